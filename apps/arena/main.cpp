@@ -1,0 +1,87 @@
+// arena: the game. Thin on purpose: options, logging, the Application, the first scene.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "game/boot/LaunchOptions.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/arena";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/arena";
+  return ".arena-data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = game::ParseLaunchOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "arena: " << parsed.error << "\n" << game::LaunchUsage("arena");
+    return 2;
+  }
+  const game::LaunchOptions& opt = parsed.options;
+  if (opt.help) {
+    std::cout << game::LaunchUsage("arena");
+    return 0;
+  }
+
+  std::shared_ptr<engine::FileLogSink> fileSink;
+  if (!opt.logFile.empty()) {
+    fileSink = std::make_shared<engine::FileLogSink>(opt.logFile);
+    if (!fileSink->IsOpen()) {
+      std::cerr << "arena: cannot write the log file " << opt.logFile << "\n";
+      return 2;
+    }
+    engine::Log::AddSink(fileSink);
+  }
+
+  engine::ApplicationConfig config;
+  config.headless = opt.headless;
+  config.seed = opt.seed;
+  config.assetsDir = opt.assetsDir.empty() ? ARENA_DEFAULT_ASSETS : opt.assetsDir;
+  config.dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(config.dataDir, ec);
+  if (ec) {
+    std::cerr << "arena: cannot create the data folder " << config.dataDir << ": " << ec.message() << "\n";
+    return 2;
+  }
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  int status = 0;
+  {
+    engine::Application app(config);
+    // Without a window the wall clock paces the frames; headless runs go as fast as they can.
+    if (!opt.headless) app.SetClock(std::make_unique<engine::RealClock>(1.0 / 60.0));
+    engine::Log::Info(engine::Str("arena starting (", opt.headless ? "headless" : "real time", ", assets ",
+                                  config.assetsDir, ", seed ", app.random().seed(), ")"));
+    try {
+      app.scenes().LoadSceneNow("Boot");
+    } catch (const std::exception& e) {
+      engine::Log::Error(engine::Str("arena cannot start: ", e.what()));
+      return 1;
+    }
+    long long frames = 0;
+    while (!g_stop && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
+      app.Step();
+      ++frames;
+    }
+    engine::Log::Info(engine::Str("arena ran ", frames, " frames (", app.time().time(), " s of game time)"));
+    app.Shutdown();
+  }
+  if (fileSink) engine::Log::RemoveSink(fileSink);
+  return status;
+}

@@ -1,0 +1,356 @@
+#include "engine/assets/ObjectBuilder.h"
+
+#include <unordered_map>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+std::shared_ptr<Template> Template::LoadAsset(AssetStore&, const std::string& file) {
+  std::string text = AssetStore::ReadFile(file);
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    throw AssetError(Str(file, ": not valid JSON: ", e.what()));
+  }
+  if (!j.is_object()) throw AssetError(Str(file, ": a template must be one object"));
+  return std::make_shared<Template>(std::move(j));
+}
+
+ObjectBuilder::ObjectBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+
+void ObjectBuilder::Fail(const std::string& path, const std::string& what) const {
+  throw AssetError(Str(file_, ": object \"", path, "\": ", what));
+}
+
+GameObject* ObjectBuilder::Resolve(const std::string& path) const {
+  if (templateMode_) {
+    if (roots_.empty()) return nullptr;
+    if (path.empty() || path == ".") return roots_.front();
+    Transform* t = roots_.front()->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
+  }
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (root->name() != first) continue;
+    if (slash == std::string::npos) return root;
+    if (Transform* t = root->transform()->Find(std::string_view(path).substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+void ObjectBuilder::RunFixups() {
+  auto fixups = std::move(fixups_);
+  fixups_.clear();
+  for (auto& f : fixups) f();
+}
+
+void ObjectBuilder::Discard() {
+  for (GameObject* root : roots_) world_.DestroyImmediate(root);
+  roots_.clear();
+}
+
+std::vector<GameObject*> ObjectBuilder::BuildScene(const Json& doc, Scene* scene) {
+  if (!doc.is_object()) throw AssetError(Str(file_, ": a scene must be an object with \"objects\""));
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "objects") throw AssetError(Str(file_, ": unknown key \"", it.key(), "\""));
+  const Json& objects = doc.contains("objects") ? doc["objects"] : Json::array();
+  if (!objects.is_array()) throw AssetError(Str(file_, ": \"objects\" must be a list"));
+  try {
+    for (const Json& o : objects) {
+      std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
+      roots_.push_back(BuildObject(o, nullptr, scene, name, true));
+    }
+    RunFixups();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  for (GameObject* root : roots_) world_.FinishConstruction(root);
+  return roots_;
+}
+
+GameObject* ObjectBuilder::BuildTemplate(const Json& doc, Transform* parent) {
+  templateMode_ = true;
+  Scene* scene = parent ? parent->gameObject()->scene() : world_.activeScene();
+  try {
+    std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "";
+    roots_.push_back(BuildObject(doc, parent, scene, name, true));
+    RunFixups();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  return roots_.front();
+}
+
+GameObject* ObjectBuilder::BuildObject(const Json& j, Transform* parent, Scene* scene, const std::string& path,
+                                       bool isTop) {
+  if (!j.is_object()) Fail(path, "an object must be a JSON object");
+  if (j.contains("template")) return BuildInstance(j, parent, scene, path, isTop);
+  std::string name = "GameObject";
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) Fail(path, "\"name\" must be a string");
+    name = j["name"].get<std::string>();
+  }
+  GameObject* go = world_.CreateObject(name, scene, true);
+  if (parent) go->transform()->SetParent(parent, false);
+  try {
+    ApplyObjectKeys(go, j, path, false);
+  } catch (...) {
+    // The top of a failed tree takes the whole tree with it.
+    if (isTop) world_.DestroyImmediate(go);
+    throw;
+  }
+  return go;
+}
+
+GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene* scene, const std::string& path,
+                                         bool isTop) {
+  if (!j["template"].is_string()) Fail(path, "\"template\" must be a resource path");
+  std::string tplPath = j["template"].get<std::string>();
+  std::shared_ptr<Template> tpl;
+  try {
+    tpl = world_.app().assets().Require<Template>(tplPath);
+  } catch (const AssetError& e) {
+    Fail(path, e.what());
+  }
+  ObjectBuilder inner(world_, tpl->file());
+  GameObject* go = nullptr;
+  try {
+    go = inner.BuildTemplate(tpl->json(), parent);
+  } catch (const AssetError& e) {
+    Fail(path, Str("in template ", tplPath, ": ", e.what()));
+  }
+  try {
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) Fail(path, "\"name\" must be a string");
+      go->SetName(j["name"].get<std::string>());
+      go->transform()->SetName(go->name());
+    }
+    ApplyObjectKeys(go, j, path, true);
+  } catch (...) {
+    if (isTop) world_.DestroyImmediate(go);
+    throw;
+  }
+  return go;
+}
+
+void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const std::string& path, bool isInstance) {
+  ReadContext ctx;
+  Transform* t = go->transform();
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    const Json& v = it.value();
+    try {
+      if (key == "name" || key == "template") {
+        continue;
+      } else if (key == "active") {
+        bool a = true;
+        FieldCodec<bool>::Read(v, a, ctx);
+        go->SetActive(a);
+      } else if (key == "layer") {
+        FieldCodec<int>::Read(v, go->layer, ctx);
+      } else if (key == "tag") {
+        FieldCodec<std::string>::Read(v, go->tag, ctx);
+      } else if (key == "position") {
+        Vector3 p;
+        FieldCodec<Vector3>::Read(v, p, ctx);
+        t->SetLocalPosition(p);
+      } else if (key == "rotation") {
+        Quaternion q;
+        FieldCodec<Quaternion>::Read(v, q, ctx);
+        t->SetLocalRotation(q);
+      } else if (key == "scale") {
+        Vector3 s;
+        FieldCodec<Vector3>::Read(v, s, ctx);
+        t->SetLocalScale(s);
+      } else if (key == "components") {
+        continue;  // after the children, so that references to them can resolve
+      } else if (key == "children") {
+        if (!v.is_array()) throw FieldError("expected a list of objects");
+        for (const Json& child : v) {
+          std::string childName =
+              child.is_object() && child.contains("name") && child["name"].is_string() ? child["name"].get<std::string>() : "?";
+          BuildObject(child, t, go->scene(), path.empty() ? childName : path + "/" + childName, false);
+        }
+      } else {
+        Fail(path, Str("unknown key \"", key, "\""));
+      }
+    } catch (const FieldError& e) {
+      Fail(path, Str("\"", key, "\": ", e.what()));
+    }
+  }
+  if (j.contains("components")) ApplyComponents(go, j["components"], path, isInstance);
+}
+
+void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std::string& path, bool mayPatch) {
+  if (!list.is_array()) Fail(path, "\"components\" must be a list");
+  auto& registry = ComponentRegistry::Instance();
+  for (const Json& cj : list) {
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+      Fail(path, "each component needs a \"type\" name");
+    std::string typeName = cj["type"].get<std::string>();
+    const ComponentType* type = registry.Find(typeName);
+    if (!type) Fail(path, Str("unknown component type \"", typeName, "\""));
+    Component* c = nullptr;
+    if (mayPatch)
+      for (auto& existing : go->components())
+        if (std::type_index(typeid(*existing)) == type->type()) c = existing.get();
+    if (!c) {
+      if (type->isAbstract()) Fail(path, Str("component type \"", typeName, "\" cannot be created on its own"));
+      c = go->AttachComponent(type->Create());
+    }
+    for (auto it = cj.begin(); it != cj.end(); ++it) {
+      if (it.key() == "type") continue;
+      if (it.key() == "enabled") {
+        if (!it.value().is_boolean()) Fail(path, Str("component ", typeName, ": \"enabled\": expected true or false"));
+        c->SetEnabled(it.value().get<bool>());
+        continue;
+      }
+      const FieldInfo* field = type->FindField(it.key());
+      if (!field) Fail(path, Str("component ", typeName, ": unknown field \"", it.key(), "\""));
+      std::string fieldName = it.key();
+      const Json* value = &it.value();
+      ReadContext ctx;
+      ctx.resolve = [this](const std::string& p) { return Resolve(p); };
+      // Object references wait for the whole file; other values are read now.
+      bool isReference = field->kind.find("reference") != std::string::npos;
+      auto readNow = [this, c, field, value, path, typeName, fieldName, ctx]() mutable {
+        try {
+          field->read(*c, *value, ctx);
+        } catch (const FieldError& e) {
+          Fail(path, Str("component ", typeName, ": field \"", fieldName, "\": ", e.what()));
+        }
+      };
+      if (isReference)
+        fixups_.push_back(readNow);
+      else
+        readNow();
+    }
+  }
+}
+
+namespace {
+
+GameObject* CloneTree(World& world, const GameObject* src, Transform* parent, Scene* scene,
+                      std::unordered_map<const GameObject*, GameObject*>& map) {
+  GameObject* copy = world.CreateObject(src->name(), scene, true);
+  copy->layer = src->layer;
+  copy->tag = src->tag;
+  copy->SetActive(src->activeSelf());
+  Transform* t = copy->transform();
+  if (parent) t->SetParent(parent, false);
+  t->SetLocalPosition(src->transform()->localPosition());
+  t->SetLocalRotation(src->transform()->localRotation());
+  t->SetLocalScale(src->transform()->localScale());
+  map[src] = copy;
+  for (Transform* child : src->transform()->children()) CloneTree(world, child->gameObject(), t, scene, map);
+  return copy;
+}
+
+// Builds the copy without running its hooks; the caller finishes it.
+GameObject* CloneUnfinished(World& world, const GameObject* original, Transform* parent) {
+  auto& registry = ComponentRegistry::Instance();
+  Scene* scene = parent ? parent->gameObject()->scene() : world.activeScene();
+  std::unordered_map<const GameObject*, GameObject*> map;
+  GameObject* root = CloneTree(world, original, parent, scene, map);
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  for (auto& [src, dst] : map) {
+    for (auto& c : src->components()) {
+      if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyPending()) continue;
+      const ComponentType* type = registry.Of(*c);
+      if (!type || type->isAbstract()) {
+        Log::Warning(Str("Instantiate: a component of ", src->name(), " has no registered type and is not copied"));
+        continue;
+      }
+      Component* copy = dst->AttachComponent(type->Create());
+      copy->SetEnabled(c->enabled());
+      pairs.emplace_back(c.get(), copy);
+    }
+  }
+  CopyContext ctx;
+  ctx.remap = [&map](GameObject* g) {
+    auto it = map.find(g);
+    return it == map.end() ? g : it->second;
+  };
+  for (auto& [from, to] : pairs)
+    for (auto& f : registry.Of(*from)->fields()) f.copy(*from, *to, ctx);
+  return root;
+}
+
+}  // namespace
+
+GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
+  if (!original) return nullptr;
+  World& world = Application::Current().world();
+  GameObject* copy = CloneUnfinished(world, original, parent);
+  world.FinishConstruction(copy);
+  return copy;
+}
+
+GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+  if (!original) return nullptr;
+  World& world = Application::Current().world();
+  GameObject* copy = CloneUnfinished(world, original, parent);
+  copy->transform()->SetPosition(position);
+  copy->transform()->SetRotation(rotation);
+  world.FinishConstruction(copy);
+  return copy;
+}
+
+GameObject* Object::Instantiate(const Template& tpl, Transform* parent) {
+  World& world = Application::Current().world();
+  ObjectBuilder builder(world, tpl.file());
+  GameObject* go = builder.BuildTemplate(tpl.json(), parent);
+  world.FinishConstruction(go);
+  return go;
+}
+
+GameObject* Object::Instantiate(const Template& tpl, const Vector3& position, const Quaternion& rotation,
+                                Transform* parent) {
+  World& world = Application::Current().world();
+  ObjectBuilder builder(world, tpl.file());
+  GameObject* go = builder.BuildTemplate(tpl.json(), parent);
+  go->transform()->SetPosition(position);
+  go->transform()->SetRotation(rotation);
+  world.FinishConstruction(go);
+  return go;
+}
+
+Json DumpObject(const GameObject* go) {
+  Json j = Json::object();
+  j["name"] = go->name();
+  if (!go->activeSelf()) j["active"] = false;
+  if (go->layer != 0) j["layer"] = go->layer;
+  if (go->tag != "Untagged") j["tag"] = go->tag;
+  Transform* t = go->transform();
+  j["position"] = FieldCodec<Vector3>::Write(t->localPosition());
+  j["rotation"] = FieldCodec<Quaternion>::Write(t->localRotation());
+  j["scale"] = FieldCodec<Vector3>::Write(t->localScale());
+  Json comps = Json::array();
+  for (auto& c : go->components()) {
+    if (dynamic_cast<const Transform*>(c.get())) continue;
+    const ComponentType* type = ComponentRegistry::Instance().Of(*c);
+    if (!type) continue;
+    Json cj = Json::object();
+    cj["type"] = type->name();
+    if (!c->enabled()) cj["enabled"] = false;
+    for (auto& f : type->fields()) cj[f.name] = f.write(*c);
+    comps.push_back(std::move(cj));
+  }
+  if (!comps.empty()) j["components"] = std::move(comps);
+  Json kids = Json::array();
+  for (Transform* child : t->children()) kids.push_back(DumpObject(child->gameObject()));
+  if (!kids.empty()) j["children"] = std::move(kids);
+  return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Builds live objects from the JSON of a scene or template file.
+//
+// An object:
+//   { "name": "Cube", "active": true, "layer": 0, "tag": "Untagged",
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],   (local pose)
+//     "components": [ { "type": "Spinner", "speed": 90 } ],
+//     "children": [ ... ] }
+// or an instance of a template, with overrides:
+//   { "template": "Prefabs/HPBar", "name": "HPBar_1", "position": [0, 2, 0],
+//     "components": [ { "type": "HPBar", "offset": 2 } ] }
+// A scene file is { "objects": [ ... ] }; a template file is one object.
+//
+// Nothing runs until the whole file is built and its references are resolved; then Awake
+// and OnEnable run, parents before children.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+class World;
+
+class ObjectBuilder {
+ public:
+  ObjectBuilder(World& world, std::string file);
+
+  // Throws AssetError naming the file, the object path and the field; then nothing of the
+  // file is left in the scene.
+  std::vector<GameObject*> BuildScene(const Json& doc, Scene* scene);
+  GameObject* BuildTemplate(const Json& doc, Transform* parent);
+
+ private:
+  GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, const std::string& path, bool isTop);
+  GameObject* BuildInstance(const Json& j, Transform* parent, Scene* scene, const std::string& path, bool isTop);
+  void ApplyObjectKeys(GameObject* go, const Json& j, const std::string& path, bool isInstance);
+  void ApplyComponents(GameObject* go, const Json& list, const std::string& path, bool mayPatch);
+  void Fail(const std::string& path, const std::string& what) const;
+  GameObject* Resolve(const std::string& path) const;
+  void RunFixups();
+  void Discard();
+
+  World& world_;
+  std::string file_;
+  std::vector<GameObject*> roots_;
+  bool templateMode_ = false;
+  std::vector<std::function<void()>> fixups_;
+};
+
+// Every field of every component of an object tree, as JSON in the shape scenes use.
+Json DumpObject(const GameObject* go);
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/core/Application.h"
+
+#include <stdexcept>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+Application* g_current = nullptr;
+}
+
+Application::Application(ApplicationConfig config)
+    : config_(std::move(config)), routines_(*this), previous_(g_current) {
+  if (config_.seed) random_.Seed(*config_.seed);
+  clock_ = std::make_unique<VirtualClock>(config_.frameTime);
+  g_current = this;
+  assets_ = std::make_unique<AssetStore>(config_.assetsDir);
+  world_ = std::make_unique<World>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Application::~Application() {
+  Shutdown();
+  scenes_.reset();
+  world_.reset();
+  services_.clear();
+  g_current = previous_;
+}
+
+Application& Application::Current() {
+  if (!g_current) throw std::logic_error("no Application is running");
+  return *g_current;
+}
+
+bool Application::HasCurrent() { return g_current != nullptr; }
+
+void Application::Step() {
+  double dt = clock_->NextFrameTime();
+  if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+  if (dt < 0.0) dt = 0.0;
+  time_.unscaledDeltaTime_ = static_cast<float>(dt);
+  time_.deltaTime_ = static_cast<float>(dt * time_.timeScale);
+  time_.time_ += static_cast<double>(time_.deltaTime_);
+  time_.realtime_ += dt;
+  ++time_.frameCount_;
+
+  for (auto& s : services_) s->ReadInput();
+  world_->RunPendingStarts();
+  RunFixedSteps();
+  world_->RunPendingStarts();
+  world_->Update();
+  routines_.ResumeReady();
+  for (auto& s : services_) s->Animate();
+  world_->LateUpdate();
+  for (auto& s : services_) s->Render();
+  world_->ProcessDestroys();
+  scenes_->ProcessPendingLoads();
+}
+
+void Application::RunFixedSteps() {
+  const double step = static_cast<double>(TimeState::kFixedDeltaTime);
+  time_.accumulator_ += static_cast<double>(time_.deltaTime_);
+  // The small slack keeps a frame of exactly one step from missing it to rounding.
+  while (time_.accumulator_ + 1e-9 >= step) {
+    time_.accumulator_ -= step;
+    time_.fixedTime_ += step;
+    ++time_.fixedStepCount_;
+    time_.inFixedStep_ = true;
+    world_->FixedUpdate();
+    for (auto& s : services_) s->FixedStep();
+    time_.inFixedStep_ = false;
+    world_->RunPendingStarts();
+  }
+}
+
+void Application::StepFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Application::Run(long long maxFrames) {
+  for (long long i = 0; !quitRequested_ && (maxFrames < 0 || i < maxFrames); ++i) Step();
+}
+
+void Application::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  quitting_ = true;
+  world_->ApplicationQuit();
+  world_->DestroyAll();
+}
+
+float Time::deltaTime() { return Application::Current().time().deltaTime(); }
+float Time::unscaledDeltaTime() { return Application::Current().time().unscaledDeltaTime(); }
+float Time::time() { return static_cast<float>(Application::Current().time().time()); }
+double Time::timeAsDouble() { return Application::Current().time().time(); }
+long long Time::frameCount() { return Application::Current().time().frameCount(); }
+
+}  // namespace engine

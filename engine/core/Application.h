@@ -1,0 +1,112 @@
+#pragma once
+// The engine's root: owns the world, the clock, the services, and runs the frame.
+//
+// One frame: input; the fixed steps the accumulator holds (each: every FixedUpdate, then the
+// services' fixed step); every Update; routines; animation; every LateUpdate; render;
+// deferred destroys; then pending scene loads take effect.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class World;
+class SceneManager;
+class AssetStore;
+
+struct ApplicationConfig {
+  bool headless = true;
+  // Length of a frame on the virtual clock (headless runs).
+  double frameTime = 1.0 / 60.0;
+  std::optional<std::uint64_t> seed;
+  std::string assetsDir = "assets";
+  std::string dataDir = ".";
+};
+
+class Application {
+ public:
+  explicit Application(ApplicationConfig config = {});
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The live application; there is at most one at a time.
+  static Application& Current();
+  static bool HasCurrent();
+
+  const ApplicationConfig& config() const { return config_; }
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  RandomService& random() { return random_; }
+  RoutineScheduler& routines() { return routines_; }
+  const RoutineScheduler& routines() const { return routines_; }
+  World& world() { return *world_; }
+  SceneManager& scenes() { return *scenes_; }
+  AssetStore& assets() { return *assets_; }
+
+  void SetClock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
+  // The longest frame the game simulates; a stall longer than this is not caught up.
+  static constexpr double kMaxFrameTime = 0.25;
+
+  // Runs one frame.
+  void Step();
+  void StepFrames(int frames);
+  // Runs frames until Quit() or, when maxFrames >= 0, that many frames.
+  void Run(long long maxFrames = -1);
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool isQuitting() const { return quitting_; }
+  // Tells every component that the application is quitting, then clears the world.
+  void Shutdown();
+
+  // Services join the frame in the order they are added.
+  template <typename T, typename... Args>
+  T& AddService(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    services_.push_back(std::move(s));
+    return ref;
+  }
+  template <typename T>
+  T* GetService() const {
+    for (auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  // The service of type T, made and added on first use (for services that components reach
+  // for, such as the physics world).
+  template <typename T>
+  T& GetOrAddService() {
+    if (T* t = GetService<T>()) return *t;
+    return AddService<T>(*this);
+  }
+  const std::vector<std::unique_ptr<EngineService>>& services() const { return services_; }
+
+ private:
+  void RunFixedSteps();
+
+  ApplicationConfig config_;
+  TimeState time_;
+  RandomService random_;
+  RoutineScheduler routines_;
+  std::unique_ptr<FrameClock> clock_;
+  std::unique_ptr<AssetStore> assets_;
+  std::vector<std::unique_ptr<EngineService>> services_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  bool quitRequested_ = false;
+  bool quitting_ = false;
+  bool shutDown_ = false;
+  Application* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) { return Application::Current().world().CreateObject(std::move(name)); }
+
+GameObject* GameObject::Find(std::string_view nameOrPath) { return Application::Current().world().Find(nameOrPath); }
+
+void GameObject::SetActive(bool active) { world_->SetActive(this, active); }
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  raw->name_ = name_;
+  components_.push_back(std::move(component));
+  world_->OnComponentAttached(this, raw);
+  return raw;
+}
+
+bool GameObject::SendMessage(const std::string& name, const EventArgs& args) {
+  bool any = false;
+  // By index: a handler may add components.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->IsDestroyPending()) continue;
+    any = c->ReceiveMessage(name, args) || any;
+  }
+  return any;
+}
+
+}  // namespace engine

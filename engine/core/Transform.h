@@ -1,0 +1,92 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+ public:
+  // Local pose, relative to the parent.
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion r) { localRotation_ = r.normalized(); }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+
+  // World pose.
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Quaternion rotation() const;
+  void SetRotation(Quaternion r);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+  Vector3 lossyScale() const;
+  void SetPositionAndRotation(Vector3 p, Quaternion r) {
+    SetPosition(p);
+    SetRotation(r);
+  }
+
+  // World axes of this transform.
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  // Turns the transform so that its forward axis points along `direction`.
+  void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
+  void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+
+  // Moves by `delta`, given in world axes (or in this transform's own axes with Space::Self).
+  void Translate(Vector3 delta, Space relativeTo = Space::World);
+  // Rotates by Euler angles in degrees, around its own axes (or the world's).
+  void Rotate(Vector3 eulerDeg, Space relativeTo = Space::Self);
+  void RotateAround(Vector3 point, Vector3 axis, float deg);
+
+  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Re-parents; with worldPositionStays the world pose is kept, otherwise the local pose.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // A direct child by name, or a path of names joined by '/' ("Effect_Skill/3"). Inactive
+  // children are found too.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // The names from the root down to this transform, joined by '/'.
+  std::string GetPath() const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

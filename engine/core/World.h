@@ -1,0 +1,84 @@
+#pragma once
+// Owner of every live object. Keeps the lifecycle rules in one place: when Awake, OnEnable,
+// Start, OnDisable and OnDestroy run, and when destroyed objects really go.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Application;
+
+class World {
+ public:
+  explicit World(Application& app);
+  ~World();
+
+  Application& app() const { return app_; }
+
+  // The scene new objects go to, and the pseudo-scene of the objects kept across loads.
+  Scene* activeScene() const { return activeScene_; }
+  Scene* dontDestroyOnLoadScene() const { return survivors_.get(); }
+  // Replaces the active scene with a new, empty one, destroying its objects first.
+  Scene* ReplaceActiveScene(const std::string& name);
+
+  // `constructing` objects run no hooks until FinishConstruction is called on their root.
+  GameObject* CreateObject(std::string name, Scene* scene = nullptr, bool constructing = false);
+  void FinishConstruction(GameObject* root);
+
+  void OnComponentAttached(GameObject* go, Component* c);
+  void SetActive(GameObject* go, bool active);
+  void SetEnabled(Component* c, bool enabled);
+  void OnParentChanged(GameObject* go);
+  void DontDestroyOnLoad(GameObject* go);
+
+  void Destroy(Object* obj, float delay);
+  void DestroyImmediate(Object* obj);
+  // End of frame: the destroys that are due take effect.
+  void ProcessDestroys();
+  // Every object goes, with its hooks, as on quitting.
+  void DestroyAll();
+
+  GameObject* Find(std::string_view nameOrPath) const;
+  std::vector<GameObject*> RootsOf(const Scene* scene) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Frame phases.
+  void RunPendingStarts();
+  void FixedUpdate();
+  void Update();
+  void LateUpdate();
+  void ApplicationQuit();
+
+ private:
+  template <typename Fn>
+  void ForEachLiveComponent(Fn&& fn);
+  void RefreshActive(GameObject* go, bool parentActive);
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  void DestroyGameObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void SetSceneRecursive(GameObject* go, Scene* scene);
+  void Compact();
+
+  Application& app_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::unique_ptr<Scene> scene_;
+  Scene* activeScene_ = nullptr;
+  std::unique_ptr<Scene> survivors_;
+  std::vector<ObjectRef<Component>> pendingStart_;
+  std::vector<ObjectRef<Object>> pendingDestroy_;
+  struct TimedDestroy {
+    double time;
+    ObjectRef<Object> target;
+  };
+  std::vector<TimedDestroy> timedDestroy_;
+  bool needsCompact_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "game/boot/LaunchOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace game {
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string LaunchUsage(const std::string& program) {
+  return "usage: " + program +
+         " [options]\n"
+         "  --headless         no window and no sound device; frames on the virtual clock\n"
+         "  --frames N         stop after N frames\n"
+         "  --seed S           seed the random numbers (otherwise seeded from the clock)\n"
+         "  --assets DIR       where the scenes, templates, pictures and sounds are\n"
+         "  --data-dir DIR     where the game keeps what it stores\n"
+         "  --log-file FILE    also write the log to FILE\n"
+         "  --help             show this text\n";
+}
+
+LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchParseResult r;
+  LaunchOptions& o = r.options;
+  using Setter = std::function<std::string(const std::string&)>;
+  // Options that take a value; each returns an error text or "".
+  const std::map<std::string, Setter> valued = {
+      {"--frames",
+       [&](const std::string& v) {
+         long long n = 0;
+         if (!ParseNumber(v, n) || n < 0) return std::string("--frames needs a whole number of at least 0, not \"" + v + "\"");
+         o.frames = n;
+         return std::string();
+       }},
+      {"--seed",
+       [&](const std::string& v) {
+         std::uint64_t s = 0;
+         if (!ParseNumber(v, s)) return std::string("--seed needs a whole number of at least 0, not \"" + v + "\"");
+         o.seed = s;
+         return std::string();
+       }},
+      {"--assets", [&](const std::string& v) { return v.empty() ? std::string("--assets needs a folder") : (o.assetsDir = v, std::string()); }},
+      {"--data-dir", [&](const std::string& v) { return v.empty() ? std::string("--data-dir needs a folder") : (o.dataDir = v, std::string()); }},
+      {"--log-file", [&](const std::string& v) { return v.empty() ? std::string("--log-file needs a file") : (o.logFile = v, std::string()); }},
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    if (arg == "--headless" && !inlineValue) {
+      o.headless = true;
+    } else if ((arg == "--help" || arg == "-h") && !inlineValue) {
+      o.help = true;
+    } else if (auto it = valued.find(arg); it != valued.end()) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) {
+          r.error = arg + " needs a value";
+          return r;
+        }
+        value = args[++i];
+      }
+      r.error = it->second(value);
+      if (!r.error.empty()) return r;
+    } else {
+      r.error = "unknown option \"" + args[i] + "\"";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace game

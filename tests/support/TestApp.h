@@ -1,0 +1,42 @@
+#pragma once
+// A headless Application over a throw-away assets folder, for tests.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+
+namespace testing_support {
+
+// A fresh temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes a file below the folder, making its folders.
+  void Write(const std::string& relative, const std::string& content) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// An Application on the virtual clock (1/60 s frames) with a seed and its own assets folder.
+class TestApp {
+ public:
+  explicit TestApp(std::map<std::string, std::string> assetFiles = {}, std::uint64_t seed = 1234,
+                   double frameTime = 1.0 / 60.0);
+  engine::Application& app() { return *app_; }
+  engine::Application* operator->() { return app_.get(); }
+  const TempDir& dir() const { return dir_; }
+  void AddAsset(const std::string& relative, const std::string& content) { dir_.Write(relative, content); }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace testing_support

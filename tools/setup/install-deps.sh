@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game builds and tests with, only those that are missing.
+# Safe to run again: with everything present it only checks and returns.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build ccache g++ pkg-config
+  libbullet-dev
+  libglfw3-dev libgles-dev libegl-dev
+  libopenal-dev
+  libstb-dev fonts-wqy-microhei
+  liblua5.4-dev
+  nlohmann-json3-dev
+  libcurl4-openssl-dev libcpp-httplib-dev
+  libsqlite3-dev
+  libsodium-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth libgl1-mesa-dri
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
