@@ -18,8 +18,10 @@ struct Mover : Component {
 struct Countdown : Component {
   float left = 5.0f;
   void FixedUpdate() override {
-    if (left > 0) left -= Time::fixedDeltaTime();
-    else left = 5.0f;
+    if (left > 0)
+      left -= Time::fixedDeltaTime();
+    else
+      left = 5.0f;
   }
 };
 struct Follower : Component {

@@ -24,7 +24,8 @@ class AssetStore {
 
   // The file for a resource path with the first extension that exists. Paths that leave the
   // assets folder ("..", absolute paths) are refused.
-  std::optional<std::string> ResolveFile(const std::string& resourcePath, const std::vector<std::string>& extensions) const;
+  std::optional<std::string> ResolveFile(const std::string& resourcePath,
+                                         const std::vector<std::string>& extensions) const;
   static bool IsSafeResourcePath(const std::string& resourcePath);
   // The whole file as bytes; throws AssetError when it cannot be read.
   static std::string ReadFile(const std::string& file);

@@ -122,7 +122,11 @@ class ComponentRegistry {
     static_assert(std::is_base_of_v<Component, T>);
     auto type = std::make_unique<ComponentType>(name, std::type_index(typeid(T)));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-      type->factory_ = [] { return std::unique_ptr<Component>(new T()); };
+      type->factory_ = [] {
+        auto c = std::unique_ptr<Component>(new T());
+        c->SetHookMask(Component::HookMaskOf<T>());
+        return c;
+      };
     TypeBuilder<T> builder(*type);
     reflect(builder);
     Add(std::move(type));
@@ -147,8 +151,8 @@ class ComponentRegistry {
 #define ARENA_DETAIL_CAT(a, b) ARENA_DETAIL_CAT2(a, b)
 // Registers component type T under its own name; the block that follows fills `type`.
 #define ARENA_COMPONENT(T) ARENA_COMPONENT_NAMED(T, #T)
-#define ARENA_COMPONENT_NAMED(T, NAME)                                                            \
-  static void ARENA_DETAIL_CAT(ArenaReflect_, __LINE__)(::engine::TypeBuilder<T>&);               \
-  [[maybe_unused]] static const bool ARENA_DETAIL_CAT(arenaRegistered_, __LINE__) =               \
+#define ARENA_COMPONENT_NAMED(T, NAME)                                                                       \
+  static void ARENA_DETAIL_CAT(ArenaReflect_, __LINE__)(::engine::TypeBuilder<T>&);                          \
+  [[maybe_unused]] static const bool ARENA_DETAIL_CAT(arenaRegistered_, __LINE__) =                          \
       ::engine::ComponentRegistry::Instance().Register<T>(NAME, &ARENA_DETAIL_CAT(ArenaReflect_, __LINE__)); \
   static void ARENA_DETAIL_CAT(ArenaReflect_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<T> & type)

@@ -15,7 +15,9 @@ void FieldCodec<Color>::Read(const Json& j, Color& v, ReadContext&) {
     bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (hex) {
-      auto byte = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+      auto byte = [&](size_t at) {
+        return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+      };
       v = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
       return;
     }

@@ -64,7 +64,8 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const Json& doc, Scene* scene
   if (!objects.is_array()) throw AssetError(Str(file_, ": \"objects\" must be a list"));
   try {
     for (const Json& o : objects) {
-      std::string name = o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
+      std::string name =
+          o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
       roots_.push_back(BuildObject(o, nullptr, scene, name, true));
     }
     RunFixups();
@@ -72,13 +73,17 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const Json& doc, Scene* scene
     Discard();
     throw;
   }
-  for (GameObject* root : roots_) world_.FinishConstruction(root);
   return roots_;
 }
 
-GameObject* ObjectBuilder::BuildTemplate(const Json& doc, Transform* parent) {
+void ObjectBuilder::FinishScene() {
+  for (GameObject* root : roots_) world_.FinishConstruction(root);
+}
+
+GameObject* ObjectBuilder::BuildTemplate(const Json& doc, Transform* parent, Scene* scene) {
   templateMode_ = true;
-  Scene* scene = parent ? parent->gameObject()->scene() : world_.activeScene();
+  if (parent) scene = parent->gameObject()->scene();
+  if (!scene) scene = world_.activeScene();
   try {
     std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "";
     roots_.push_back(BuildObject(doc, parent, scene, name, true));
@@ -124,7 +129,7 @@ GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene
   ObjectBuilder inner(world_, tpl->file());
   GameObject* go = nullptr;
   try {
-    go = inner.BuildTemplate(tpl->json(), parent);
+    go = inner.BuildTemplate(tpl->json(), parent, scene);
   } catch (const AssetError& e) {
     Fail(path, Str("in template ", tplPath, ": ", e.what()));
   }
@@ -176,8 +181,9 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const std::st
       } else if (key == "children") {
         if (!v.is_array()) throw FieldError("expected a list of objects");
         for (const Json& child : v) {
-          std::string childName =
-              child.is_object() && child.contains("name") && child["name"].is_string() ? child["name"].get<std::string>() : "?";
+          std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
+                                      ? child["name"].get<std::string>()
+                                      : "?";
           BuildObject(child, t, go->scene(), path.empty() ? childName : path + "/" + childName, false);
         }
       } else {

@@ -31,9 +31,11 @@ class ObjectBuilder {
   ObjectBuilder(World& world, std::string file);
 
   // Throws AssetError naming the file, the object path and the field; then nothing of the
-  // file is left in the scene.
+  // file is left in the scene. The scene's objects wait, hooks not run, for FinishScene.
   std::vector<GameObject*> BuildScene(const Json& doc, Scene* scene);
-  GameObject* BuildTemplate(const Json& doc, Transform* parent);
+  void FinishScene();
+  // Into the parent's scene, else `scene`, else the active scene; hooks wait for the caller.
+  GameObject* BuildTemplate(const Json& doc, Transform* parent, Scene* scene = nullptr);
 
  private:
   GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, const std::string& path, bool isTop);

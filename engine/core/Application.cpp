@@ -41,9 +41,12 @@ void Application::Step() {
   double dt = clock_->NextFrameTime();
   if (dt > kMaxFrameTime) dt = kMaxFrameTime;
   if (dt < 0.0) dt = 0.0;
+  const double scaled = dt * static_cast<double>(time_.timeScale);
   time_.unscaledDeltaTime_ = static_cast<float>(dt);
-  time_.deltaTime_ = static_cast<float>(dt * time_.timeScale);
-  time_.time_ += static_cast<double>(time_.deltaTime_);
+  time_.deltaTime_ = static_cast<float>(scaled);
+  // Game time adds up in double precision so that long runs do not drift.
+  time_.time_ += scaled;
+  time_.lastScaledDelta_ = scaled;
   time_.realtime_ += dt;
   ++time_.frameCount_;
 
@@ -62,7 +65,7 @@ void Application::Step() {
 
 void Application::RunFixedSteps() {
   const double step = static_cast<double>(TimeState::kFixedDeltaTime);
-  time_.accumulator_ += static_cast<double>(time_.deltaTime_);
+  time_.accumulator_ += time_.lastScaledDelta_;
   // The small slack keeps a frame of exactly one step from missing it to rounding.
   while (time_.accumulator_ + 1e-9 >= step) {
     time_.accumulator_ -= step;

@@ -2,6 +2,7 @@
 // A component: behaviour attached to a game object, driven by the frame's hooks.
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,15 @@ namespace engine {
 
 class GameObject;
 class Transform;
+
+// Which of the per-step hooks a component type overrides, so that the frame visits only
+// the components that have something to do in each pass.
+enum ComponentHook : unsigned char {
+  kHookFixedUpdate = 1,
+  kHookUpdate = 2,
+  kHookLateUpdate = 4,
+  kAllHooks = 7,
+};
 
 class Component : public Object {
  public:
@@ -59,9 +69,23 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // Worked out from the type at compile time by AddComponent and the component registry.
+  template <typename T>
+  static constexpr unsigned char HookMaskOf() {
+    unsigned char mask = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
+    return mask;
+  }
+  void SetHookMask(unsigned char mask) { hookMask_ = mask; }
+
  private:
   friend class GameObject;
   friend class World;
+  unsigned char hookMask_ = kAllHooks;
+  // Set by Destroy: no more updates, though the component stays reachable until the frame ends.
+  bool retired_ = false;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -7,7 +7,9 @@ namespace engine {
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return Application::Current().world().CreateObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+  return Application::Current().world().CreateObject(std::move(name));
+}
 
 GameObject* GameObject::Find(std::string_view nameOrPath) { return Application::Current().world().Find(nameOrPath); }
 

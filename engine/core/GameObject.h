@@ -40,6 +40,7 @@ class GameObject : public Object {
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->SetHookMask(Component::HookMaskOf<T>());
     T* raw = c.get();
     AttachComponent(std::move(c));
     return raw;
@@ -95,8 +96,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy_)
       for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->children())
-      child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
   World* world_ = nullptr;

@@ -103,7 +103,9 @@ NextFrame::NextFrame() : frame_(Application::Current().time().frameCount()) {}
 bool NextFrame::IsReady(const Application& app) const { return app.time().frameCount() > frame_; }
 
 WaitForSeconds::WaitForSeconds(float seconds) : until_(Application::Current().time().time() + seconds) {}
-bool WaitForSeconds::IsReady(const Application& app) const { return app.time().time() >= until_; }
+// A microsecond of slack: a wait of 0.1f seconds is a hair over 0.1 and would otherwise
+// miss the frame that reaches 0.1 s.
+bool WaitForSeconds::IsReady(const Application& app) const { return app.time().time() + 1e-6 >= until_; }
 
 bool WaitForRoutine::IsReady(const Application& app) const { return !app.routines().IsRunning(id_); }
 

@@ -38,10 +38,18 @@ void SceneManager::LoadSceneNow(const std::string& name) {
   // Read and check the file before anything of the old scene goes.
   auto doc = app_.assets().Require<JsonAsset>("Scenes/" + name);
   World& world = app_.world();
+  // Build the new scene beside the old one: a broken file leaves the old scene as it was.
+  Scene* scene = world.CreateScene(name);
+  ObjectBuilder builder(world, doc->file());
+  try {
+    builder.BuildScene(doc->json(), scene);
+  } catch (...) {
+    world.DiscardScene(scene);
+    throw;
+  }
   for (auto& s : app_.services()) s->BeforeSceneUnload(*world.activeScene());
-  Scene* scene = world.ReplaceActiveScene(name);
-  ObjectBuilder builder(world, doc->path());
-  builder.BuildScene(doc->json(), scene);
+  world.MakeActive(scene);
+  builder.FinishScene();
   Log::Info(Str("Scene ", name, " loaded (", scene->GetRootGameObjects().size(), " root objects)"));
   for (auto& s : app_.services()) s->AfterSceneLoad(*scene);
 }

@@ -28,6 +28,7 @@ class TimeState {
   double fixedTime_ = 0.0;
   double realtime_ = 0.0;
   double accumulator_ = 0.0;
+  double lastScaledDelta_ = 0.0;
   long long frameCount_ = 0;
   long long fixedStepCount_ = 0;
   bool inFixedStep_ = false;

@@ -15,12 +15,24 @@ World::World(Application& app) : app_(app) {
 
 World::~World() { DestroyAll(); }
 
-Scene* World::ReplaceActiveScene(const std::string& name) {
+Scene* World::CreateScene(const std::string& name) {
+  incoming_ = std::make_unique<Scene>(*this, name);
+  return incoming_.get();
+}
+
+void World::MakeActive(Scene* scene) {
+  if (scene != incoming_.get()) return;
   for (GameObject* root : RootsOf(activeScene_)) DestroyGameObjectNow(root);
   Compact();
-  scene_ = std::make_unique<Scene>(*this, name);
+  scene_ = std::move(incoming_);
   activeScene_ = scene_.get();
-  return activeScene_;
+}
+
+void World::DiscardScene(Scene* scene) {
+  if (scene != incoming_.get()) return;
+  for (GameObject* root : RootsOf(scene)) DestroyGameObjectNow(root);
+  Compact();
+  incoming_.reset();
 }
 
 GameObject* World::CreateObject(std::string name, Scene* scene, bool constructing) {
@@ -142,7 +154,8 @@ void World::DontDestroyOnLoad(GameObject* go) {
   if (!go) return;
   // Only whole trees can be kept: a child is kept with its root.
   GameObject* root = go->transform_->root()->gameObject();
-  if (root != go) Log::Warning(Str("DontDestroyOnLoad only works for root objects: ", go->name(), " keeps its root ", root->name()));
+  if (root != go)
+    Log::Warning(Str("DontDestroyOnLoad only works for root objects: ", go->name(), " keeps its root ", root->name()));
   SetSceneRecursive(root, survivors_.get());
 }
 
@@ -157,7 +170,14 @@ void World::Destroy(Object* obj, float delay) {
     return;
   }
   obj->destroyPending_ = true;
+  if (auto* c = dynamic_cast<Component*>(obj)) c->retired_ = true;
+  if (auto* go = dynamic_cast<GameObject*>(obj)) Retire(go);
   pendingDestroy_.emplace_back(obj);
+}
+
+void World::Retire(GameObject* go) {
+  for (auto& c : go->components_) c->retired_ = true;
+  for (Transform* child : go->transform_->children_) Retire(child->gameObject());
 }
 
 void World::DestroyImmediate(Object* obj) {
@@ -174,7 +194,7 @@ void World::ProcessDestroys() {
   for (size_t i = 0; i < timedDestroy_.size();) {
     if (!timedDestroy_[i].target) {
       timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
-    } else if (timedDestroy_[i].time <= now) {
+    } else if (timedDestroy_[i].time <= now + 1e-6) {  // the same slack as WaitForSeconds
       Object* o = timedDestroy_[i].target.get();
       timedDestroy_.erase(timedDestroy_.begin() + static_cast<long>(i));
       Destroy(o, 0.0f);
@@ -217,10 +237,9 @@ void World::DestroyGameObjectNow(GameObject* go) {
     g->destroyPending_ = true;
     for (auto& c : g->components_) {
       app_.routines().StopAll(c.get());
-      if (c->awoken_ && c->life()->alive) {
-        c->destroyPending_ = true;
-        c->OnDestroy();
-      }
+      bool wasAlive = c->life()->alive;
+      c->destroyPending_ = true;
+      if (c->awoken_ && wasAlive) c->OnDestroy();
     }
   }
   if (Transform* p = go->transform_->parent_) {
@@ -246,12 +265,25 @@ void World::DestroyComponentNow(Component* c) {
   }
   c->life()->alive = false;
   auto& list = go->components_;
-  list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->get() == c) {
+      graveyard_.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+  needsCompact_ = true;
 }
 
 void World::Compact() {
-  if (!needsCompact_) return;
+  if (!needsCompact_ || passDepth_ > 0) return;
   needsCompact_ = false;
+  auto forget = [](std::vector<Component*>& pass) {
+    pass.erase(std::remove_if(pass.begin(), pass.end(), [](Component* c) { return !c->life()->alive; }), pass.end());
+  };
+  forget(fixedPass_);
+  forget(updatePass_);
+  forget(latePass_);
+  graveyard_.clear();
   // Objects die with their trees; freeing order does not matter once every tree is unlinked.
   std::vector<std::unique_ptr<GameObject>> dead;
   auto keep = std::stable_partition(objects_.begin(), objects_.end(), [](auto& g) { return g->life()->alive; });
@@ -311,35 +343,39 @@ void World::RunPendingStarts() {
       continue;
     }
     c->started_ = true;
+    AddToPasses(c);
     c->Start();
   }
   pendingStart_ = std::move(waiting);
 }
 
+void World::AddToPasses(Component* c) {
+  if (c->hookMask_ & kHookFixedUpdate) fixedPass_.push_back(c);
+  if (c->hookMask_ & kHookUpdate) updatePass_.push_back(c);
+  if (c->hookMask_ & kHookLateUpdate) latePass_.push_back(c);
+}
+
 template <typename Fn>
-void World::ForEachLiveComponent(Fn&& fn) {
-  // Objects made during this pass have not started and are not visited.
-  size_t n = objects_.size();
+void World::ForEachInPass(std::vector<Component*>& pass, Fn&& fn) {
+  // Components started during this pass join the next one. A component counts as live while
+  // its OnEnable stands without an OnDisable, which is exactly active-and-enabled.
+  ++passDepth_;
+  size_t n = pass.size();
   for (size_t i = 0; i < n; ++i) {
-    GameObject* g = objects_[i].get();
-    if (!g->activeInHierarchy_ || g->destroyPending_) continue;
-    auto& comps = g->components_;
-    for (size_t k = 1; k < comps.size(); ++k) {  // 0 is the transform
-      Component* c = comps[k].get();
-      if (c->enabled_ && c->started_ && !c->destroyPending_) fn(c);
-      if (!g->activeInHierarchy_) break;
-    }
+    Component* c = pass[i];
+    if (c->enabledCalled_ && !c->retired_ && !c->destroyPending_) fn(c);
   }
+  --passDepth_;
 }
 
 void World::FixedUpdate() {
-  ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+  ForEachInPass(fixedPass_, [](Component* c) { c->FixedUpdate(); });
 }
 void World::Update() {
-  ForEachLiveComponent([](Component* c) { c->Update(); });
+  ForEachInPass(updatePass_, [](Component* c) { c->Update(); });
 }
 void World::LateUpdate() {
-  ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+  ForEachInPass(latePass_, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ApplicationQuit() {

@@ -24,8 +24,11 @@ class World {
   // The scene new objects go to, and the pseudo-scene of the objects kept across loads.
   Scene* activeScene() const { return activeScene_; }
   Scene* dontDestroyOnLoadScene() const { return survivors_.get(); }
-  // Replaces the active scene with a new, empty one, destroying its objects first.
-  Scene* ReplaceActiveScene(const std::string& name);
+  // A scene to build into while the active one still runs; MakeActive then swaps them,
+  // destroying the old scene's objects (the survivors stay), and DiscardScene drops it.
+  Scene* CreateScene(const std::string& name);
+  void MakeActive(Scene* scene);
+  void DiscardScene(Scene* scene);
 
   // `constructing` objects run no hooks until FinishConstruction is called on their root.
   GameObject* CreateObject(std::string name, Scene* scene = nullptr, bool constructing = false);
@@ -57,7 +60,9 @@ class World {
 
  private:
   template <typename Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void ForEachInPass(std::vector<Component*>& pass, Fn&& fn);
+  void AddToPasses(Component* c);
+  void Retire(GameObject* go);
   void RefreshActive(GameObject* go, bool parentActive);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
@@ -69,9 +74,15 @@ class World {
   Application& app_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Scene> incoming_;
   Scene* activeScene_ = nullptr;
   std::unique_ptr<Scene> survivors_;
   std::vector<ObjectRef<Component>> pendingStart_;
+  // Started components by the hooks they override, in the order they started. Destroyed
+  // components wait in the graveyard until the passes have forgotten them.
+  std::vector<Component*> fixedPass_, updatePass_, latePass_;
+  std::vector<std::unique_ptr<Component>> graveyard_;
+  int passDepth_ = 0;
   std::vector<ObjectRef<Object>> pendingDestroy_;
   struct TimedDestroy {
     double time;

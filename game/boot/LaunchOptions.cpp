@@ -38,7 +38,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       {"--frames",
        [&](const std::string& v) {
          long long n = 0;
-         if (!ParseNumber(v, n) || n < 0) return std::string("--frames needs a whole number of at least 0, not \"" + v + "\"");
+         if (!ParseNumber(v, n) || n < 0)
+           return std::string("--frames needs a whole number of at least 0, not \"" + v + "\"");
          o.frames = n;
          return std::string();
        }},
@@ -49,9 +50,18 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          o.seed = s;
          return std::string();
        }},
-      {"--assets", [&](const std::string& v) { return v.empty() ? std::string("--assets needs a folder") : (o.assetsDir = v, std::string()); }},
-      {"--data-dir", [&](const std::string& v) { return v.empty() ? std::string("--data-dir needs a folder") : (o.dataDir = v, std::string()); }},
-      {"--log-file", [&](const std::string& v) { return v.empty() ? std::string("--log-file needs a file") : (o.logFile = v, std::string()); }},
+      {"--assets",
+       [&](const std::string& v) {
+         return v.empty() ? std::string("--assets needs a folder") : (o.assetsDir = v, std::string());
+       }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         return v.empty() ? std::string("--data-dir needs a folder") : (o.dataDir = v, std::string());
+       }},
+      {"--log-file",
+       [&](const std::string& v) {
+         return v.empty() ? std::string("--log-file needs a file") : (o.logFile = v, std::string());
+       }},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];

@@ -33,7 +33,7 @@ void TempDir::Write(const std::string& relative, const std::string& content) con
   out << content;
 }
 
-TestApp::TestApp(std::map<std::string, std::string> assetFiles, std::uint64_t seed, double frameTime) {
+TestApp::TestApp(Files assetFiles, std::uint64_t seed, double frameTime) {
   // Tests read the log through LogCapture; the console stays quiet but for errors.
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   for (auto& [name, content] : assetFiles) dir_.Write(name, content);

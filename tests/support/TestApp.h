@@ -24,11 +24,13 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Asset files by path below the assets folder: {"Scenes/Menu.json", "{...}"}.
+using Files = std::map<std::string, std::string>;
+
 // An Application on the virtual clock (1/60 s frames) with a seed and its own assets folder.
 class TestApp {
  public:
-  explicit TestApp(std::map<std::string, std::string> assetFiles = {}, std::uint64_t seed = 1234,
-                   double frameTime = 1.0 / 60.0);
+  explicit TestApp(Files assetFiles = {}, std::uint64_t seed = 1234, double frameTime = 1.0 / 60.0);
   engine::Application& app() { return *app_; }
   engine::Application* operator->() { return app_.get(); }
   const TempDir& dir() const { return dir_; }

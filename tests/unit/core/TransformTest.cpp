@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "tests/support/TestApp.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps) << a << " vs " << b;
+  EXPECT_NEAR(a.y, b.y, eps) << a << " vs " << b;
+  EXPECT_NEAR(a.z, b.z, eps) << a << " vs " << b;
+}
+
+class TransformTest : public ::testing::Test {
+ protected:
+  testing_support::TestApp app;
+};
+
+TEST_F(TransformTest, WorldPoseThroughAParentChain) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  a->transform()->SetLocalPosition({10, 0, 0});
+  a->transform()->SetLocalEulerAngles({0, 90, 0});
+  a->transform()->SetLocalScale({2, 2, 2});
+  b->transform()->SetParent(a->transform(), false);
+  b->transform()->SetLocalPosition({0, 0, 1});
+  c->transform()->SetParent(b->transform(), false);
+  c->transform()->SetLocalPosition({0, 1, 0});
+  c->transform()->SetLocalEulerAngles({0, 90, 0});
+
+  // B is one unit along A's forward (world +X after the yaw), doubled by A's scale.
+  ExpectNear(b->transform()->position(), {12, 0, 0});
+  ExpectNear(c->transform()->position(), {12, 2, 0});
+  ExpectNear(c->transform()->forward(), Vector3::back());
+  ExpectNear(c->transform()->lossyScale(), {2, 2, 2});
+  EXPECT_NEAR(c->transform()->eulerAngles().y, 180.0f, 1e-3f);
+
+  // Writing a world position lands there whatever the chain.
+  c->transform()->SetPosition({0, 0, 0});
+  ExpectNear(c->transform()->position(), {0, 0, 0});
+  ExpectNear(c->transform()->localPosition(), {0, 0, -6});
+}
+
+TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform()->SetPosition({5, 0, 0});
+  parent->transform()->SetEulerAngles({0, 90, 0});
+  GameObject* kept = GameObject::Create("Kept");
+  kept->transform()->SetPosition({1, 2, 3});
+  kept->transform()->SetEulerAngles({0, 45, 0});
+  GameObject* dropped = GameObject::Create("Dropped");
+  dropped->transform()->SetPosition({1, 2, 3});
+
+  kept->transform()->SetParent(parent->transform(), true);
+  ExpectNear(kept->transform()->position(), {1, 2, 3});
+  EXPECT_NEAR(kept->transform()->eulerAngles().y, 45.0f, 1e-3f);
+  EXPECT_NEAR(kept->transform()->localEulerAngles().y, 315.0f, 1e-3f);
+
+  dropped->transform()->SetParent(parent->transform(), false);
+  ExpectNear(dropped->transform()->localPosition(), {1, 2, 3});
+  ExpectNear(dropped->transform()->position(), Vector3(5, 0, 0) + Quaternion::Euler(0, 90, 0) * Vector3(1, 2, 3));
+
+  // Back to the root with the world pose kept.
+  kept->transform()->SetParent(nullptr, true);
+  ExpectNear(kept->transform()->position(), {1, 2, 3});
+  EXPECT_EQ(kept->transform()->parent(), nullptr);
+  EXPECT_EQ(parent->transform()->childCount(), 1);
+}
+
+TEST_F(TransformTest, TranslateIsInWorldAxesUnlessSelfIsAsked) {
+  GameObject* go = GameObject::Create("Mover");
+  go->transform()->SetEulerAngles({0, 90, 0});
+  go->transform()->Translate({0, 0, 1});
+  ExpectNear(go->transform()->position(), {0, 0, 1});
+  go->transform()->Translate({0, 0, 1}, Space::Self);
+  ExpectNear(go->transform()->position(), {1, 0, 1});
+}
+
+TEST_F(TransformTest, LookAtAndSetForwardFaceTheTarget) {
+  GameObject* go = GameObject::Create("Looker");
+  go->transform()->SetPosition({1, 0, 1});
+  go->transform()->LookAt({1, 0, 5});
+  ExpectNear(go->transform()->forward(), Vector3::forward());
+  go->transform()->SetForward({-1, 0, 0});
+  ExpectNear(go->transform()->forward(), Vector3::left());
+  EXPECT_NEAR(go->transform()->eulerAngles().y, 270.0f, 1e-3f);
+}
+
+TEST_F(TransformTest, ChildrenFoundByNameAndPathIncludingInactiveOnes) {
+  GameObject* root = GameObject::Create("Fighter");
+  GameObject* effects = GameObject::Create("Effect_Skill");
+  GameObject* third = GameObject::Create("3");
+  effects->transform()->SetParent(root->transform());
+  third->transform()->SetParent(effects->transform());
+  effects->SetActive(false);
+
+  EXPECT_EQ(root->transform()->Find("Effect_Skill"), effects->transform());
+  EXPECT_EQ(root->transform()->Find("Effect_Skill/3"), third->transform());
+  EXPECT_EQ(root->transform()->Find("Effect_Skill/4"), nullptr);
+  EXPECT_EQ(root->transform()->Find("3"), nullptr) << "names are direct children only";
+  EXPECT_EQ(third->transform()->GetPath(), "Fighter/Effect_Skill/3");
+  // The global lookup sees only active objects.
+  EXPECT_EQ(GameObject::Find("Fighter/Effect_Skill/3"), nullptr);
+  effects->SetActive(true);
+  EXPECT_EQ(GameObject::Find("Fighter/Effect_Skill/3"), third);
+  EXPECT_EQ(GameObject::Find("3"), third);
+}
+
+TEST_F(TransformTest, SetActiveDistinguishesSelfFromHierarchy) {
+  GameObject* parent = GameObject::Create("Panel");
+  GameObject* child = GameObject::Create("Button");
+  child->transform()->SetParent(parent->transform());
+  parent->SetActive(false);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  child->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_TRUE(parent->activeInHierarchy());
+  EXPECT_FALSE(child->activeInHierarchy());
+  child->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+}
+
+TEST_F(TransformTest, AParentCannotGoUnderItsOwnChild) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  b->transform()->SetParent(a->transform());
+  a->transform()->SetParent(b->transform());
+  EXPECT_EQ(a->transform()->parent(), nullptr);
+  EXPECT_EQ(b->transform()->parent(), a->transform());
+}
+
+}  // namespace
