@@ -1,0 +1,33 @@
+#pragma once
+// The message pop-up ("IOMessagePanel" under "Canvas"): announces coins, unlocks, upgrades
+// and division changes, growing in, holding a moment and shrinking away.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/progression/TypeMessage.h"
+
+namespace game {
+
+class UIIOMessagePanel : public engine::Component {
+ public:
+  // The panel of the current scene, hidden or not; null when the scene has none.
+  static UIIOMessagePanel* Instance();
+
+  void ShowMessage(TypeMessage tm, int value, const std::string& rolename);
+
+  // The last message shown, for whoever needs to read it back (tests, the script logic).
+  TypeMessage lastKind = TypeMessage::Coin;
+  int lastValue = 0;
+  std::string lastText;
+
+  float tagetScale = -1;  // 1 growing, 0 shrinking, -1 idle
+  float speed = 5;
+  float waitTime = 0.4f;
+  float waitTimer = 0;
+  float minvalue = 0;
+  float maxvalue = 1;
+
+  void FixedUpdate() override;
+};
+
+}  // namespace game
