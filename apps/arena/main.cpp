@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "game/boot/BuildSettings.h"
 #include "game/boot/LaunchOptions.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     std::cout << game::LaunchUsage("arena");
     return 0;
   }
+  game::BuildSettings::SetCurrent(opt.settings);
 
   std::shared_ptr<engine::FileLogSink> fileSink;
   if (!opt.logFile.empty()) {

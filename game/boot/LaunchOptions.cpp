@@ -1,5 +1,6 @@
 #include "game/boot/LaunchOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -15,7 +16,21 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+std::string SettingsHelp() {
+  std::string out = "build settings:\n";
+  for (const auto& e : BuildSettings::Known()) {
+    out += "  " + e.name + std::string(e.name.size() < 14 ? 14 - e.name.size() : 1, ' ') + e.help;
+    out += e.defaultValue.empty() ? "\n" : " (default " + e.defaultValue + ")\n";
+  }
+  return out;
+}
+
 }  // namespace
+
+const std::vector<std::string>& DebugAidNames() {
+  static const std::vector<std::string> names = {"EditorJsonFormat", "GMNextDay"};
+  return names;
+}
 
 std::string LaunchUsage(const std::string& program) {
   return "usage: " + program +
@@ -26,7 +41,13 @@ std::string LaunchUsage(const std::string& program) {
          "  --assets DIR       where the scenes, templates, pictures and sounds are\n"
          "  --data-dir DIR     where the game keeps what it stores\n"
          "  --log-file FILE    also write the log to FILE\n"
-         "  --help             show this text\n";
+         "  --platform NAME    the host: Wechat (default), OPPO, VIVO, QQ or 233\n"
+         "  --server URL       the configuration server, ending in \"/\"\n"
+         "  --set NAME=VALUE   any build setting (see below)\n"
+         "  --config FILE      build settings from a JSON file; the options above win over it\n"
+         "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
+         "  --help             show this text\n" +
+         SettingsHelp();
 }
 
 LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -62,7 +83,37 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          return v.empty() ? std::string("--log-file needs a file") : (o.logFile = v, std::string());
        }},
+      {"--platform", [&](const std::string& v) { return o.settings.Set("PlatformType", v); }},
+      {"--server", [&](const std::string& v) { return o.settings.Set("ServerPath", v); }},
+      {"--set",
+       [&](const std::string& v) {
+         auto eq = v.find('=');
+         if (eq == std::string::npos || eq == 0) return std::string("--set needs NAME=VALUE, not \"" + v + "\"");
+         return o.settings.Set(v.substr(0, eq), v.substr(eq + 1));
+       }},
+      // Read before everything else, below.
+      {"--config",
+       [&](const std::string& v) { return v.empty() ? std::string("--config needs a file") : std::string(); }},
+      {"--debug",
+       [&](const std::string& v) {
+         const auto& names = DebugAidNames();
+         if (std::find(names.begin(), names.end(), v) == names.end())
+           return std::string("--debug takes EditorJsonFormat or GMNextDay, not \"" + v + "\"");
+         o.debugAids.push_back(v);
+         return std::string();
+       }},
   };
+  // The settings file is the base that the other options change, wherever it stands.
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string file;
+    if (args[i] == "--config" && i + 1 < args.size())
+      file = args[i + 1];
+    else if (args[i].rfind("--config=", 0) == 0)
+      file = args[i].substr(9);
+    if (file.empty()) continue;
+    r.error = o.settings.LoadFile(file);
+    if (!r.error.empty()) return r;
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/boot/BuildSettings.h"
+
 namespace game {
 
 struct LaunchOptions {
@@ -16,7 +18,14 @@ struct LaunchOptions {
   std::string dataDir;
   std::string logFile;
   bool help = false;
+  // The build settings: a --config file first, then --platform, --server and --set over it.
+  BuildSettings settings;
+  // Development aids to run once the game is up ("EditorJsonFormat", "GMNextDay").
+  std::vector<std::string> debugAids;
 };
+
+// The development aids --debug accepts.
+const std::vector<std::string>& DebugAidNames();
 
 struct LaunchParseResult {
   LaunchOptions options;

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "game/boot/LaunchOptions.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
 using game::ParseLaunchOptions;
 
 TEST(LaunchOptions, ReadsEveryOption) {
-  auto r = ParseLaunchOptions({"--headless", "--frames", "120", "--seed=42", "--assets", "/tmp/a", "--data-dir", "/tmp/d",
-                               "--log-file", "/tmp/l.txt"});
+  auto r = ParseLaunchOptions({"--headless", "--frames", "120", "--seed=42", "--assets", "/tmp/a", "--data-dir",
+                               "/tmp/d", "--log-file", "/tmp/l.txt"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);
@@ -48,6 +49,63 @@ TEST(LaunchOptions, BadCommandLinesSayWhatIsWrong) {
     auto r = ParseLaunchOptions(c.args);
     EXPECT_NE(r.error.find(c.mustSay), std::string::npos) << "got \"" << r.error << "\" for " << c.args[0];
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LaunchOptions, BuildSettingsFromFlagsOverAFile) {
+  testing_support::TempDir dir;
+  dir.Write("build.json",
+            R"({"PlatformType": "OPPO", "wxid": "fromfile", "LoadLuaNames": ["UIStartPanel", "UIEndPanel"]})");
+  std::string file = (dir.path() / "build.json").string();
+  auto r = ParseLaunchOptions(
+      {"--platform", "VIVO", "--config", file, "--set", "GameType=Arena", "--server", "http://127.0.0.1:8080/"});
+  ASSERT_EQ(r.error, "");
+  const game::BuildSettings& s = r.options.settings;
+  EXPECT_EQ(s.PlatformType(), "VIVO") << "the command line wins over the file, wherever --config stands";
+  EXPECT_EQ(s.wxid(), "fromfile");
+  EXPECT_EQ(s.GameType(), "Arena");
+  EXPECT_EQ(s.ServerPath(), "http://127.0.0.1:8080/");
+  EXPECT_EQ(s.LoadLuaNames(), (std::vector<std::string>{"UIStartPanel", "UIEndPanel"}));
+}
+
+TEST(LaunchOptions, DefaultBuildSettings) {
+  game::BuildSettings s;
+  EXPECT_EQ(s.PlatformType(), "Wechat");
+  EXPECT_EQ(s.ServerPath(), "");
+  EXPECT_TRUE(s.LoadLuaNames().empty());
+}
+
+TEST(LaunchOptions, BadSettingsSayWhatIsWrong) {
+  testing_support::TempDir dir;
+  dir.Write("notjson.json", "{ PlatformType: OPPO");
+  dir.Write("number.json", R"({"wxid": 5})");
+  dir.Write("unknown.json", R"({"Colour": "red"})");
+  struct Case {
+    std::vector<std::string> args;
+    std::string mustSay;
+  };
+  const Case cases[] = {
+      {{"--platform", "wechat"}, "PlatformType must be Wechat, OPPO, VIVO, QQ or 233"},
+      {{"--server", "127.0.0.1/"}, "ServerPath must be"},
+      {{"--server", "http://host/path"}, "ending in \"/\""},
+      {{"--set", "Colour=red"}, "unknown setting \"Colour\""},
+      {{"--set", "novalue"}, "--set needs NAME=VALUE"},
+      {{"--set", "LoadLuaNames=a,../b"}, "LoadLuaNames must be script names"},
+      {{"--config", (dir.path() / "missing.json").string()}, "missing.json: cannot be read"},
+      {{"--config", (dir.path() / "notjson.json").string()}, "notjson.json: not valid JSON"},
+      {{"--config", (dir.path() / "number.json").string()}, "\"wxid\" must be a string"},
+      {{"--config", (dir.path() / "unknown.json").string()}, "unknown.json: unknown setting \"Colour\""},
+      {{"--debug", "GodMode"}, "--debug takes EditorJsonFormat or GMNextDay"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseLaunchOptions(c.args);
+    EXPECT_NE(r.error.find(c.mustSay), std::string::npos) << "got \"" << r.error << "\" for " << c.args[1];
+  }
+  auto ok = ParseLaunchOptions({"--debug", "EditorJsonFormat", "--debug", "GMNextDay"});
+  EXPECT_EQ(ok.options.debugAids, (std::vector<std::string>{"EditorJsonFormat", "GMNextDay"}));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The build settings: what one build of the game is configured with (its host, the
+// configuration server, the host application id, the settings document, the script list).
+// They come from the command line (--platform, --server, --set NAME=VALUE) or a settings
+// file (--config FILE), and the boot objects take them when they are created.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class BuildSettings {
+ public:
+  struct Entry {
+    std::string name;
+    std::string defaultValue;
+    std::string help;
+  };
+  // Every setting there is, with its default.
+  static const std::vector<Entry>& Known();
+
+  // The process's settings; the defaults until Apply is called.
+  static const BuildSettings& Current();
+  static void SetCurrent(BuildSettings settings);
+
+  BuildSettings();
+  // "" when taken; otherwise what is wrong with the name or the value.
+  std::string Set(const std::string& name, const std::string& value);
+  // Reads a settings file: a JSON object of setting names to strings (the script list may
+  // also be a JSON array of names). "" when taken; otherwise the file, the name and the fault.
+  std::string LoadFile(const std::string& path);
+
+  const std::string& Get(const std::string& name) const;
+  const std::string& PlatformType() const { return Get("PlatformType"); }
+  const std::string& ServerPath() const { return Get("ServerPath"); }
+  const std::string& wxid() const { return Get("wxid"); }
+  const std::string& GameType() const { return Get("GameType"); }
+  // The script names of "LoadLuaNames", a comma-separated list.
+  std::vector<std::string> LoadLuaNames() const;
+
+ private:
+  std::map<std::string, std::string> values_;
+};
+
+}  // namespace game
