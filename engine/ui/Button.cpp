@@ -1,0 +1,19 @@
+#include "engine/ui/Button.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UIEventCodec.h"
+
+namespace engine {
+
+ARENA_COMPONENT(Button) {
+  type.Base<Selectable>();
+  type.Field("onClick", &Button::onClick);
+}
+
+bool Button::Click() {
+  if (!IsOperable()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The rectangle of an interface widget, placed relative to its parent's rectangle.
+//
+// A component beside the object's Transform. Anchors (0..1 of the parent's rectangle, min
+// and max) say which part of the parent the widget follows; the pivot (0..1 of its own
+// rectangle) is the point that sits at the anchored position; sizeDelta is the size added
+// to the span of the anchors. Rotation and scale come from the Transform.
+//
+// The anchored position is what places a widget: the Transform's local x and y follow from
+// it (parent size, anchors, pivot) and are written back when the layout is refreshed. Code
+// that moves the Transform itself (a sliding panel setting localPosition, a floating text
+// setting its world position) is honoured: the move is turned into a new anchored position.
+//
+// Under a screen canvas, world coordinates are screen pixels (origin bottom-left, y up):
+// the root canvas sits at the screen centre with its scale factor as its scale.
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+ public:
+  Vector2 anchorMin() const { return anchorMin_; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  Vector2 pivot() const { return pivot_; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  // The pivot's offset from the anchor reference point, in the parent's units.
+  Vector2 anchoredPosition() const;
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
+  // Both anchors at once, e.g. stretched over the parent: ({0, 0}, {1, 1}).
+  void SetAnchors(Vector2 min, Vector2 max);
+
+  // The widget's own rectangle in its local units, relative to its pivot.
+  Rect rect() const;
+  // The four corners in world space (screen pixels under a screen canvas): bottom-left,
+  // top-left, top-right, bottom-right.
+  std::array<Vector3, 4> GetWorldCorners() const;
+  // The screen area the widget covers (the bounds of its corners), in pixels.
+  Rect GetScreenRect() const;
+  // From the widget's local units to screen pixels, worked out from the anchors all the
+  // way up, whatever state the Transforms are in.
+  Matrix4x4 LayoutMatrix() const;
+
+  // The rectangle of the parent, when the parent is a widget too; null otherwise.
+  RectTransform* parentRect() const;
+  // The root canvas this widget draws on; null when there is none above it.
+  Canvas* rootCanvas() const;
+  // True for the canvas at the top of a widget tree: it covers the whole screen.
+  bool isRootCanvas() const;
+
+  // Writes the layout into the Transform (local x, y; the root canvas's screen placement),
+  // first turning a move of the Transform made elsewhere into a new anchored position.
+  void RefreshLayout();
+
+  void OnEnable() override { RefreshLayout(); }
+
+ private:
+  // The size of rect(): the screen for a root canvas, else the parent's size over the
+  // anchors' span plus sizeDelta.
+  Vector2 Size() const;
+  Vector2 AnchorReference() const;
+  Vector3 LayoutLocalPosition() const;
+  // Takes a move of the Transform made elsewhere as the new anchored position.
+  void Adopt();
+  void WriteLayout();
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100.0f, 100.0f};
+  Vector2 anchoredPosition_;
+  // What the layout last wrote into the Transform, to notice moves made by others.
+  bool laidOut_ = false;
+  Vector2 writtenLocal_;
+  Vector2 writtenReference_;
+};
+
+}  // namespace engine
