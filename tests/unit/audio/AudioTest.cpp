@@ -1,0 +1,344 @@
+// Sound: decoding clips, the recording null backend, AudioSource, and the OpenAL device.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Template.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioService.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "tests/support/TestApp.h"
+
+using namespace engine;
+
+namespace {
+
+void Put16(std::string& s, unsigned v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+  s.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void Put32(std::string& s, std::uint32_t v) {
+  Put16(s, v & 0xFFFF);
+  Put16(s, v >> 16);
+}
+
+struct WavSpec {
+  int channels = 1;
+  int rate = 8000;
+  int bits = 16;
+  int format = 1;  // 1 PCM, 3 float, 0xFFFE extensible PCM
+  int frames = 800;
+  double amplitude = 0.5;
+};
+
+// A 440 Hz tone as a WAV file.
+std::string MakeWav(const WavSpec& w) {
+  const int width = w.bits / 8;
+  std::string data;
+  for (int f = 0; f < w.frames; ++f) {
+    double v = w.amplitude * std::sin(2.0 * 3.14159265358979 * 440.0 * f / w.rate);
+    for (int c = 0; c < w.channels; ++c) {
+      if (w.format == 3) {
+        float x = static_cast<float>(v);
+        data.append(reinterpret_cast<const char*>(&x), 4);
+      } else if (w.bits == 8) {
+        data.push_back(static_cast<char>(static_cast<int>(std::lround(v * 127.0)) + 128));
+      } else {
+        long long x = std::llround(v * static_cast<double>((1LL << (w.bits - 1)) - 1));
+        for (int b = 0; b < width; ++b) data.push_back(static_cast<char>((x >> (8 * b)) & 0xFF));
+      }
+    }
+  }
+  std::string fmt;
+  Put16(fmt, static_cast<unsigned>(w.format));
+  Put16(fmt, static_cast<unsigned>(w.channels));
+  Put32(fmt, static_cast<std::uint32_t>(w.rate));
+  Put32(fmt, static_cast<std::uint32_t>(w.rate * w.channels * width));
+  Put16(fmt, static_cast<unsigned>(w.channels * width));
+  Put16(fmt, static_cast<unsigned>(w.bits));
+  if (w.format == 0xFFFE) {
+    Put16(fmt, 22);
+    Put16(fmt, static_cast<unsigned>(w.bits));
+    Put32(fmt, 0);
+    Put16(fmt, 1);  // PCM sub-format, then the rest of its GUID
+    fmt.append("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  }
+  std::string out = "RIFF";
+  Put32(out, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + 6 + 8 + data.size()));
+  out += "WAVE";
+  out += "fmt ";
+  Put32(out, static_cast<std::uint32_t>(fmt.size()));
+  out += fmt;
+  out += "LIST";  // a chunk readers must step over
+  Put32(out, 6);
+  out.append("INFOab", 6);
+  out += "data";
+  Put32(out, static_cast<std::uint32_t>(data.size()));
+  out += data;
+  return out;
+}
+
+int Peak(const AudioClip& clip) {
+  int peak = 0;
+  for (std::int16_t s : clip.samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return peak;
+}
+
+TEST(AudioClip, WavFilesOfEveryCommonSampleFormatDecode) {
+  struct Case {
+    const char* what;
+    WavSpec spec;
+  };
+  const Case cases[] = {
+      {"8-bit", {1, 8000, 8, 1, 800, 0.5}},
+      {"16-bit", {1, 22050, 16, 1, 2205, 0.5}},
+      {"24-bit stereo", {2, 44100, 24, 1, 441, 0.5}},
+      {"32-bit", {1, 8000, 32, 1, 80, 0.5}},
+      {"float", {2, 8000, 32, 3, 80, 0.5}},
+      {"extensible", {1, 16000, 16, 0xFFFE, 160, 0.5}},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestApp app(std::map<std::string, std::string>{{"Sound/Tone.wav", MakeWav(c.spec)}});
+    auto clip = app->assets().Require<AudioClip>("Sound/Tone");
+    EXPECT_EQ(clip->name(), "Tone");
+    EXPECT_EQ(clip->channels(), c.spec.channels) << c.what;
+    EXPECT_EQ(clip->frequency(), c.spec.rate) << c.what;
+    EXPECT_EQ(clip->sampleFrames(), static_cast<size_t>(c.spec.frames)) << c.what;
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.spec.frames) / c.spec.rate) << c.what;
+    EXPECT_NEAR(Peak(*clip), 16384, 300) << c.what << ": half of full scale";
+  }
+}
+
+TEST(AudioClip, BrokenFilesNameTheFileAndTheFault) {
+  std::string noData = MakeWav({});
+  noData.replace(noData.find("data"), 4, "junk");
+  std::string longData = MakeWav({});
+  longData.resize(longData.size() - 10);
+  WavSpec quad;
+  quad.channels = 4;
+  WavSpec adpcm;
+  adpcm.format = 2;
+  struct Case {
+    const char* file;
+    std::string bytes;
+    const char* fragment;
+  };
+  const Case cases[] = {
+      {"Sound/Text.wav", "just some text", "neither a WAV nor an Ogg Vorbis file"},
+      {"Sound/NoData.wav", noData, "no data chunk"},
+      {"Sound/Short.wav", longData, "the data chunk claims"},
+      {"Sound/Quad.wav", MakeWav(quad), "4 channels"},
+      {"Sound/Adpcm.wav", MakeWav(adpcm), "format 2"},
+      {"Sound/Broken.ogg", std::string("OggS") + std::string(200, '\x07'), "not a readable Ogg Vorbis stream"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestApp app(std::map<std::string, std::string>{{c.file, c.bytes}});
+    std::string path = std::filesystem::path(c.file).replace_extension().string();
+    try {
+      app->assets().Require<AudioClip>(path);
+      ADD_FAILURE() << c.file << " loaded";
+    } catch (const AssetError& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find(std::filesystem::path(c.file).filename().string()), std::string::npos) << msg;
+      EXPECT_NE(msg.find(c.fragment), std::string::npos) << msg;
+    }
+  }
+}
+
+TEST(AudioClip, OggVorbisFromTheSystemEncoderDecodes) {
+  if (std::system("command -v oggenc >/dev/null 2>&1") != 0) GTEST_SKIP() << "oggenc (vorbis-tools) is not installed";
+  testing_support::TestApp app(std::map<std::string, std::string>{{"Sound/Src.wav", MakeWav({1, 22050, 16, 1, 11025, 0.5})}});
+  auto dir = app.dir().path() / "Sound";
+  std::string cmd = "oggenc -Q -o '" + (dir / "Music.ogg").string() + "' '" + (dir / "Src.wav").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  auto clip = app->assets().Require<AudioClip>("Sound/Music");
+  EXPECT_EQ(clip->file().substr(clip->file().size() - 4), ".ogg");
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+  EXPECT_NEAR(Peak(*clip), 16384, 2500) << "lossy, but the tone is there";
+}
+
+// Headless runs with 0.05 s frames and three short clips.
+class NullAudioTest : public ::testing::Test {
+ protected:
+  testing_support::TestApp app{{{"Sound/IOClick.wav", MakeWav({1, 8000, 16, 1, 2000, 0.5})},     // 0.25 s
+                                {"Sound/BGM.wav", MakeWav({2, 8000, 16, 1, 8000, 0.5})},         // 1 s
+                                {"Sound/Combat_Hit1.wav", MakeWav({1, 8000, 16, 1, 800, 0.5})}},  // 0.1 s
+                               1, 0.05};
+  std::shared_ptr<AudioClip> Clip(const std::string& path) { return app->assets().Require<AudioClip>(path); }
+  NullAudioBackend& Recorder() {
+    NullAudioBackend* r = app->GetOrAddService<AudioService>().nullBackend();
+    EXPECT_NE(r, nullptr) << "headless runs record";
+    return *r;
+  }
+  AudioSource* Source(const std::string& name) {
+    auto* s = GameObject::Create(name)->AddComponent<AudioSource>();
+    return s;
+  }
+};
+
+TEST_F(NullAudioTest, EveryPlayIsRecordedInOrder) {
+  AudioSource* bg = Source("Sound");
+  AudioSource* fx = Source("Effect0");
+  bg->SetClip(Clip("Sound/BGM"));
+  bg->SetLoop(true);
+  bg->SetVolume(0.4f);
+  bg->Play();
+  app->StepFrames(2);
+  fx->SetClip(Clip("Sound/IOClick"));
+  fx->Play();
+  fx->PlayOneShot(Clip("Sound/Combat_Hit1"), 0.5f);
+  app->Step();
+  fx->SetMute(true);
+  fx->Play();
+  const auto& plays = Recorder().plays();
+  ASSERT_EQ(plays.size(), 4u);
+  struct Expected {
+    const char* clip;
+    const char* source;
+    double time;
+    float volume;
+    bool loop;
+  };
+  const Expected expected[] = {{"BGM", "Sound", 0.0, 0.4f, true},
+                               {"IOClick", "Effect0", 0.1, 1.0f, false},
+                               {"Combat_Hit1", "Effect0", 0.1, 0.5f, false},
+                               {"IOClick", "Effect0", 0.15, 0.0f, false}};
+  for (size_t i = 0; i < plays.size(); ++i) {
+    EXPECT_EQ(plays[i].clipName, expected[i].clip) << i;
+    EXPECT_EQ(plays[i].clipPath, std::string("Sound/") + expected[i].clip) << i;
+    EXPECT_EQ(plays[i].sourceName, expected[i].source) << i;
+    EXPECT_NEAR(plays[i].time, expected[i].time, 1e-6) << i;
+    EXPECT_FLOAT_EQ(plays[i].volume, expected[i].volume) << i;
+    EXPECT_EQ(plays[i].loop, expected[i].loop) << i;
+  }
+}
+
+TEST_F(NullAudioTest, ASoundPlaysForItsClipsLengthOfGameTime) {
+  AudioSource* s = Source("Effect0");
+  s->SetClip(Clip("Sound/IOClick"));  // 0.25 s
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+  app->StepFrames(4);
+  EXPECT_TRUE(s->isPlaying()) << "0.2 s in";
+  app->Step();
+  EXPECT_FALSE(s->isPlaying()) << "0.25 s in: over";
+
+  s->Play();
+  app->StepFrames(2);
+  s->Pause();
+  EXPECT_FALSE(s->isPlaying());
+  app->StepFrames(20);  // a second of pause does not use up the clip
+  s->UnPause();
+  app->StepFrames(2);
+  EXPECT_TRUE(s->isPlaying()) << "0.2 s of playing";
+  app->Step();
+  EXPECT_FALSE(s->isPlaying());
+
+  s->SetLoop(true);
+  s->Play();
+  app->StepFrames(30);
+  EXPECT_TRUE(s->isPlaying()) << "a loop goes on";
+  s->Stop();
+  EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(NullAudioTest, VolumeAndMuteReachWhatIsPlaying) {
+  AudioSource* s = Source("Music");
+  s->SetClip(Clip("Sound/BGM"));
+  s->Play();
+  s->PlayOneShot(Clip("Sound/IOClick"), 0.5f);
+  NullAudioBackend& rec = Recorder();
+  s->SetVolume(0.6f);
+  EXPECT_FLOAT_EQ(rec.VolumeOf(1), 0.6f);
+  EXPECT_FLOAT_EQ(rec.VolumeOf(2), 0.3f) << "a one-shot keeps its scale";
+  s->SetMute(true);
+  EXPECT_EQ(rec.VolumeOf(1), 0.0f);
+  s->SetMute(false);
+  s->SetVolume(3.0f);
+  EXPECT_FLOAT_EQ(rec.VolumeOf(1), 1.0f) << "kept to 0..1";
+  s->gameObject()->SetActive(false);
+  EXPECT_FALSE(s->isPlaying()) << "a source that goes inactive falls silent";
+  EXPECT_EQ(rec.VolumeOf(2), 0.0f);
+}
+
+TEST_F(NullAudioTest, SourcesInTemplatesPlayOnAwake) {
+  app.AddAsset("Prefabs/Boom.json", R"({ "name": "Boom", "children": [
+    { "name": "Bang", "components": [ { "type": "AudioSource", "clip": "Sound/Combat_Hit1", "volume": 0.5 } ] },
+    { "name": "Quiet", "components": [ { "type": "AudioSource", "clip": "Sound/BGM", "playOnAwake": false, "loop": true } ] } ] })");
+  GameObject* boom = Object::Instantiate(*app->assets().Require<Template>("Prefabs/Boom"));
+  ASSERT_EQ(Recorder().plays().size(), 1u);
+  EXPECT_EQ(Recorder().plays()[0].clipName, "Combat_Hit1");
+  EXPECT_EQ(Recorder().plays()[0].sourceName, "Bang");
+  EXPECT_FLOAT_EQ(Recorder().plays()[0].volume, 0.5f);
+  auto* quiet = boom->transform()->Find("Quiet")->gameObject()->GetComponent<AudioSource>();
+  EXPECT_TRUE(quiet->loop());
+  EXPECT_FALSE(quiet->isPlaying());
+}
+
+TEST_F(NullAudioTest, AMissingClipWarnsAndPlaysNothing) {
+  LogCapture log;
+  std::shared_ptr<AudioClip> none = app->assets().Load<AudioClip>("Sound/Combat_Attack4");
+  EXPECT_EQ(none, nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sound/Combat_Attack4"));
+  AudioSource* s = Source("Effect3");
+  s->SetClip(none);
+  s->Play();
+  s->PlayOneShot(none);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_TRUE(Recorder().plays().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on Effect3: no clip to play"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on Effect3: PlayOneShot without a clip"));
+}
+
+// OpenAL Soft writes what it mixes to a WAV file when told to use its "wave" driver. It mixes
+// in real time, so this test waits (boundedly) for the mixer to get through the clip.
+TEST(OpenAlOutput, APlayedClipReachesTheWaveWriter) {
+  testing_support::TempDir dir;
+  const auto out = dir.path() / "out.wav";
+  dir.Write("alsoft.conf", "[general]\ndrivers=wave\nfrequency=22050\nchannels=mono\nsample-type=int16\n[wave]\nfile=" +
+                               out.string() + "\n");
+  dir.Write("Sound/Tone.wav", MakeWav({1, 22050, 16, 1, 4410, 0.8}));  // 0.2 s
+  setenv("ALSOFT_CONF", (dir.path() / "alsoft.conf").string().c_str(), 1);
+  {
+    Log::SetConsoleLevel(LogLevel::Error);
+    ApplicationConfig cfg;
+    cfg.headless = false;
+    cfg.assetsDir = dir.path().string();
+    cfg.dataDir = dir.path().string();
+    Application app(cfg);
+    if (app.GetOrAddService<AudioService>().nullBackend()) GTEST_SKIP() << "no OpenAL device opens with the wave driver";
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->SetClip(app.assets().Require<AudioClip>("Sound/Tone"));
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    // Mono 16-bit at 22050 Hz: the clip plus some margin is about 20 kB of output.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code ec;
+    while ((!std::filesystem::exists(out, ec) || std::filesystem::file_size(out, ec) < 44 + 20000) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }  // closing the device completes the file's header
+  unsetenv("ALSOFT_CONF");
+  std::ifstream in(out, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto written = AudioClip::Decode(bytes, out.string());
+  EXPECT_GT(written->length(), 0.2f);
+  EXPECT_GT(Peak(*written), 8000) << "the tone was mixed into the output";
+}
+
+}  // namespace
