@@ -16,6 +16,7 @@ PACKAGES=(
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  vorbis-tools
 )
 
 missing=()
