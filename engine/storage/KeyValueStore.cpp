@@ -1,0 +1,255 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The table as support tools expect it: column name, declared type, primary-key flag.
+struct Column {
+  const char* name;
+  const char* type;
+  bool primaryKey;
+};
+constexpr Column kColumns[] = {{"key", "TEXT", true}, {"int_value", "INTEGER", false}, {"text_value", "TEXT", false}};
+constexpr const char* kTableShape = "prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)";
+
+std::filesystem::path FileInDataDir(const Application& app) {
+  const std::filesystem::path dir = app.config().dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) throw StorageError(Str(dir.string(), ": cannot make the data folder: ", ec.message()));
+  return dir / KeyValueStore::kFileName;
+}
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// A prepared statement, reset with its bindings cleared after each use.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql, const std::string& file) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
+      throw StorageError(Str(file, ": cannot prepare \"", sql, "\": ", sqlite3_errmsg(db)));
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Use {
+ public:
+  explicit Use(const Statement& s) : s_(s.get()) {}
+  ~Use() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  Use(const Use&) = delete;
+  Use& operator=(const Use&) = delete;
+  sqlite3_stmt* operator*() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+void BindText(sqlite3_stmt* s, int index, const std::string& text) {
+  sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+  std::string file;
+  sqlite3* db = nullptr;
+  std::optional<Statement> get, put, erase, eraseAll;
+
+  ~Impl() {
+    get.reset();
+    put.reset();
+    erase.reset();
+    eraseAll.reset();
+    if (db) sqlite3_close(db);
+  }
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw StorageError(Str(file, ": ", what, ": ", sqlite3_errmsg(db)));
+  }
+
+  // Runs a statement without parameters, handing each row to `row`.
+  template <typename RowFn>
+  void Query(const char* sql, const char* what, RowFn row) {
+    Statement s(db, sql, file);
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) row(s.get());
+    if (rc != SQLITE_DONE) Fail(what);
+  }
+
+  void Open() {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) Fail("cannot open the store");
+    sqlite3_extended_result_codes(db, 1);
+    // A support tool reading the file at the same moment holds us up briefly, not for good.
+    sqlite3_busy_timeout(db, 1000);
+
+    // Everything is read and checked before the first write, so a foreign or damaged file is
+    // reported as it was found.
+    // The first fault found is enough to tell the player's file needs rescuing.
+    std::string check;
+    Query("PRAGMA quick_check(1)", "cannot read it as a SQLite database", [&](sqlite3_stmt* s) {
+      check += ColumnText(s, 0);
+    });
+    if (check != "ok") {
+      std::replace(check.begin(), check.end(), '\n', ' ');
+      throw StorageError(Str(file, ": the database is damaged: ", check));
+    }
+    std::vector<std::string> tables;
+    Query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+          "cannot read the list of tables", [&](sqlite3_stmt* s) { tables.push_back(ColumnText(s, 0)); });
+    const bool fresh = tables.empty();
+    if (!fresh) CheckPrefsTable(tables);
+
+    std::string mode;
+    Query("PRAGMA journal_mode = WAL", "cannot switch to WAL mode", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (!SameWord(mode, "wal")) throw StorageError(Str(file, ": cannot switch to WAL mode (the file stays in ", mode, " mode)"));
+    // In WAL mode NORMAL syncs at checkpoints, not at each commit: a killed or crashed game
+    // keeps every committed write and the file stays whole even through a power cut, which
+    // may only take back the last moments of writes. FULL would add a disk flush to every
+    // coin change for that last margin.
+    Query("PRAGMA synchronous = NORMAL", "cannot set the sync level", [](sqlite3_stmt*) {});
+    if (fresh)
+      Query("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)", "cannot make the prefs table",
+            [](sqlite3_stmt*) {});
+
+    get.emplace(db, "SELECT int_value, text_value FROM prefs WHERE key = ?1", file);
+    put.emplace(db,
+                "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
+                "int_value = excluded.int_value, text_value = excluded.text_value",
+                file);
+    erase.emplace(db, "DELETE FROM prefs WHERE key = ?1", file);
+    eraseAll.emplace(db, "DELETE FROM prefs", file);
+  }
+
+  void CheckPrefsTable(const std::vector<std::string>& tables) {
+    bool found = false;
+    for (auto& t : tables) found = found || t == "prefs";
+    if (!found) {
+      std::string names;
+      for (auto& t : tables) names += (names.empty() ? "" : ", ") + t;
+      throw StorageError(Str(file, ": not a key-value store: it holds the tables ", names, " but no prefs table"));
+    }
+    std::string foundShape;
+    bool matches = true;
+    size_t n = 0;
+    Query("PRAGMA table_info(prefs)", "cannot read the prefs table's columns", [&](sqlite3_stmt* s) {
+      const std::string name = ColumnText(s, 1), type = ColumnText(s, 2);
+      const bool pk = sqlite3_column_int(s, 5) != 0;
+      foundShape += Str(foundShape.empty() ? "" : ", ", name, " ", type, pk ? " PRIMARY KEY" : "");
+      matches = matches && n < std::size(kColumns) && name == kColumns[n].name && SameWord(type, kColumns[n].type) &&
+                pk == kColumns[n].primaryKey;
+      ++n;
+    });
+    if (!matches || n != std::size(kColumns))
+      throw StorageError(Str(file, ": the prefs table has the columns (", foundShape, "), expected ", kTableShape));
+  }
+
+  // Steps the lookup of `key`; true with the row's columns ready when the key exists.
+  bool Find(sqlite3_stmt* s, const std::string& key) const {
+    BindText(s, 1, key);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Fail(Str("cannot read key '", key, "'"));
+    return false;
+  }
+
+  void Write(const Statement& statement, const std::string& what, auto bind) {
+    Use s(statement);
+    bind(*s);
+    if (sqlite3_step(*s) != SQLITE_DONE) Fail(what);
+  }
+};
+
+KeyValueStore::KeyValueStore(Application& app) : KeyValueStore(FileInDataDir(app)) {}
+
+KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>()) {
+  impl_->file = file.string();
+  impl_->Open();
+}
+
+KeyValueStore::~KeyValueStore() = default;
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+  Use s(*impl_->get);
+  if (!impl_->Find(*s, key)) return defaultValue;
+  switch (sqlite3_column_type(*s, 0)) {
+    case SQLITE_NULL:
+      return defaultValue;
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 v = sqlite3_column_int64(*s, 0);
+      if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+      throw StorageError(Str(impl_->file, ": key '", key, "' holds ", v, ", beyond a 32-bit integer"));
+    }
+    default:
+      throw StorageError(Str(impl_->file, ": key '", key, "' holds '", ColumnText(*s, 0), "' as int_value, not an integer"));
+  }
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) {
+  impl_->Write(*impl_->put, Str("cannot write key '", key, "'"), [&](sqlite3_stmt* s) {
+    BindText(s, 1, key);
+    sqlite3_bind_int64(s, 2, value);
+    sqlite3_bind_null(s, 3);
+  });
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  Use s(*impl_->get);
+  if (!impl_->Find(*s, key) || sqlite3_column_type(*s, 1) == SQLITE_NULL) return defaultValue;
+  return ColumnText(*s, 1);
+}
+
+void KeyValueStore::SetString(const std::string& key, const std::string& value) {
+  impl_->Write(*impl_->put, Str("cannot write key '", key, "'"), [&](sqlite3_stmt* s) {
+    BindText(s, 1, key);
+    sqlite3_bind_null(s, 2);
+    BindText(s, 3, value);
+  });
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+  Use s(*impl_->get);
+  return impl_->Find(*s, key);
+}
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+  impl_->Write(*impl_->erase, Str("cannot delete key '", key, "'"), [&](sqlite3_stmt* s) { BindText(s, 1, key); });
+}
+
+void KeyValueStore::DeleteAll() {
+  impl_->Write(*impl_->eraseAll, "cannot delete the keys", [](sqlite3_stmt*) {});
+}
+
+}  // namespace engine
