@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/render/WindowedServices.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/LaunchOptions.h"
 
@@ -66,9 +67,21 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     engine::Application app(config);
-    // Without a window the wall clock paces the frames; headless runs go as fast as they can.
-    if (!opt.headless) app.SetClock(std::make_unique<engine::RealClock>(1.0 / 60.0));
-    engine::Log::Info(engine::Str("arena starting (", opt.headless ? "headless" : "real time", ", assets ",
+    if (!opt.headless) {
+      engine::WindowedOptions windowed;
+      windowed.screenshotFile = opt.screenshotFile;
+      windowed.screenshotFrame = opt.frames > 0 ? opt.frames : 1;
+      try {
+        engine::OpenWindowedServices(app, windowed);
+      } catch (const std::exception& e) {
+        engine::Log::Error(engine::Str("arena cannot open its window: ", e.what()));
+        return 1;
+      }
+      // A screenshot stays on the virtual clock so the same frame shows the same picture;
+      // play runs on the wall clock, paced by vsync.
+      if (opt.screenshotFile.empty()) app.SetClock(std::make_unique<engine::RealClock>());
+    }
+    engine::Log::Info(engine::Str("arena starting (", opt.headless ? "headless" : "windowed", ", assets ",
                                   config.assetsDir, ", seed ", app.random().seed(), ")"));
     try {
       app.scenes().LoadSceneNow("Boot");

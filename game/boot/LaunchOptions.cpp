@@ -41,6 +41,7 @@ std::string LaunchUsage(const std::string& program) {
          "  --assets DIR       where the scenes, templates, pictures and sounds are\n"
          "  --data-dir DIR     where the game keeps what it stores\n"
          "  --log-file FILE    also write the log to FILE\n"
+         "  --screenshot FILE  write the last frame (--frames N, else the first) as a PNG and stop\n"
          "  --platform NAME    the host: Wechat (default), OPPO, VIVO, QQ or 233\n"
          "  --server URL       the configuration server, ending in \"/\"\n"
          "  --set NAME=VALUE   any build setting (see below)\n"
@@ -82,6 +83,10 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       {"--log-file",
        [&](const std::string& v) {
          return v.empty() ? std::string("--log-file needs a file") : (o.logFile = v, std::string());
+       }},
+      {"--screenshot",
+       [&](const std::string& v) {
+         return v.empty() ? std::string("--screenshot needs a file") : (o.screenshotFile = v, std::string());
        }},
       {"--platform", [&](const std::string& v) { return o.settings.Set("PlatformType", v); }},
       {"--server", [&](const std::string& v) { return o.settings.Set("ServerPath", v); }},
@@ -142,6 +147,8 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (!o.screenshotFile.empty() && o.headless) r.error = "--screenshot needs a window: leave out --headless";
+  if (!o.screenshotFile.empty() && o.frames == 0) r.error = "--screenshot needs at least one frame: --frames 1 or more";
   return r;
 }
 

@@ -17,6 +17,8 @@ struct LaunchOptions {
   std::string assetsDir;
   std::string dataDir;
   std::string logFile;
+  // Write the last frame (--frames N, or the first) as a PNG there and stop; needs a window.
+  std::string screenshotFile;
   bool help = false;
   // The build settings: a --config file first, then --platform, --server and --set over it.
   BuildSettings settings;

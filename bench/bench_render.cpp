@@ -1,0 +1,107 @@
+// One drawn frame at 1280×720: 200 lit primitives (some casting blob shadows, some see-through)
+// under a follow-camera view, with 100 interface widgets over them (images, filled bars and
+// Chinese texts), on a virtual display with Mesa's software rasteriser. The frame includes
+// the buffer swap; vsync is off so the figure is the cost of drawing.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/platform/VirtualDisplay.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WindowedServices.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+RectTransform* Widget(GameObject* canvas, const std::string& name, Vector2 corner, Vector2 size) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetParent(canvas->transform(), false);
+  auto* rt = go->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(corner);
+  return rt;
+}
+
+void BuildArena() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->transform()->SetPosition({0, 9, -16});
+  cam->transform()->SetEulerAngles({30, 0, 0});
+  cam->AddComponent<Camera>()->isMain = true;
+  GameObject* sun = GameObject::Create("Sun");
+  sun->transform()->SetEulerAngles({50, -30, 0});
+  sun->AddComponent<Light>();
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform()->SetLocalScale({4, 1, 4});
+  ground->AddComponent<MeshRenderer>()->SetMesh("plane");
+
+  const char* meshes[] = {"box", "sphere", "cylinder", "capsule", "cone"};
+  for (int i = 0; i < 200; ++i) {
+    GameObject* go = GameObject::Create("Piece" + std::to_string(i));
+    go->transform()->SetPosition({static_cast<float>(i % 20) * 1.6f - 15.0f, 0.6f + static_cast<float>(i % 3) * 0.5f,
+                                  static_cast<float>(i / 20) * 2.0f - 6.0f});
+    go->transform()->SetEulerAngles({0, static_cast<float>(i * 17 % 360), 0});
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetMesh(meshes[i % 5]);
+    r->color = Color(0.3f + 0.7f * static_cast<float>(i % 7) / 6.0f, 0.4f, 0.9f - 0.6f * static_cast<float>(i % 5) / 4.0f,
+                     i % 10 == 0 ? 0.5f : 1.0f);
+    r->transparent = i % 10 == 0;
+    r->blobShadow = i % 4 == 0;
+  }
+
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  for (int i = 0; i < 100; ++i) {
+    Vector2 corner{static_cast<float>(i % 10) * 125.0f + 10.0f, static_cast<float>(i / 10) * 70.0f + 10.0f};
+    RectTransform* rt = Widget(canvas, "W" + std::to_string(i), corner, {110, 50});
+    if (i % 3 == 0) {
+      auto* t = rt->gameObject()->AddComponent<Text>();
+      t->text = i % 2 ? "击杀 " + std::to_string(i) : "剩余 " + std::to_string(i);
+      t->fontSize = 24;
+      t->alignment = TextAnchor::MiddleCenter;
+    } else {
+      auto* img = rt->gameObject()->AddComponent<Image>();
+      img->color = Color(0.1f, 0.6f, 0.2f, 0.8f);
+      if (i % 3 == 2) {
+        img->type = Image::Type::Filled;
+        img->fillMethod = i % 2 ? Image::FillMethod::Horizontal : Image::FillMethod::Radial360;
+        img->SetFillAmount(0.6f);
+      }
+    }
+  }
+}
+
+void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  auto display = VirtualDisplay::Start(1280, 720);
+  ApplicationConfig cfg;
+  cfg.seed = 1;
+  Application app(cfg);
+  WindowedOptions options;
+  options.window.vsync = false;
+  Renderer& renderer = OpenWindowedServices(app, options);
+  BuildArena();
+  app.StepFrames(3);  // glyphs rasterised, textures and meshes uploaded
+  for (auto _ : state) app.Step();
+  state.counters["meshDraws"] = renderer.lastFrameStats().meshDraws;
+  state.counters["uiBatches"] = renderer.lastFrameStats().interfaceBatches;
+}
+BENCHMARK(BM_DrawnFrame200PrimitivesAnd100Widgets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

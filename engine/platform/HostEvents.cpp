@@ -1,0 +1,32 @@
+#include "engine/platform/HostEvents.h"
+
+#include <algorithm>
+
+namespace engine {
+
+int HostEvents::SubscribeShow(Listener listener) {
+  listeners_.push_back({nextId_, true, std::move(listener)});
+  return nextId_++;
+}
+
+int HostEvents::SubscribeHide(Listener listener) {
+  listeners_.push_back({nextId_, false, std::move(listener)});
+  return nextId_++;
+}
+
+void HostEvents::Unsubscribe(int id) {
+  std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+}
+
+void HostEvents::RaiseShow() { Raise(true); }
+void HostEvents::RaiseHide() { Raise(false); }
+
+void HostEvents::Raise(bool show) {
+  visible_ = show;
+  // A listener may subscribe or unsubscribe while it runs: walk a copy.
+  auto snapshot = listeners_;
+  for (auto& e : snapshot)
+    if (e.show == show) e.listener();
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// Keyboard and mouse for people at a desktop, as the game reads them: named virtual buttons
+// ("Attack", "Jump", ...) and axes ("Horizontal", "Vertical", "CameraTurn") over the keys.
+// The left mouse button is a finger on the interface (pointer 0 of its event system), and
+// the movement keys hold a second finger (pointer 1) on the on-screen stick, so the stick
+// and its virtual axes move just as they do under a thumb. The window feeds the entry
+// points below; headless tests feed them the same way.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/math/Vector2.h"
+
+namespace engine {
+
+class Application;
+
+enum class Key { W, A, S, D, Up, Down, Left, Right, J, K, L, Space, Q, E, Escape, Count };
+
+class InputService : public EngineService {
+ public:
+  explicit InputService(Application& app);
+
+  // Entry points of the window. Events queue up and take effect at the next input phase of
+  // the frame, so a press and release within one frame still reads as a press.
+  void OnKey(Key key, bool pressed);
+  // Window pixels with the origin at the top-left, as desktop windows count them.
+  void OnCursorMoved(float x, float y);
+  void OnMouseButton(int button, bool pressed);
+  // Focus went elsewhere: whatever is held is let go.
+  void ReleaseAll();
+
+  void ReadInput() override;
+
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;
+  bool GetKeyUp(Key key) const;
+  // Virtual buttons: held, pressed this frame, released this frame. An unknown name reads
+  // as never pressed and is reported once in the log.
+  bool GetButton(std::string_view name) const;
+  bool GetButtonDown(std::string_view name) const;
+  bool GetButtonUp(std::string_view name) const;
+  // -1, 0 or 1 from the keys of the axis.
+  float GetAxisRaw(std::string_view name) const;
+
+  // Left mouse button (0), right (1), middle (2).
+  bool GetMouseButton(int button) const;
+  bool GetMouseButtonDown(int button) const;
+  bool GetMouseButtonUp(int button) const;
+  // Screen pixels, origin bottom-left.
+  Vector2 mousePosition() const { return mousePosition_; }
+
+  // The pointer ids the desktop uses on the interface.
+  static constexpr int kMousePointer = 0;
+  static constexpr int kKeyboardStickPointer = 1;
+
+  // The keys of the desktop controls, one line for a corner of the screen.
+  static std::string KeyHelpLine();
+  // The names of the virtual buttons and axes.
+  static std::vector<std::string> ButtonNames();
+  static std::vector<std::string> AxisNames();
+
+ private:
+  struct QueuedEvent {
+    enum class Kind { Key, Cursor, Mouse, ReleaseAll } kind;
+    int code = 0;
+    bool pressed = false;
+    Vector2 position;
+  };
+  const struct ButtonBinding* FindButton(std::string_view name) const;
+  void ApplyKey(int key, bool pressed);
+  void ApplyMouse(int button, bool pressed);
+  void UpdateKeyboardStick();
+  bool ReportUnknown(std::string_view name) const;
+
+  Application& app_;
+  std::vector<QueuedEvent> queue_;
+  static constexpr int kKeys = static_cast<int>(Key::Count);
+  static constexpr int kMouseButtons = 3;
+  bool held_[kKeys] = {};
+  bool down_[kKeys] = {};
+  bool up_[kKeys] = {};
+  bool mouseHeld_[kMouseButtons] = {};
+  bool mouseDown_[kMouseButtons] = {};
+  bool mouseUp_[kMouseButtons] = {};
+  Vector2 mousePosition_;
+  // The keyboard's finger on the stick.
+  bool stickHeld_ = false;
+  Vector2 stickCentre_, stickPoint_;
+  float stickRadius_ = 0.0f;
+  bool keyboardAxesWritten_ = false;
+  mutable std::vector<std::string> reportedUnknown_;
+};
+
+// Static access for game code: the current Application's input.
+class Input {
+ public:
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
+  static float GetAxisRaw(std::string_view name);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector2 mousePosition();
+
+ private:
+  static InputService& Service();
+};
+
+}  // namespace engine

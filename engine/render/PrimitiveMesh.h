@@ -1,0 +1,36 @@
+#pragma once
+// The built-in meshes fighters, buildings and effects are put together from, sized as the
+// game's assets expect: box 1×1×1, sphere 1 across, cylinder and capsule 2 tall and 1
+// across, cone 1 tall with a base 1 across, plane 10×10 facing up; all centred on the
+// origin. Triangles wind clockwise seen from outside (left-handed space).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+};
+
+struct Mesh {
+  std::string name;
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint16_t> indices;
+  // Axis-aligned bounds in the mesh's own space.
+  Vector3 boundsMin;
+  Vector3 boundsMax;
+};
+
+// The mesh for a name ("box", "Sphere", ...; letter case does not matter), or null.
+const Mesh* FindPrimitiveMesh(std::string_view name);
+// "box, sphere, cylinder, capsule, plane, cone"
+std::string PrimitiveMeshNames();
+
+}  // namespace engine

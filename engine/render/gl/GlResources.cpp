@@ -1,0 +1,113 @@
+#include "engine/render/gl/GlResources.h"
+
+#include <stdexcept>
+#include <vector>
+
+namespace engine::gl {
+
+namespace {
+
+GLuint Compile(const char* name, GLenum kind, const char* source) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    glDeleteShader(s);
+    throw std::runtime_error(std::string("the ") + name + (kind == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+                             " shader does not compile: " + log);
+  }
+  return s;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource) {
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    glDeleteProgram(p);
+    throw std::runtime_error(std::string("the ") + name + " shaders do not link: " + log);
+  }
+  return p;
+}
+
+ResourceCache::~ResourceCache() {
+  for (auto& [mesh, g] : meshes_) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  for (auto& [img, t] : textures_) glDeleteTextures(1, &t);
+  if (white_) glDeleteTextures(1, &white_);
+}
+
+const GpuMesh& ResourceCache::MeshFor(const Mesh& mesh) {
+  auto it = meshes_.find(&mesh);
+  if (it != meshes_.end()) return it->second;
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ibo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  return meshes_.emplace(&mesh, g).first->second;
+}
+
+GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+GLuint ResourceCache::TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba) {
+  auto it = textures_.find(owner);
+  if (it != textures_.end()) return it->second;
+  return textures_.emplace(owner, UploadTexture(width, height, rgba, true)).first->second;
+}
+
+GLuint ResourceCache::WhiteTexture() {
+  if (!white_) {
+    const std::uint8_t px[4] = {255, 255, 255, 255};
+    white_ = UploadTexture(1, 1, px, false);
+  }
+  return white_;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,73 @@
+#pragma once
+// Private to the renderer: draws the interface widgets over the 3D view, in the order the
+// event system says they are drawn, batched by texture.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/gl/GlResources.h"
+
+namespace engine {
+
+class Application;
+class Image;
+class Text;
+struct Rect;
+enum class TextAnchor;
+
+class InterfaceDrawer {
+ public:
+  InterfaceDrawer(gl::ResourceCache& cache, std::string defaultFont, int fontFace);
+  ~InterfaceDrawer();
+
+  void Begin(int screenWidth, int screenHeight);
+  // Every widget the event system reports as drawn, bottom first.
+  void DrawCanvases(Application& app);
+  // One line of small text over a dark strip in the bottom-left corner.
+  void DrawHelpLine(const std::string& text);
+  // Sends what is left; returns the number of draw calls of the frame's interface.
+  int End();
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float r, g, b, a;
+  };
+  struct FontEntry {
+    std::unique_ptr<FontAtlas> atlas;
+    GLuint texture = 0;
+    std::uint64_t uploadedVersion = 0;
+  };
+
+  void Triangle(GLuint texture, const Vertex& a, const Vertex& b, const Vertex& c);
+  // Corners bottom-left, top-left, top-right, bottom-right with their texture coordinates.
+  void Quad(GLuint texture, const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color);
+  void Flush();
+  void DrawImage(const Image& image, Color color);
+  void DrawText(const Text& text, Color color);
+  void DrawString(FontEntry& font, const std::u32string& text, const Rect& area, TextAnchor anchor, int pixelSize,
+                  Color color);
+  FontEntry* FontFor(const std::string& file);
+  GLuint TextureOf(FontEntry& font);
+
+  gl::ResourceCache& cache_;
+  std::string defaultFont_;
+  int fontFace_;
+  std::map<std::string, FontEntry> fonts_;
+  std::vector<std::string> failedFonts_;
+  GLuint program_ = 0;
+  GLint uScreen_ = -1, uTexture_ = -1;
+  GLuint vao_ = 0, vbo_ = 0;
+  std::vector<Vertex> vertices_;
+  GLuint batchTexture_ = 0;
+  FontEntry* batchFont_ = nullptr;
+  int batches_ = 0;
+  int width_ = 1, height_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "tests/gl/GlTestKit.h"
+
+using namespace engine;
+using gl_test::CountPixels;
+using gl_test::IsWhite;
+using gl_test::Near;
+
+namespace {
+
+// The check scene: a red box straight ahead of the camera, a blue image in the top-left
+// corner and a line of Chinese near the bottom.
+class CheckScene : public gl_test::WindowedTest {
+ protected:
+  CheckScene() : WindowedTest({{"Scenes/Boot.json", gl_test::ReadSourceFile("tests/gl/assets/Scenes/Boot.json")}}) {
+    app->scenes().LoadSceneNow("Boot");
+  }
+};
+
+TEST_F(CheckScene, DrawsTheRedBoxTheBlueCornerAndTheText) {
+  RgbaImage img = Frame();
+  ASSERT_EQ(img.width, 1280);
+  ASSERT_EQ(img.height, 720);
+
+  // Where the camera maths puts the box is where it is drawn.
+  Vector3 box = Camera::main()->WorldToScreenPoint(GameObject::Find("RedBox")->transform()->position());
+  EXPECT_NEAR(box.x, 640, 0.5f);
+  EXPECT_NEAR(box.y, 360, 0.5f);
+  const int bx = static_cast<int>(box.x), by = img.height - 1 - static_cast<int>(box.y);
+  EXPECT_TRUE(Near(img.At(bx, by), Color::red()));
+  EXPECT_TRUE(Near(img.At(bx - 60, by + 60), Color::red()));
+  // Beside the box: the dark sky above the ground, not red.
+  EXPECT_TRUE(Near(img.At(bx - 300, by - 150), Color(0.1f, 0.1f, 0.12f)));
+
+  // The corner image spans 20..220 across and 20..140 down.
+  EXPECT_TRUE(Near(img.At(25, 25), Color::blue()));
+  EXPECT_TRUE(Near(img.At(215, 135), Color::blue()));
+  EXPECT_FALSE(Near(img.At(230, 80), Color::blue()));
+  EXPECT_FALSE(Near(img.At(120, 150), Color::blue()));
+
+  // The text: white glyphs in its box at the bottom centre (600 × 90 units, 80 up), none
+  // elsewhere in that band.
+  const int textTop = 720 - 80 - 90, textBottom = 720 - 80;
+  const int inText = CountPixels(img, 340, textTop, 940, textBottom, IsWhite);
+  EXPECT_GT(inText, 2000);
+  EXPECT_LT(inText, 600 * 90 / 2);
+  EXPECT_EQ(CountPixels(img, 0, textTop, 330, textBottom, IsWhite), 0);
+}
+
+TEST_F(CheckScene, BlobShadowDarkensTheGroundBelowTheBox) {
+  const Color ground = Frame().At(640, 700);
+  auto* box = GameObject::Find("RedBox")->GetComponent<MeshRenderer>();
+  box->blobShadow = false;
+  RgbaImage without = Frame();
+  box->blobShadow = true;
+  RgbaImage with = Frame();
+  // The ground right below the box, seen just under its bottom edge.
+  Vector3 below = Camera::main()->WorldToScreenPoint({0, 0, -0.2f});
+  const int x = static_cast<int>(below.x), y = 719 - static_cast<int>(below.y);
+  EXPECT_TRUE(Near(without.At(x, y), ground, 0.03f));
+  EXPECT_LT(with.At(x, y).g, without.At(x, y).g - 0.1f);
+}
+
+TEST_F(CheckScene, TransparentMeshesBlendOverWhatIsBehind) {
+  GameObject* glass = GameObject::Create("Glass");
+  glass->transform()->SetPosition({0, 1, -2});
+  auto* r = glass->AddComponent<MeshRenderer>();
+  r->SetMesh("sphere");
+  r->color = Color(0, 0, 1, 0.5f);
+  r->lit = false;
+  r->transparent = true;
+  const Color c = Frame().At(640, 360);
+  EXPECT_TRUE(Near(c, Color(0.5f, 0, 0.5f), 0.05f)) << "half blue over the red box";
+}
+
+TEST_F(CheckScene, LitFacesTurnedFromTheSunAreDarker) {
+  auto* box = GameObject::Find("RedBox")->GetComponent<MeshRenderer>();
+  box->lit = true;
+  box->color = Color(0.5f, 0.5f, 0.5f);
+  box->transform()->SetEulerAngles({0, 45, 0});
+  RgbaImage img = Frame();
+  // Two faces meet at the middle: the sun comes from the front-left.
+  const Color left = img.At(600, 360), right = img.At(680, 360);
+  EXPECT_GT(left.r, 0.1f);
+  EXPECT_GT(right.r, 0.1f);
+  EXPECT_GT(std::abs(left.r - right.r), 0.05f) << left << " and " << right;
+}
+
+TEST_F(CheckScene, TheKeyHelpSitsInTheBottomLeftCorner) {
+  RgbaImage img = Frame();
+  EXPECT_GT(CountPixels(img, 0, 690, 470, 720, IsWhite), 100);
+}
+
+TEST(Screenshot, TheGameWritesTheFrameItWasAskedFor) {
+  testing_support::TempDir dir;
+  const std::string shot = (dir.path() / "shot.png").string();
+  const std::string command = std::string("'") + ARENA_BINARY + "' --assets '" + ARENA_SOURCE_DIR +
+                              "/tests/gl/assets' --data-dir '" + dir.path().string() + "' --screenshot '" + shot +
+                              "' --frames 3 > '" + (dir.path() / "log.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  auto png = Sprite::Decode(AssetStore::ReadFile(shot), shot);
+  ASSERT_EQ(png->width(), 1280);
+  ASSERT_EQ(png->height(), 720);
+  auto at = [&](int x, int y) {
+    const auto* p = &png->pixels()[(static_cast<size_t>(y) * 1280 + x) * 4];
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+  };
+  EXPECT_TRUE(Near(at(640, 360), Color::red()));
+  EXPECT_TRUE(Near(at(40, 40), Color::blue()));
+  const std::string log = AssetStore::ReadFile((dir.path() / "log.txt").string());
+  EXPECT_NE(log.find("Screenshot of frame 3 written to"), std::string::npos) << log;
+  EXPECT_NE(log.find("arena ran 3 frames"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/platform/HostEvents.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/VirtualInput.h"
+#include "tests/support/TestApp.h"
+
+using namespace engine;
+
+namespace {
+
+// A 1280×720 screen with an attack button on the right and a 200-pixel stick on the left,
+// played with the mouse and keys the way the window reports them.
+class DesktopInput : public testing::Test {
+ protected:
+  DesktopInput() : input(app->GetOrAddService<InputService>()) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    // Bottom-left corner at (1000, 100), 160 × 100.
+    attack = Widget(canvas, "btnAttack", {1000, 100}, {160, 100})->gameObject()->AddComponent<Button>();
+    attack->onClick.AddListener([this] { ++clicks; });
+    // Centre at (200, 200), radius 100.
+    stick = Widget(canvas, "Joy", {100, 100}, {200, 200})->gameObject()->AddComponent<Joystick>();
+  }
+
+  static RectTransform* Widget(GameObject* canvas, const char* name, Vector2 corner, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(canvas->transform(), false);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(corner);
+    go->AddComponent<Image>();
+    return rt;
+  }
+
+  // Screen pixels (origin bottom-left) to the window's (origin top-left).
+  void MouseAt(float x, float y) { input.OnCursorMoved(x, 720 - y); }
+
+  testing_support::TestApp app;
+  InputService& input;
+  Button* attack;
+  Joystick* stick;
+  int clicks = 0;
+};
+
+TEST_F(DesktopInput, AMouseClickOnAButtonFiresIt) {
+  MouseAt(1080, 150);
+  input.OnMouseButton(0, true);
+  input.OnMouseButton(0, false);
+  app->Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(1080, 150));
+  // Pressed on the button, released away from it: no click, as with a finger.
+  input.OnMouseButton(0, true);
+  app->Step();
+  MouseAt(600, 400);
+  input.OnMouseButton(0, false);
+  app->Step();
+  EXPECT_EQ(clicks, 1);
+  // The right button is no finger.
+  MouseAt(1080, 150);
+  input.OnMouseButton(1, true);
+  input.OnMouseButton(1, false);
+  app->Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DesktopInput, AMouseDragMovesTheStick) {
+  MouseAt(200, 200);
+  input.OnMouseButton(0, true);
+  app->Step();
+  MouseAt(250, 200);
+  app->Step();
+  EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-4f);
+  EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-4f);
+  // Out past the rim the stick is at full tilt, and the drag goes on off the widget.
+  MouseAt(200, 600);
+  app->Step();
+  EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f);
+  EXPECT_NEAR(CrossPlatformInputManager::GetAxis("Vertical"), 1.0f, 1e-4f);
+  input.OnMouseButton(0, false);
+  app->Step();
+  EXPECT_EQ(stick->Direction(), Vector2::zero());
+}
+
+TEST_F(DesktopInput, MovementKeysHoldTheStickOver) {
+  struct Case {
+    std::vector<Key> keys;
+    Vector2 expected;
+  } cases[] = {
+      {{Key::D}, {1, 0}},
+      {{Key::Left}, {-1, 0}},
+      {{Key::W}, {0, 1}},
+      {{Key::Down}, {0, -1}},
+      {{Key::W, Key::D}, {0.70710678f, 0.70710678f}},
+      {{Key::A, Key::D}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "expected " << c.expected);
+    for (Key k : c.keys) input.OnKey(k, true);
+    app->Step();
+    EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-4f);
+    EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-4f);
+    EXPECT_NEAR(CrossPlatformInputManager::GetAxis("Horizontal"), c.expected.x, 1e-4f);
+    for (Key k : c.keys) input.OnKey(k, false);
+    app->Step();
+    EXPECT_EQ(stick->Direction(), Vector2::zero());
+  }
+  // Turning while moving: the held keys follow the new direction.
+  input.OnKey(Key::W, true);
+  app->Step();
+  input.OnKey(Key::W, false);
+  input.OnKey(Key::A, true);
+  app->Step();
+  EXPECT_NEAR(stick->Horizontal(), -1.0f, 1e-4f);
+  EXPECT_NEAR(stick->Vertical(), 0.0f, 1e-4f);
+}
+
+TEST_F(DesktopInput, WithoutAStickTheKeysWriteTheAxes) {
+  stick->gameObject()->SetActive(false);
+  auto& axes = app->GetOrAddService<VirtualAxisService>();
+  axes.RegisterVirtualAxis("Horizontal");
+  axes.RegisterVirtualAxis("Vertical");
+  input.OnKey(Key::Right, true);
+  app->Step();
+  EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxis("Horizontal"), 1.0f);
+  input.OnKey(Key::Right, false);
+  app->Step();
+  EXPECT_FLOAT_EQ(CrossPlatformInputManager::GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(DesktopInput, ButtonsReadPressedHeldAndReleased) {
+  struct Case {
+    Key key;
+    const char* button;
+  } cases[] = {{Key::J, "Attack"}, {Key::K, "Skill1"},      {Key::L, "Skill2"},       {Key::Space, "Jump"},
+               {Key::Q, "CameraLeft"}, {Key::E, "CameraRight"}, {Key::Escape, "Back"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    input.OnKey(c.key, true);
+    app->Step();
+    EXPECT_TRUE(Input::GetButtonDown(c.button));
+    EXPECT_TRUE(Input::GetButton(c.button));
+    EXPECT_FALSE(Input::GetButtonDown(c.button == std::string("Attack") ? "Jump" : "Attack"));
+    app->Step();
+    EXPECT_FALSE(Input::GetButtonDown(c.button)) << "a press is news for one frame";
+    EXPECT_TRUE(Input::GetButton(c.button));
+    input.OnKey(c.key, false);
+    app->Step();
+    EXPECT_TRUE(Input::GetButtonUp(c.button));
+    EXPECT_FALSE(Input::GetButton(c.button));
+  }
+  // A tap shorter than a frame is still a press.
+  input.OnKey(Key::J, true);
+  input.OnKey(Key::J, false);
+  app->Step();
+  EXPECT_TRUE(Input::GetButtonDown("Attack"));
+  EXPECT_TRUE(Input::GetButtonUp("Attack"));
+  EXPECT_FALSE(Input::GetButton("Attack"));
+}
+
+TEST_F(DesktopInput, CameraTurnAxisFromQAndE) {
+  input.OnKey(Key::E, true);
+  app->Step();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("CameraTurn"), 1.0f);
+  input.OnKey(Key::Q, true);
+  app->Step();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("CameraTurn"), 0.0f);
+  input.OnKey(Key::E, false);
+  app->Step();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("CameraTurn"), -1.0f);
+}
+
+TEST_F(DesktopInput, UnknownNamesAreReportedOnce) {
+  LogCapture log;
+  EXPECT_FALSE(Input::GetButtonDown("Atack"));
+  EXPECT_FALSE(Input::GetButton("Atack"));
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Sideways"), 0.0f);
+  auto warnings = log.Messages(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("no virtual button named \"Atack\""), std::string::npos);
+  EXPECT_NE(warnings[1].find("no virtual axis named \"Sideways\""), std::string::npos);
+}
+
+TEST_F(DesktopInput, LosingFocusLetsGoOfEverything) {
+  input.OnKey(Key::D, true);
+  MouseAt(1080, 150);
+  input.OnMouseButton(0, true);
+  app->Step();
+  ASSERT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+  input.ReleaseAll();
+  app->Step();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(stick->Direction(), Vector2::zero());
+  EXPECT_EQ(clicks, 0) << "a release by losing focus is no click";
+  EXPECT_FALSE(EventSystem::Current().IsPointerDown(InputService::kMousePointer));
+}
+
+TEST(HostShowHide, ListenersHearTheirEventUntilTheyUnsubscribe) {
+  testing_support::TestApp app;
+  auto& host = app->GetOrAddService<HostEvents>();
+  std::vector<std::string> heard;
+  int show = host.SubscribeShow([&] { heard.push_back("show"); });
+  host.SubscribeHide([&] { heard.push_back("hide"); });
+  EXPECT_TRUE(host.visible());
+  host.RaiseHide();
+  EXPECT_FALSE(host.visible());
+  host.RaiseShow();
+  host.Unsubscribe(show);
+  host.RaiseShow();
+  host.RaiseHide();
+  EXPECT_EQ(heard, (std::vector<std::string>{"hide", "show", "hide"}));
+}
+
+}  // namespace
