@@ -10,7 +10,13 @@ namespace engine {
 
 namespace {
 Application* g_current = nullptr;
+
+// By index over the services there were when the phase began: a hook may add a service (the
+// first sound played from an animation event adds the sound output), which grows the list.
+void ForEachService(const std::vector<std::unique_ptr<EngineService>>& services, void (EngineService::*hook)()) {
+  for (size_t i = 0, n = services.size(); i < n; ++i) (services[i].get()->*hook)();
 }
+}  // namespace
 
 Application::Application(ApplicationConfig config)
     : config_(std::move(config)), routines_(*this), previous_(g_current) {
@@ -50,15 +56,15 @@ void Application::Step() {
   time_.realtime_ += dt;
   ++time_.frameCount_;
 
-  for (auto& s : services_) s->ReadInput();
+  ForEachService(services_, &EngineService::ReadInput);
   world_->RunPendingStarts();
   RunFixedSteps();
   world_->RunPendingStarts();
   world_->Update();
   routines_.ResumeReady();
-  for (auto& s : services_) s->Animate();
+  ForEachService(services_, &EngineService::Animate);
   world_->LateUpdate();
-  for (auto& s : services_) s->Render();
+  ForEachService(services_, &EngineService::Render);
   world_->ProcessDestroys();
   scenes_->ProcessPendingLoads();
 }
@@ -73,7 +79,7 @@ void Application::RunFixedSteps() {
     ++time_.fixedStepCount_;
     time_.inFixedStep_ = true;
     world_->FixedUpdate();
-    for (auto& s : services_) s->FixedStep();
+    ForEachService(services_, &EngineService::FixedStep);
     time_.inFixedStep_ = false;
     world_->RunPendingStarts();
   }
