@@ -27,6 +27,8 @@ constexpr double kSlack = 1e-5;
 bool Reached(double mark, double time) { return time >= mark - kSlack; }
 }  // namespace
 
+const std::string& Animator::ObjectName() const { return gameObject() ? gameObject()->name() : name(); }
+
 Animator::Animator() = default;
 
 Animator::~Animator() {
@@ -84,7 +86,7 @@ bool Animator::HasState(std::string_view stateName) const { return controller_ &
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   int s = controller_ ? controller_->FindState(stateName) : -1;
   if (s < 0) {
-    Log::Warning(Str("Animator on ", name(), ": no state \"", stateName, "\" to play",
+    Log::Warning(Str("Animator on ", ObjectName(), ": no state \"", stateName, "\" to play",
                      controller_ ? " in " + controller_->path() : std::string(" (no controller)")));
     return;
   }
@@ -94,7 +96,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 void Animator::CrossFade(std::string_view stateName, float normalizedDuration, float normalizedTimeOffset) {
   int s = controller_ ? controller_->FindState(stateName) : -1;
   if (s < 0) {
-    Log::Warning(Str("Animator on ", name(), ": no state \"", stateName, "\" to cross-fade to",
+    Log::Warning(Str("Animator on ", ObjectName(), ": no state \"", stateName, "\" to cross-fade to",
                      controller_ ? " in " + controller_->path() : std::string(" (no controller)")));
     return;
   }
@@ -106,10 +108,10 @@ int Animator::ParameterFor(std::string_view name, AnimatorParameterType type, co
   if (p >= 0 && controller_->parameters()[static_cast<size_t>(p)].type == type) return p;
   std::string key = Str(action, ':', name);
   if (p < 0)
-    WarnOnce(key, Str("Animator on ", this->name(), ": ", action, " of \"", name, "\": no such parameter",
+    WarnOnce(key, Str("Animator on ", ObjectName(), ": ", action, " of \"", name, "\": no such parameter",
                       controller_ ? " in " + controller_->path() : std::string(" (no controller)")));
   else
-    WarnOnce(key, Str("Animator on ", this->name(), ": ", action, " of \"", name, "\": the parameter is of another type"));
+    WarnOnce(key, Str("Animator on ", ObjectName(), ": ", action, " of \"", name, "\": the parameter is of another type"));
   return -1;
 }
 
@@ -147,12 +149,12 @@ AnimatorStateInfo Animator::InfoOf(const Playback& p) const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
-  if (layerIndex != 0) WarnOnce("layer", Str("Animator on ", name(), ": only layer 0 exists, not ", layerIndex));
+  if (layerIndex != 0) WarnOnce("layer", Str("Animator on ", ObjectName(), ": only layer 0 exists, not ", layerIndex));
   return InfoOf(current_);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layerIndex) const {
-  if (layerIndex != 0) WarnOnce("layer", Str("Animator on ", name(), ": only layer 0 exists, not ", layerIndex));
+  if (layerIndex != 0) WarnOnce("layer", Str("Animator on ", ObjectName(), ": only layer 0 exists, not ", layerIndex));
   return inTransition_ ? InfoOf(next_) : AnimatorStateInfo();
 }
 
@@ -253,7 +255,7 @@ bool Animator::FireEvents(const Playback& p, double from, double to, bool inclus
       if (inclusive ? at < from - kSlack : Reached(at, from)) continue;
       if (!gameObject()->SendMessage(e.functionName, e.args))
         WarnOnce("event:" + e.functionName, Str("Animation event ", e.functionName, " of state \"", s.name, "\" on ",
-                                                name(), " has no handler"));
+                                                ObjectName(), " has no handler"));
       if (!Live(epoch)) return false;
     }
   }
@@ -344,7 +346,7 @@ Transform* Animator::CurveTarget(int state, size_t curve) {
   b.target.Reset(t);
   if (!t && !b.warned) {
     b.warned = true;
-    Log::Warning(Str("Animator on ", name(), ": state \"", StateAt(state).name, "\" animates \"", path,
+    Log::Warning(Str("Animator on ", ObjectName(), ": state \"", StateAt(state).name, "\" animates \"", path,
                      "\", which is not below this object"));
   }
   return t;

@@ -119,6 +119,8 @@ class Animator : public Component {
     bool warned = false;
   };
 
+  // Messages name the object as it is called now.
+  const std::string& ObjectName() const;
   const AnimatorState& StateAt(int index) const { return controller_->states()[static_cast<size_t>(index)]; }
   AnimatorStateInfo InfoOf(const Playback& p) const;
   double StateSeconds(int state) const;

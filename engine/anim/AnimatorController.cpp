@@ -5,6 +5,7 @@
 
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
@@ -290,15 +291,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
   return c;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetStore&, const std::string& file) {
-  std::string text = AssetStore::ReadFile(file);
-  Json doc;
-  try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AssetError(Str(file, ": not valid JSON: ", e.what()));
-  }
-  return FromJson(doc, file);
+std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(AssetStore& store, const std::string& file) {
+  return FromJson(JsonAsset::LoadAsset(store, file)->json(), file);
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ ARENA_COMPONENT(AudioSource) {
   type.Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
+const std::string& AudioSource::ObjectName() const { return gameObject() ? gameObject()->name() : name(); }
+
 AudioBackend& AudioSource::Backend() {
   if (!service_) service_ = &Application::Current().GetOrAddService<AudioService>();
   return service_->backend();
@@ -48,12 +50,12 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::Play() {
   if (!clip_) {
-    Log::Warning(Str("AudioSource on ", name(), ": no clip to play"));
+    Log::Warning(Str("AudioSource on ", ObjectName(), ": no clip to play"));
     return;
   }
   AudioBackend& backend = Backend();
   if (voice_) backend.Stop(voice_);
-  voice_ = backend.Start({clip_.shared(), Gain(1.0f), loop_, name()});
+  voice_ = backend.Start({clip_.shared(), Gain(1.0f), loop_, ObjectName()});
 }
 
 void AudioSource::Stop() {
@@ -80,11 +82,11 @@ void AudioSource::PruneOneShots() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip) {
-    Log::Warning(Str("AudioSource on ", name(), ": PlayOneShot without a clip"));
+    Log::Warning(Str("AudioSource on ", ObjectName(), ": PlayOneShot without a clip"));
     return;
   }
   PruneOneShots();
-  if (VoiceId v = Backend().Start({clip, Gain(volumeScale), false, name()})) oneShots_.push_back({v, volumeScale});
+  if (VoiceId v = Backend().Start({clip, Gain(volumeScale), false, ObjectName()})) oneShots_.push_back({v, volumeScale});
 }
 
 bool AudioSource::isPlaying() const { return service_ && voice_ && service_->backend().IsPlaying(voice_); }

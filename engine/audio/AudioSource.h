@@ -46,6 +46,8 @@ class AudioSource : public Component {
   void OnDisable() override;
 
  private:
+  // Messages name the object as it is called now.
+  const std::string& ObjectName() const;
   AudioBackend& Backend();
   float Gain(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
   void PruneOneShots();

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/audio/AudioClip.h"
@@ -303,6 +304,33 @@ TEST_F(NullAudioTest, AMissingClipWarnsAndPlaysNothing) {
   EXPECT_TRUE(Recorder().plays().empty());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on Effect3: no clip to play"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on Effect3: PlayOneShot without a clip"));
+}
+
+// A strike's sound is played from its animation event; the first one also starts the sound
+// output, in the middle of the frame's animation phase.
+TEST_F(NullAudioTest, TheFirstSoundCanComeFromAnAnimationEvent) {
+  struct Later : EngineService {
+    int animates = 0;
+    void Animate() override { ++animates; }
+  };
+  auto* go = GameObject::Create("Fighter");
+  struct Swing : Component {
+    AudioSource* source = nullptr;
+    void Awake() override { RegisterHandler("OnAniAttackEffectEvent", [this](const EventArgs&) { source->Play(); }); }
+  };
+  auto* swing = go->AddComponent<Swing>();
+  swing->source = go->AddComponent<AudioSource>();
+  swing->source->SetClip(Clip("Sound/Combat_Hit1"));
+  auto* animator = go->AddComponent<Animator>();
+  animator->SetController(AnimatorController::FromJson(Json::parse(R"({ "states": [ { "name": "attack",
+      "clip": { "length": 1, "events": [ { "time": 0.1, "functionName": "OnAniAttackEffectEvent" } ] } } ] })"), "swing.json"));
+  auto& later = app->AddService<Later>();  // a service after the animation service
+  ASSERT_EQ(app->GetService<AudioService>(), nullptr);
+  app->StepFrames(2);
+  ASSERT_NE(app->GetService<AudioService>(), nullptr);
+  EXPECT_EQ(later.animates, 2);
+  ASSERT_EQ(Recorder().plays().size(), 1u);
+  EXPECT_NEAR(Recorder().plays()[0].time, 0.1, 1e-6);
 }
 
 // OpenAL Soft writes what it mixes to a WAV file when told to use its "wave" driver. It mixes
