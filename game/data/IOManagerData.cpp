@@ -1,0 +1,141 @@
+#include "game/data/IOManagerData.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "game/boot/COSDataManager.h"
+#include "game/data/JsonFields.h"
+#include "game/data/SettingsError.h"
+#include "game/data/StoredText.h"
+
+namespace game {
+
+namespace {
+std::optional<IODataSetting> settingData;
+std::string settingDocumentName;
+std::unique_ptr<IODataFrame> currentData;
+
+[[noreturn]] void Fail(const std::string& message) {
+  engine::Log::Error(message);
+  throw SettingsError(message);
+}
+
+// Grows a record made under smaller settings to the settings' role and mode counts, with a
+// new player's values in the added places. True when something was added.
+bool ExtendToSettings(IODataFrame& frame) {
+  const IODatasetting& s = IOManagerData::SettingData();
+  std::vector<IODataRole>& roles = frame.RoleData();
+  IODataCombatRecord& record = frame.CombatRecordData();
+  const size_t roleCount = s.RoleSetting.size();
+  const size_t modeCount = s.ModeSetting.size();
+  if (roles.size() >= roleCount && record.modeCombatCount.size() >= modeCount &&
+      record.modeCombatWinCount.size() >= modeCount)
+    return false;
+  engine::Log::Warning(engine::Str("Stored ", IOManagerData::kPlayerDataKey, " has ", roles.size(), " roles, ",
+                                   record.modeCombatCount.size(), " and ", record.modeCombatWinCount.size(),
+                                   " mode counts where the settings have ", roleCount, " roles and ", modeCount,
+                                   " modes; extended with new-player values"));
+  for (size_t i = roles.size(); i < roleCount; ++i) roles.push_back(IODataRole{i == 0, 0});
+  if (record.modeCombatCount.size() < modeCount) record.modeCombatCount.resize(modeCount, 0);
+  if (record.modeCombatWinCount.size() < modeCount) record.modeCombatWinCount.resize(modeCount, 0);
+  return true;
+}
+}  // namespace
+
+IODataSetting IOManagerData::ParseSettingDocument(const std::string& text, const std::string& documentName) {
+  const std::string doc = "Settings document " + documentName;
+  if (text.empty()) Fail(doc + " has not been downloaded");
+  engine::Json json;
+  try {
+    json = engine::Json::parse(text);
+  } catch (const engine::JsonError& e) {
+    Fail(doc + " is not JSON: " + e.what());
+  }
+  if (!json.is_object()) Fail(doc + " is not a JSON object but " + engine::JsonKindName(json));
+  if (!json.contains("GameSetting")) Fail(doc + " has no member \"GameSetting\"");
+  try {
+    return FromJson<IODataSetting>(json);
+  } catch (const JsonFieldError& e) {
+    Fail(doc + ": " + e.what());
+  }
+}
+
+const IODatasetting& IOManagerData::SettingData() {
+  if (settingData) return settingData->GameSetting;
+  COSDataManager* cos = COSDataManager::Instance();
+  if (!cos) Fail("Settings document: there is no COSDataManager object to hold it");
+  settingData = ParseSettingDocument(cos->TrapSettingJsonStr, cos->TrapSettingDocumentName());
+  settingDocumentName = cos->TrapSettingDocumentName();
+  return settingData->GameSetting;
+}
+
+const std::string& IOManagerData::SettingDocumentName() { return settingDocumentName; }
+
+void IOManagerData::FailMissingEntry(const char* member, int index, size_t size) {
+  Fail(engine::Str("Settings document ", settingDocumentName, ": GameSetting.", member, " has no entry ", index,
+                   " (it holds ", size, ")"));
+}
+
+const IODataSettingRole& IOManagerData::GetSettingRoleByIndex(int roleIndex) {
+  return SettingEntry(SettingData().RoleSetting, roleIndex, "RoleSetting");
+}
+
+const IODataSettingSkill& IOManagerData::GetSettingSkillByIndex(int skillIndex) {
+  return SettingEntry(SettingData().SkillSetting, skillIndex, "SkillSetting");
+}
+
+const IODataSettingDayCheck& IOManagerData::GetSettingDayCheckByIndex(int day) {
+  return SettingEntry(SettingData().DayCheckSetting, day, "DayCheckSetting");
+}
+
+IODataFrame IOManagerData::CreatePlayerData() {
+  const IODatasetting& s = SettingData();
+  if (s.RoleSetting.empty())
+    Fail("Settings document " + settingDocumentName + ": GameSetting.RoleSetting is empty; a new player needs a role");
+  IODataFrame frame;
+  frame.dayCheckCurrent = -1;
+  for (size_t i = 0; i < s.RoleSetting.size(); ++i) frame.roleData.push_back(IODataRole{i == 0, 0});
+  frame.combatRecordData = IODataCombatRecord(s.ModeSetting.size());
+  return frame;
+}
+
+IODataFrame& IOManagerData::CurrentData() {
+  if (currentData) return *currentData;
+  const std::string text = RequirePrefs().GetString(kPlayerDataKey);
+  if (!text.empty()) {
+    try {
+      currentData = std::make_unique<IODataFrame>(FromJson<IODataFrame>(engine::Json::parse(text), kPlayerDataKey));
+    } catch (const engine::JsonError& e) {
+      KeepUnreadableStoredText(kPlayerDataKey, text, std::string("not JSON: ") + e.what());
+    } catch (const JsonFieldError& e) {
+      KeepUnreadableStoredText(kPlayerDataKey, text, e.what());
+    }
+  }
+  if (!currentData) {
+    currentData = std::make_unique<IODataFrame>(CreatePlayerData());
+    SaveData();
+  } else if (ExtendToSettings(*currentData)) {
+    SaveData();
+  }
+  return *currentData;
+}
+
+void IOManagerData::SaveData() {
+  if (!currentData) return;
+  RequirePrefs().SetString(kPlayerDataKey, ToJson(*currentData).dump());
+}
+
+void IOManagerData::ClearData() {
+  currentData = std::make_unique<IODataFrame>(CreatePlayerData());
+  SaveData();
+}
+
+void IOManagerData::Reset() {
+  settingData.reset();
+  settingDocumentName.clear();
+  currentData.reset();
+}
+
+}  // namespace game

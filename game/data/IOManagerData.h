@@ -1,0 +1,54 @@
+#pragma once
+// The central data holder: the game settings table and the player's saved record, each made
+// on first use and kept for the process.
+#include <string>
+#include <vector>
+
+#include "game/data/IODataFrame.h"
+#include "game/data/IODataSetting.h"
+
+namespace game {
+
+class IOManagerData {
+ public:
+  static constexpr const char* kPlayerDataKey = "IOPlayerData";
+
+  IOManagerData() = delete;
+
+  // The game settings, parsed from the downloaded settings document on first use. Throws
+  // SettingsError (and logs it) when the document is missing, not JSON or malformed.
+  static const IODatasetting& SettingData();
+  // Entries of the settings' lists; an index past the list is a SettingsError naming it.
+  static const IODataSettingRole& GetSettingRoleByIndex(int roleIndex);
+  static const IODataSettingSkill& GetSettingSkillByIndex(int skillIndex);
+  static const IODataSettingDayCheck& GetSettingDayCheckByIndex(int day);
+  // The name of the document the settings came from, for messages.
+  static const std::string& SettingDocumentName();
+
+  // Reads a settings document; a SettingsError names `documentName` and the member at fault.
+  static IODataSetting ParseSettingDocument(const std::string& text, const std::string& documentName);
+
+  // The player's record, read from storage or made for a new player on first use. A stored
+  // record that cannot be read is kept under "IOPlayerData.corrupt" and a new one starts;
+  // one shorter than the settings is extended with new-player values.
+  static IODataFrame& CurrentData();
+  // Writes the held record, if any, under "IOPlayerData".
+  static void SaveData();
+  // A new player's record, neither held nor written.
+  static IODataFrame CreatePlayerData();
+  // Replaces the held record by a new player's and writes it.
+  static void ClearData();
+
+  // Drops the held settings and record (tests start each case from nothing).
+  static void Reset();
+
+ private:
+  template <class T>
+  static const T& SettingEntry(const std::vector<T>& list, int index, const char* member) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) FailMissingEntry(member, index, list.size());
+    return list[static_cast<size_t>(index)];
+  }
+  [[noreturn]] static void FailMissingEntry(const char* member, int index, size_t size);
+};
+
+}  // namespace game

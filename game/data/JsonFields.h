@@ -1,0 +1,141 @@
+#pragma once
+// Reading and writing the game's plain records as JSON. A record lists its members once,
+//
+//   template <class S, class V> static void Fields(S& s, V&& v) { v("CD", s.CD); ... }
+//
+// and that list gives the JSON keys and their order for both directions. Numbers marked
+// float are single precision and are written in their shortest form (0.9, not 0.899999976).
+#include <charconv>
+#include <concepts>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/json/Json.h"
+#include "engine/math/Vector3.h"
+
+namespace game {
+
+// A member of a document with a value of the wrong kind; the message starts with its path
+// ("GameSetting.RoleSetting[2].Name").
+class JsonFieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace jsonfields {
+
+struct NoOp {
+  template <class F>
+  void operator()(const char*, F&) const {}
+};
+
+template <class T>
+concept Record = requires(T& t) { T::Fields(t, NoOp{}); };
+
+// The double whose shortest text is the float's shortest text, so 0.9f is written as 0.9.
+inline double FloatForJson(float f) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, f);
+  *r.ptr = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+[[noreturn]] inline void Wrong(const std::string& path, const char* expected, const engine::Json& j) {
+  throw JsonFieldError(path + ": expected " + expected + ", got " + (j.is_null() ? "null" : j.type_name()));
+}
+
+template <class T>
+engine::Json Write(const T& value);
+
+template <class T>
+void Read(const engine::Json& j, T& out, const std::string& path);
+
+template <class T>
+engine::Json Write(const T& value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value;
+  } else if constexpr (std::is_enum_v<T>) {
+    return static_cast<int>(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    return value;
+  } else if constexpr (std::is_same_v<T, float>) {
+    return FloatForJson(value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return value;
+  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+    return engine::Json{{"x", FloatForJson(value.x)}, {"y", FloatForJson(value.y)}, {"z", FloatForJson(value.z)}};
+  } else if constexpr (requires { typename T::value_type; value.size(); }) {
+    engine::Json out = engine::Json::array();
+    for (const auto& e : value) out.push_back(Write(e));
+    return out;
+  } else {
+    static_assert(Record<T>, "a record needs a static Fields(self, visitor)");
+    engine::Json out = engine::Json::object();
+    T::Fields(value, [&out](const char* key, const auto& field) { out[key] = Write(field); });
+    return out;
+  }
+}
+
+template <class T>
+void Read(const engine::Json& j, T& out, const std::string& path) {
+  if constexpr (std::is_same_v<T, bool>) {
+    if (!j.is_boolean()) Wrong(path, "true or false", j);
+    out = j.get<bool>();
+  } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    long long v = 0;
+    if (j.is_number_integer()) {
+      v = j.get<long long>();
+    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
+      v = static_cast<long long>(j.get<double>());
+    } else {
+      Wrong(path, "a whole number", j);
+    }
+    if (v < INT32_MIN || v > INT32_MAX) throw JsonFieldError(path + ": " + std::to_string(v) + " is out of range");
+    out = static_cast<T>(v);
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (!j.is_number()) Wrong(path, "a number", j);
+    out = j.get<float>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (!j.is_string()) Wrong(path, "a string", j);
+    out = j.get<std::string>();
+  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+    if (!j.is_object()) Wrong(path, "an object with x, y and z", j);
+    for (auto [key, field] : {std::pair{"x", &out.x}, std::pair{"y", &out.y}, std::pair{"z", &out.z}})
+      if (j.contains(key)) Read(j[key], *field, path + "." + key);
+  } else if constexpr (requires { typename T::value_type; out.size(); }) {
+    if (!j.is_array()) Wrong(path, "a list", j);
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) Read(j[i], out[i], path + "[" + std::to_string(i) + "]");
+  } else {
+    static_assert(Record<T>, "a record needs a static Fields(self, visitor)");
+    if (!j.is_object()) Wrong(path, "an object", j);
+    // A member the document leaves out keeps the record's own value.
+    T::Fields(out, [&](const char* key, auto& field) {
+      if (auto it = j.find(key); it != j.end()) Read(*it, field, path.empty() ? key : path + "." + key);
+    });
+  }
+}
+
+}  // namespace jsonfields
+
+// The record as a JSON value, members in the record's order.
+template <class T>
+engine::Json ToJson(const T& value) {
+  return jsonfields::Write(value);
+}
+
+// Reads a record from JSON; members that are absent keep their values. Throws JsonFieldError.
+template <class T>
+T FromJson(const engine::Json& j, const std::string& path = "") {
+  T out{};
+  jsonfields::Read(j, out, path);
+  return out;
+}
+
+}  // namespace game
