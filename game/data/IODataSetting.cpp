@@ -35,7 +35,7 @@ IODataSetting IODataSetting::EditorReference() {
   };
   for (float percent : {1.0f, 1.5f, 3.0f, 1.0f, 1.0f, 3.0f, 1.0f, 1.0f}) s.SkillSetting.emplace_back(10.0f, percent, 0);
   s.DayCheckSetting = {
-      {TypeDayCheck::Coin, 300},  {TypeDayCheck::Coin, 500},  {TypeDayCheck::Role, 6},   {TypeDayCheck::Coin, 1000},
+      {TypeDayCheck::Coin, 300},  {TypeDayCheck::Coin, 500},  {TypeDayCheck::Role, 6},    {TypeDayCheck::Coin, 1000},
       {TypeDayCheck::Coin, 2000}, {TypeDayCheck::Coin, 2000}, {TypeDayCheck::Coin, 2000},
   };
   s.GiftSetting = {

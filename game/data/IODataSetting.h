@@ -115,7 +115,8 @@ class IODataSetting {
     int UnlockLevel = 0;
 
     IODataSettingSkill() = default;
-    IODataSettingSkill(float cd, float value, int unlockLevel) : CD(cd), PercentValue(value), UnlockLevel(unlockLevel) {}
+    IODataSettingSkill(float cd, float value, int unlockLevel)
+        : CD(cd), PercentValue(value), UnlockLevel(unlockLevel) {}
     bool Equals(const IODataSettingSkill& other) const {
       return CD == other.CD && PercentValue == other.PercentValue && UnlockLevel == other.UnlockLevel;
     }

@@ -22,8 +22,8 @@ std::vector<IODataRankPlayer> IOToolFRank::RankPlayers() {
 std::vector<IODataRankPlayer> IOToolFRank::Generate() {
   std::vector<std::string>& names = Shuffle(StrNames());
   if (names.size() < static_cast<size_t>(kPlayerCount)) {
-    std::string message = engine::Str("Text/FName holds ", names.size(), " names; the leaderboard needs ",
-                                      kPlayerCount);
+    std::string message =
+        engine::Str("Text/FName holds ", names.size(), " names; the leaderboard needs ", kPlayerCount);
     engine::Log::Error(message);
     throw std::runtime_error(message);
   }
@@ -55,7 +55,8 @@ const std::vector<IODataRankPlayer>& IOToolFRank::LoadRank() {
   }
   if (read) {
     for (IODataRankPlayer& p : *rankPlayers)
-      p.div = std::max(0, p.div + kDrift[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kDrift.size())))]);
+      p.div =
+          std::max(0, p.div + kDrift[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kDrift.size())))]);
   } else {
     *rankPlayers = Generate();
   }

@@ -35,7 +35,9 @@ struct NoOp {
 };
 
 template <class T>
-concept Record = requires(T& t) { T::Fields(t, NoOp{}); };
+concept Record = requires(T& t) {
+  T::Fields(t, NoOp{});
+};
 
 // The double whose shortest text is the float's shortest text, so 0.9f is written as 0.9.
 inline double FloatForJson(float f) {
@@ -69,7 +71,10 @@ engine::Json Write(const T& value) {
     return value;
   } else if constexpr (std::is_same_v<T, engine::Vector3>) {
     return engine::Json{{"x", FloatForJson(value.x)}, {"y", FloatForJson(value.y)}, {"z", FloatForJson(value.z)}};
-  } else if constexpr (requires { typename T::value_type; value.size(); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         value.size();
+                       }) {
     engine::Json out = engine::Json::array();
     for (const auto& e : value) out.push_back(Write(e));
     return out;
@@ -107,7 +112,10 @@ void Read(const engine::Json& j, T& out, const std::string& path) {
     if (!j.is_object()) Wrong(path, "an object with x, y and z", j);
     for (auto [key, field] : {std::pair{"x", &out.x}, std::pair{"y", &out.y}, std::pair{"z", &out.z}})
       if (j.contains(key)) Read(j[key], *field, path + "." + key);
-  } else if constexpr (requires { typename T::value_type; out.size(); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         out.size();
+                       }) {
     if (!j.is_array()) Wrong(path, "a list", j);
     out.clear();
     out.resize(j.size());

@@ -8,7 +8,8 @@ namespace game {
 
 PlayerPrefsManager& RequirePrefs() {
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  if (!prefs) throw std::logic_error("no PlayerPrefsManager on the object \"Main\": the saved records cannot be reached");
+  if (!prefs)
+    throw std::logic_error("no PlayerPrefsManager on the object \"Main\": the saved records cannot be reached");
   return *prefs;
 }
 

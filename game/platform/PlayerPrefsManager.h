@@ -37,8 +37,8 @@ class PlayerPrefsManager : public engine::Component {
   void Write(const std::function<void(QuickGameStorage&)>& toHost,
              const std::function<void(engine::KeyValueStore&)>& toEngine);
   template <class T>
-  T Read(const std::function<T(QuickGameStorage&)>& fromHost, const std::function<T(engine::KeyValueStore&)>& fromEngine,
-         T neverWritten);
+  T Read(const std::function<T(QuickGameStorage&)>& fromHost,
+         const std::function<T(engine::KeyValueStore&)>& fromEngine, T neverWritten);
   // The host storage; null (with one error logged) while no adapter has given one.
   QuickGameStorage* HostStorage();
   static engine::KeyValueStore& EngineStore();

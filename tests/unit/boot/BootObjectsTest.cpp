@@ -16,9 +16,7 @@ namespace {
 using game::FrameInit;
 using game::GameSceneManager;
 
-std::string SceneWith(const std::string& marker) {
-  return R"({ "objects": [ { "name": ")" + marker + R"(" } ] })";
-}
+std::string SceneWith(const std::string& marker) { return R"({ "objects": [ { "name": ")" + marker + R"(" } ] })"; }
 
 const char* kFirstScene = R"({ "objects": [
   { "name": "Main", "components": [

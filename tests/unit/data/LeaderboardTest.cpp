@@ -41,12 +41,11 @@ TEST_F(Leaderboard, FirstStartGeneratesFiftyAndRanksTheNewPlayerLast) {
   EXPECT_EQ(ranked.back(), (IODataRankPlayer{0, 0, "(自己)"}));
   EXPECT_TRUE(std::is_sorted(ranked.begin(), ranked.end(), [](auto& a, auto& b) { return a.div > b.div; }));
   // The names are the shared list, reordered in place.
-  EXPECT_EQ(std::vector<std::string>(game::StrNames().begin(), game::StrNames().begin() + 50),
-            [&] {
-              std::vector<std::string> v;
-              for (auto& p : stored) v.push_back(p.playerName);
-              return v;
-            }());
+  EXPECT_EQ(std::vector<std::string>(game::StrNames().begin(), game::StrNames().begin() + 50), [&] {
+    std::vector<std::string> v;
+    for (auto& p : stored) v.push_back(p.playerName);
+    return v;
+  }());
 }
 
 TEST_F(Leaderboard, EachStartDriftsThePointsByAtMostTwoAndNeverBelowZero) {

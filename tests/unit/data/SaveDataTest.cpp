@@ -70,7 +70,11 @@ TEST_F(SaveData, EverySetterWritesTheRecord) {
       {"DayCheckCurrent", [](IODataFrame& d) { d.SetDayCheckCurrent(9); }, 9},
       {"DayCheckGeted", [](IODataFrame& d) { d.SetDayCheckGeted(true); }, true},
       {"CurrentRoleIndex", [](IODataFrame& d) { d.SetCurrentRoleIndex(5); }, 5},
-      {"RoleData", [](IODataFrame& d) { d.SetRoleData({{true, 3}}); }, engine::Json::parse(R"([{"isUnlock":true,"level":3}])")},
+      {"RoleData",
+       [](IODataFrame& d) {
+         d.SetRoleData({{true, 3}});
+       },
+       engine::Json::parse(R"([{"isUnlock":true,"level":3}])")},
       {"CombatRecordData", [](IODataFrame& d) { d.SetCombatRecordData(game::IODataCombatRecord(1)); },
        engine::Json::parse(R"({"RoundCount":0,"modeCombatCount":[0],"modeCombatWinCount":[0]})")},
   };

@@ -158,9 +158,12 @@ TEST_F(Settings, BrokenDocumentsGiveOneClearError) {
       {"{\"GameSetting\": ", "is not JSON"},
       {"[1, 2]", "is not a JSON object"},
       {R"({"Combat_Setting": {}})", "has no member \"GameSetting\""},
-      {R"({"GameSetting": {"RoleSetting": [{"Name": 5}]}})", "GameSetting.RoleSetting[0].Name: expected a string, got number"},
-      {R"({"GameSetting": {"RoleMaxLevelSetting": "five"}})", "GameSetting.RoleMaxLevelSetting: expected a whole number"},
-      {R"({"GameSetting": {"HPBarSetting": {"offset": [0, 3.5, 0]}}})", "GameSetting.HPBarSetting.offset: expected an object"},
+      {R"({"GameSetting": {"RoleSetting": [{"Name": 5}]}})",
+       "GameSetting.RoleSetting[0].Name: expected a string, got number"},
+      {R"({"GameSetting": {"RoleMaxLevelSetting": "five"}})",
+       "GameSetting.RoleMaxLevelSetting: expected a whole number"},
+      {R"({"GameSetting": {"HPBarSetting": {"offset": [0, 3.5, 0]}}})",
+       "GameSetting.HPBarSetting.offset: expected an object"},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
@@ -227,12 +230,11 @@ TEST(UnescapeNonAscii, RestoresCharactersAndLeavesJsonIntact) {
     std::string in, out;
   };
   const Case cases[] = {
-      {R"("\u82cd\u72fc")", "\"苍狼\""},
-      {R"("\U82CD")", "\"苍\""},
-      {R"("a\u0022b")", R"("a\u0022b")"},   // an escaped quote must stay escaped
-      {R"("\\u82cd")", R"("\\u82cd")"},     // an escaped backslash followed by text
+      {R"("\u82cd\u72fc")", "\"苍狼\""},  {R"("\U82CD")", "\"苍\""},
+      {R"("a\u0022b")", R"("a\u0022b")"},  // an escaped quote must stay escaped
+      {R"("\\u82cd")", R"("\\u82cd")"},    // an escaped backslash followed by text
       {R"("\ud83d\ude00")", "\"😀\""},      // a pair of halves is one character
-      {R"("\ud83d")", R"("\ud83d")"},       // a lone half stays as it was
+      {R"("\ud83d")", R"("\ud83d")"},      // a lone half stays as it was
   };
   for (const Case& c : cases) EXPECT_EQ(game::UnescapeNonAscii(c.in), c.out) << c.in;
 }

@@ -32,7 +32,7 @@ TEST_F(StorageFacade, EachHostWritesWhereItsTableSays) {
     const char* platform;
     Where where;
   };
-  const Case cases[] = {{"Wechat", Engine}, {"QQ", Engine}, {"233", Engine}, {"OPPO", Host},
+  const Case cases[] = {{"Wechat", Engine}, {"QQ", Engine},     {"233", Engine},    {"OPPO", Host},
                         {"VIVO", Host},     {"Steam", Nowhere}, {"wechat", Nowhere}};
   for (const Case& c : cases) {
     store().DeleteAll();

@@ -51,12 +51,11 @@ TEST_F(DayCheck, AnyChangeOfTheDayOfTheMonthIsOneDay) {
     bool taken;
   };
   const Step steps[] = {
-      {5, true, 0, 5, true},    // first opening
-      {9, false, 1, 9, false},  // four days later: one day on
-      {9, true, 1, 9, true},    // same day again
-      {30, false, 2, 30, false},
-      {2, true, 3, 2, true},    // into the next month
-      {2, false, 3, 2, true},   // the same day number a month later is the same day
+      {5, true, 0, 5, true},                             // first opening
+      {9, false, 1, 9, false},                           // four days later: one day on
+      {9, true, 1, 9, true},                             // same day again
+      {30, false, 2, 30, false}, {2, true, 3, 2, true},  // into the next month
+      {2, false, 3, 2, true},                            // the same day number a month later is the same day
       {31, false, 4, 31, false},
   };
   for (const Step& s : steps) {

@@ -32,13 +32,18 @@ TEST_F(ProgressionRules, PropertiesByLevelAreSinglePrecisionAndTruncated) {
     int role, level, life, attack, defense;
   };
   const Case cases[] = {
-      {0, 0, 10000, 500, 500}, {0, 1, 10500, 525, 525}, {0, 2, 11000, 550, 550},
-      {0, 3, 11500, 575, 575}, {0, 4, 12000, 600, 600},
+      {0, 0, 10000, 500, 500},
+      {0, 1, 10500, 525, 525},
+      {0, 2, 11000, 550, 550},
+      {0, 3, 11500, 575, 575},
+      {0, 4, 12000, 600, 600},
       {7, 0, 12000, 600, 600},  // 奉先, 1.2
       // 0.9 and 1.1 are not exact in single precision: 0.9f * 10000 rounds back to 9000 in
       // floats (in doubles it would fall to 8999); halves are cut toward zero.
-      {1, 0, 9000, 550, 500}, {1, 1, 9450, 577, 525},
-      {2, 1, 11550, 472, 525}, {2, 2, 12100, 495, 550},
+      {1, 0, 9000, 550, 500},
+      {1, 1, 9450, 577, 525},
+      {2, 1, 11550, 472, 525},
+      {2, 2, 12100, 495, 550},
       {4, 3, 13800, 460, 575},  // 疾风剑客, 1.2 / 0.8
   };
   for (const Case& c : cases) {
@@ -64,11 +69,16 @@ TEST_F(ProgressionRules, DivisionsStarsAndProgressAtTheBoundaries) {
     TypeDiv next, last;
   };
   const Case cases[] = {
-      {0, TypeDiv::青铜, 1, 0.2f, TypeDiv::白银, TypeDiv::青铜},  {4, TypeDiv::青铜, 5, 1.0f, TypeDiv::白银, TypeDiv::青铜},
-      {5, TypeDiv::白银, 1, 0.2f, TypeDiv::黄金, TypeDiv::青铜},  {9, TypeDiv::白银, 5, 1.0f, TypeDiv::黄金, TypeDiv::青铜},
-      {10, TypeDiv::黄金, 1, 0.2f, TypeDiv::星耀, TypeDiv::白银}, {14, TypeDiv::黄金, 5, 1.0f, TypeDiv::星耀, TypeDiv::白银},
-      {15, TypeDiv::星耀, 1, 0.2f, TypeDiv::王者, TypeDiv::黄金}, {19, TypeDiv::星耀, 5, 1.0f, TypeDiv::王者, TypeDiv::黄金},
-      {20, TypeDiv::王者, 1, 1.0f, TypeDiv::王者, TypeDiv::星耀}, {23, TypeDiv::王者, 4, 1.0f, TypeDiv::王者, TypeDiv::星耀},
+      {0, TypeDiv::青铜, 1, 0.2f, TypeDiv::白银, TypeDiv::青铜},
+      {4, TypeDiv::青铜, 5, 1.0f, TypeDiv::白银, TypeDiv::青铜},
+      {5, TypeDiv::白银, 1, 0.2f, TypeDiv::黄金, TypeDiv::青铜},
+      {9, TypeDiv::白银, 5, 1.0f, TypeDiv::黄金, TypeDiv::青铜},
+      {10, TypeDiv::黄金, 1, 0.2f, TypeDiv::星耀, TypeDiv::白银},
+      {14, TypeDiv::黄金, 5, 1.0f, TypeDiv::星耀, TypeDiv::白银},
+      {15, TypeDiv::星耀, 1, 0.2f, TypeDiv::王者, TypeDiv::黄金},
+      {19, TypeDiv::星耀, 5, 1.0f, TypeDiv::王者, TypeDiv::黄金},
+      {20, TypeDiv::王者, 1, 1.0f, TypeDiv::王者, TypeDiv::星耀},
+      {23, TypeDiv::王者, 4, 1.0f, TypeDiv::王者, TypeDiv::星耀},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IOToolDiv::GetDivType(c.points), c.type) << c.points;
@@ -119,7 +129,8 @@ TEST_F(ProgressionRules, RoleChangesAreWrittenAndAnnounced) {
   IOToolRole::UpgradeLevel(5);
   EXPECT_EQ(message_->lastKind, TypeMessage::RoleUpgrade);
   EXPECT_EQ(message_->lastText, "末日使者");
-  EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["RoleData"][5], engine::Json::parse(R"({"isUnlock":true,"level":1})"));
+  EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["RoleData"][5],
+            engine::Json::parse(R"({"isUnlock":true,"level":1})"));
   MarkPopup();
   IOToolRole::ChangeRole(5);
   EXPECT_EQ(StoredInt("CurrentRoleIndex"), 5);
