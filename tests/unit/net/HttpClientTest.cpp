@@ -57,6 +57,7 @@ class LoopbackServer {
     });
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
     server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] {
       server_.listen_after_bind();
@@ -140,7 +141,7 @@ struct Case {
   long status;
   // The web request's body; the download's on success.
   const char* body;
-  // Part of the error text of both flavours; empty for success.
+  // Part of the error text of both flavours after the URL; empty for success.
   const char* error;
 };
 
@@ -173,6 +174,9 @@ const Case kCases[] = {
      "hello arena", ""},
     {"RedirectLoopCut", [](auto& s, auto&, auto&) { return s.Url("/loop"); }, Limits(30s, 1024, 3),
      WebRequestResult::ConnectionError, 302, "", "redirects"},
+    // A server may send the game to its own files: such a redirect is refused.
+    {"RedirectToLocalFileRefused", [](auto& s, auto&, auto&) { return s.Url("/to-file"); }, {},
+     WebRequestResult::ConnectionError, 302, "", "\"file\" not supported"},
     {"FileRead",
      [](auto&, auto&, auto& dir) {
        dir.Write("served/Trap_Setting/Brawl.json", "{\"GameSetting\":{}}");
@@ -182,7 +186,7 @@ const Case kCases[] = {
     {"MissingFile", [](auto&, auto&, auto& dir) { return "file://" + (dir.path() / "nothing.json").string(); }, {},
      WebRequestResult::ConnectionError, 0, "", "nothing.json"},
     {"UnsupportedScheme", [](auto&, auto&, auto&) { return std::string("ftp://127.0.0.1/x"); }, {},
-     WebRequestResult::ConnectionError, 0, "", "ftp"},
+     WebRequestResult::ConnectionError, 0, "", "\"ftp\" not supported"},
 };
 
 class HttpCaseTest : public HttpTest, public ::testing::WithParamInterface<Case> {};
@@ -205,8 +209,8 @@ TEST_P(HttpCaseTest, BothFlavoursReportTheOutcome) {
     if (ok) {
       EXPECT_EQ(error, "");
     } else {
-      EXPECT_TRUE(error.starts_with(url)) << error;
-      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+      ASSERT_TRUE(error.starts_with(url + ": ")) << error;
+      EXPECT_NE(error.find(c.error, url.size()), std::string::npos) << error;
     }
   }
   EXPECT_EQ(http.activeCount(), 0u);
