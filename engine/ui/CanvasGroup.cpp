@@ -12,20 +12,25 @@ ARENA_COMPONENT(CanvasGroup) {
   type.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-CanvasGroup::Effect CanvasGroup::Of(const GameObject* go) {
-  Effect e;
-  for (; go; go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
-    bool stop = false;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      e.alpha *= Mathf::Clamp01(g->alpha);
-      e.interactable = e.interactable && g->interactable;
-      e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-      stop = stop || g->ignoreParentGroups;
-    }
-    if (stop) break;
+CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject* go) {
+  Effect own;
+  bool ignoreParent = false;
+  for (const auto& c : go->components()) {
+    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!g || !g->enabled() || g->IsDestroyPending()) continue;
+    own.alpha *= Mathf::Clamp01(g->alpha);
+    own.interactable = own.interactable && g->interactable;
+    own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
+    ignoreParent = ignoreParent || g->ignoreParentGroups;
   }
-  return e;
+  if (ignoreParent) return own;
+  return {parent.alpha * own.alpha, parent.interactable && own.interactable,
+          parent.blocksRaycasts && own.blocksRaycasts};
+}
+
+CanvasGroup::Effect CanvasGroup::Of(const GameObject* go) {
+  Transform* parent = go->transform()->parent();
+  return Combine(parent ? Of(parent->gameObject()) : Effect{}, go);
 }
 
 }  // namespace engine

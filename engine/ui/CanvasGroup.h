@@ -22,6 +22,8 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
   };
   static Effect Of(const class GameObject* go);
+  // The effect on `go` given the effect on its parent: a walk down the tree.
+  static Effect Combine(const Effect& parent, const class GameObject* go);
 };
 
 }  // namespace engine

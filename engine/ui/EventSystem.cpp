@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -44,41 +45,70 @@ std::vector<Canvas*> EventSystem::RootCanvases() const {
 }
 
 namespace {
-template <typename Visit>
-void VisitTree(GameObject* go, Visit& visit) {
+// One walk down a canvas's tree, carrying each widget's layout and what the canvas groups
+// make of it, so that each widget costs one step. `onWidget` sees a widget before its
+// layout is read; `onGraphic` sees every graphic of an active object in drawing order.
+template <typename OnWidget, typename OnGraphic>
+void Walk(GameObject* go, const RectTransform::Layout* parentLayout, const CanvasGroup::Effect& parentGroups,
+          OnWidget& onWidget, OnGraphic& onGraphic) {
   if (!go->activeInHierarchy()) return;
-  for (Graphic* g : go->GetComponents<Graphic>()) visit(g);
-  for (Transform* child : go->transform()->children()) VisitTree(child->gameObject(), visit);
+  RectTransform::Layout layout;
+  const RectTransform::Layout* mine = nullptr;
+  if (auto* rt = go->GetComponent<RectTransform>()) {
+    onWidget(*rt, parentLayout);
+    layout = rt->LayoutUnder(parentLayout);
+    mine = &layout;
+  }
+  CanvasGroup::Effect groups = CanvasGroup::Combine(parentGroups, go);
+  for (const auto& c : go->components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyPending()) onGraphic(*g, mine, groups);
+  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), mine, groups, onWidget, onGraphic);
 }
 
-void RefreshTree(GameObject* go) {
-  if (!go->activeInHierarchy()) return;
-  if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->RefreshLayout();
-  for (Transform* child : go->transform()->children()) RefreshTree(child->gameObject());
-}
+struct NoWidgetStep {
+  void operator()(RectTransform&, const RectTransform::Layout*) const {}
+};
+struct NoGraphicStep {
+  void operator()(Graphic&, const RectTransform::Layout*, const CanvasGroup::Effect&) const {}
+};
 }  // namespace
 
-template <typename Visit>
-void EventSystem::ForEachGraphicInOrder(Visit&& visit) const {
-  for (Canvas* c : RootCanvases()) VisitTree(c->gameObject(), visit);
+template <typename OnWidget, typename OnGraphic>
+void EventSystem::WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const {
+  for (Canvas* c : RootCanvases()) {
+    Transform* above = c->transform()->parent();
+    CanvasGroup::Effect groups = above ? CanvasGroup::Of(above->gameObject()) : CanvasGroup::Effect{};
+    Walk(c->gameObject(), nullptr, groups, onWidget, onGraphic);
+  }
+}
+
+std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList() const {
+  std::vector<DrawnGraphic> out;
+  WalkCanvases(
+      NoWidgetStep{}, [&out](Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) {
+        if (g.IsDrawnWith(groups))
+          out.push_back(
+              {&g, layout ? RectTransform::ScreenBounds(*layout) : Rect(), Mathf::Clamp01(g.color.a) * groups.alpha});
+      });
+  return out;
 }
 
 std::vector<Graphic*> EventSystem::CollectDrawnGraphics() const {
   std::vector<Graphic*> out;
-  ForEachGraphicInOrder([&out](Graphic* g) {
-    if (g->IsDrawn()) out.push_back(g);
-  });
+  for (const DrawnGraphic& d : CollectDrawList()) out.push_back(d.graphic);
   return out;
 }
 
 void EventSystem::RefreshLayout() {
-  for (Canvas* c : RootCanvases()) RefreshTree(c->gameObject());
+  WalkCanvases([](RectTransform& rt,
+                  const RectTransform::Layout* parent) { rt.RefreshLayoutUnder(parent ? &parent->rect : nullptr); },
+               NoGraphicStep{});
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
   Graphic* top = nullptr;
-  ForEachGraphicInOrder([&](Graphic* g) {
-    if (g->IsRaycastable() && g->GetScreenRect().Contains(screenPoint)) top = g;
+  WalkCanvases(NoWidgetStep{}, [&](Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) {
+    if (layout && g.IsRaycastableWith(groups) && RectTransform::ScreenBounds(*layout).Contains(screenPoint)) top = &g;
   });
   return top;
 }

@@ -23,6 +23,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerTarget.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -75,6 +76,14 @@ class EventSystem : public EngineService {
 
   // Every graphic that is drawn this frame, bottom first: the order to draw them in.
   std::vector<Graphic*> CollectDrawnGraphics() const;
+  // The same, with what the walk worked out on the way: the screen rectangle in pixels and
+  // the alpha after the canvas groups (colour alpha included).
+  struct DrawnGraphic {
+    Graphic* graphic;
+    Rect screenRect;
+    float alpha;
+  };
+  std::vector<DrawnGraphic> CollectDrawList() const;
   // The enabled root canvases in drawing order.
   std::vector<Canvas*> RootCanvases() const;
   // Writes every widget's layout into its Transform (the input phase does this each frame;
@@ -87,8 +96,8 @@ class EventSystem : public EngineService {
   friend class Canvas;
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
-  template <typename Visit>
-  void ForEachGraphicInOrder(Visit&& visit) const;
+  template <typename OnWidget, typename OnGraphic>
+  void WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const;
   static Component* TargetFor(Graphic* hit);
 
   struct Press {

@@ -27,18 +27,23 @@ Rect Graphic::GetScreenRect() const {
 
 float Graphic::EffectiveAlpha() const { return Mathf::Clamp01(color.a) * CanvasGroup::Of(gameObject()).alpha; }
 
-bool Graphic::IsDrawn() const {
-  if (!isActiveAndEnabled()) return false;
-  Canvas* c = canvas();
-  return c && c->isActiveAndEnabled() && EffectiveAlpha() > 0.0f;
+namespace {
+bool OnCanvas(const Graphic& g) {
+  Canvas* c = g.canvas();
+  return c && c->isActiveAndEnabled();
+}
+}  // namespace
+
+bool Graphic::IsDrawnWith(const CanvasGroup::Effect& groups) const {
+  return isActiveAndEnabled() && Mathf::Clamp01(color.a) * groups.alpha > 0.0f;
 }
 
-bool Graphic::IsRaycastable() const {
-  if (!raycastTarget || !isActiveAndEnabled()) return false;
-  Canvas* c = canvas();
-  if (!c || !c->isActiveAndEnabled()) return false;
-  CanvasGroup::Effect e = CanvasGroup::Of(gameObject());
-  return e.blocksRaycasts && e.alpha > 0.0f;
+bool Graphic::IsRaycastableWith(const CanvasGroup::Effect& groups) const {
+  return raycastTarget && isActiveAndEnabled() && groups.blocksRaycasts && groups.alpha > 0.0f;
 }
+
+bool Graphic::IsDrawn() const { return OnCanvas(*this) && IsDrawnWith(CanvasGroup::Of(gameObject())); }
+
+bool Graphic::IsRaycastable() const { return OnCanvas(*this) && IsRaycastableWith(CanvasGroup::Of(gameObject())); }
 
 }  // namespace engine

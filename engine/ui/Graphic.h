@@ -4,6 +4,7 @@
 // button, toggle or stick above it.
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ class Graphic : public Component {
   // Takes touches: drawn or not, a raycast target, active and enabled, under a canvas, and
   // no group above lets touches through or has faded it out completely.
   bool IsRaycastable() const;
+  // The same two, given what the canvas groups above make of it (the canvas known to be on).
+  bool IsDrawnWith(const CanvasGroup::Effect& groups) const;
+  bool IsRaycastableWith(const CanvasGroup::Effect& groups) const;
 };
 
 }  // namespace engine

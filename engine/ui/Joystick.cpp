@@ -20,8 +20,6 @@ ARENA_COMPONENT(Joystick) {
 ARENA_COMPONENT(FixedJoystick) { type.Base<Joystick>(); }
 
 namespace {
-VirtualAxisService& Axes() { return Application::Current().GetOrAddService<VirtualAxisService>(); }
-
 // Registers the axis unless someone already has; true when this call registered it.
 bool Claim(VirtualAxisService& axes, const std::string& name) {
   return !name.empty() && !axes.AxisExists(name) && axes.RegisterVirtualAxis(name);
@@ -41,18 +39,17 @@ Vector2 Joystick::ScreenCenter() const {
 }
 
 void Joystick::OnEnable() {
-  VirtualAxisService& axes = Axes();
-  ownsHorizontal_ = Claim(axes, horizontalAxisName);
-  ownsVertical_ = Claim(axes, verticalAxisName);
+  if (!axes_) axes_ = &Application::Current().GetOrAddService<VirtualAxisService>();
+  ownsHorizontal_ = Claim(*axes_, horizontalAxisName);
+  ownsVertical_ = Claim(*axes_, verticalAxisName);
   WriteAxes();
 }
 
 void Joystick::OnDisable() {
   pressed_ = false;
   SetInput(Vector2::zero());
-  VirtualAxisService& axes = Axes();
-  if (ownsHorizontal_) axes.UnRegisterVirtualAxis(horizontalAxisName);
-  if (ownsVertical_) axes.UnRegisterVirtualAxis(verticalAxisName);
+  if (ownsHorizontal_) axes_->UnRegisterVirtualAxis(horizontalAxisName);
+  if (ownsVertical_) axes_->UnRegisterVirtualAxis(verticalAxisName);
   ownsHorizontal_ = ownsVertical_ = false;
 }
 
@@ -93,10 +90,10 @@ void Joystick::SetInput(Vector2 v) {
 }
 
 void Joystick::WriteAxes() {
-  if (!Application::HasCurrent()) return;
-  VirtualAxisService& axes = Axes();
-  if (!horizontalAxisName.empty() && axes.AxisExists(horizontalAxisName)) axes.SetAxis(horizontalAxisName, input_.x);
-  if (!verticalAxisName.empty() && axes.AxisExists(verticalAxisName)) axes.SetAxis(verticalAxisName, input_.y);
+  if (!axes_) return;
+  if (!horizontalAxisName.empty() && axes_->AxisExists(horizontalAxisName))
+    axes_->SetAxis(horizontalAxisName, input_.x);
+  if (!verticalAxisName.empty() && axes_->AxisExists(verticalAxisName)) axes_->SetAxis(verticalAxisName, input_.y);
 }
 
 }  // namespace engine

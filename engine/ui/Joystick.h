@@ -16,6 +16,7 @@
 namespace engine {
 
 class RectTransform;
+class VirtualAxisService;
 
 class Joystick : public Component, public PointerTarget {
  public:
@@ -47,6 +48,7 @@ class Joystick : public Component, public PointerTarget {
   void WriteAxes();
   Vector2 input_;
   bool pressed_ = false;
+  VirtualAxisService* axes_ = nullptr;  // the application's, from the first OnEnable
   bool ownsHorizontal_ = false;
   bool ownsVertical_ = false;
 };

@@ -12,17 +12,26 @@ namespace engine {
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+std::array<Vector3, 4> CornersOf(const RectTransform::Layout& l) {
+  const Rect& r = l.rect;
+  const Matrix4x4& m = l.toScreen;
+  return {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
+          m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
+}
 }  // namespace
 
 ARENA_COMPONENT(RectTransform) {
   type.Property<Vector2>(
-      "anchorMin", [](const RectTransform& r) { return r.anchorMin(); }, [](RectTransform& r, Vector2 v) { r.SetAnchorMin(v); });
+      "anchorMin", [](const RectTransform& r) { return r.anchorMin(); },
+      [](RectTransform& r, Vector2 v) { r.SetAnchorMin(v); });
   type.Property<Vector2>(
-      "anchorMax", [](const RectTransform& r) { return r.anchorMax(); }, [](RectTransform& r, Vector2 v) { r.SetAnchorMax(v); });
+      "anchorMax", [](const RectTransform& r) { return r.anchorMax(); },
+      [](RectTransform& r, Vector2 v) { r.SetAnchorMax(v); });
   type.Property<Vector2>(
       "pivot", [](const RectTransform& r) { return r.pivot(); }, [](RectTransform& r, Vector2 v) { r.SetPivot(v); });
   type.Property<Vector2>(
-      "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); }, [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); });
+      "sizeDelta", [](const RectTransform& r) { return r.sizeDelta(); },
+      [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); });
   type.Property<Vector2>(
       "anchoredPosition", [](const RectTransform& r) { return r.anchoredPosition(); },
       [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); });
@@ -87,58 +96,50 @@ Canvas* RectTransform::rootCanvas() const {
   return r->isRootCanvas() ? r->gameObject()->GetComponent<Canvas>() : nullptr;
 }
 
-Vector2 RectTransform::Size() const {
-  if (gameObject()) {
-    if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && !parentRect()) return c->screenSize() / c->scaleFactor();
-  }
-  if (RectTransform* p = parentRect()) return Mul(p->Size(), anchorMax_ - anchorMin_) + sizeDelta_;
-  return sizeDelta_;
+Vector2 RectTransform::ScreenCentre() const {
+  Vector2 screen = gameObject()->GetComponent<Canvas>()->screenSize();
+  return screen * 0.5f;
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size = Size();
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
+  return parentRect.min() + Mul(parentRect.size(), anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
+}
+
+RectTransform::Layout RectTransform::LayoutUnder(const Layout* parent) const {
+  Layout out;
+  Vector2 size;
+  Transform* t = transform();
+  if (parent) {
+    size = Mul(parent->rect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    Vector2 local = AnchorReference(parent->rect) + anchoredPosition();
+    out.toScreen = parent->toScreen *
+                   Matrix4x4::TRS({local.x, local.y, t->localPosition().z}, t->localRotation(), t->localScale());
+  } else if (Canvas* c = gameObject()->GetComponent<Canvas>()) {
+    // A root canvas covers the screen, at its centre, scaled to the reference resolution.
+    float s = c->scaleFactor();
+    size = c->screenSize() / s;
+    Vector2 centre = ScreenCentre();
+    out.toScreen = Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::identity(), {s, s, s});
+  } else {
+    size = sizeDelta_;
+    out.toScreen = t->localToWorldMatrix();
+  }
   Vector2 min = -Mul(pivot_, size);
-  return {min.x, min.y, size.x, size.y};
+  out.rect = {min.x, min.y, size.x, size.y};
+  return out;
 }
 
-Vector2 RectTransform::AnchorReference() const {
+RectTransform::Layout RectTransform::ComputeLayout() const {
   RectTransform* p = parentRect();
-  if (!p) return Vector2::zero();
-  Rect pr = p->rect();
-  return pr.min() + Mul(pr.size(), anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
+  if (!p) return LayoutUnder(nullptr);
+  Layout parent = p->ComputeLayout();
+  return LayoutUnder(&parent);
 }
 
-Vector3 RectTransform::LayoutLocalPosition() const {
-  if (isRootCanvas()) {
-    Canvas* c = gameObject()->GetComponent<Canvas>();
-    Vector2 screen = c->screenSize();
-    return {screen.x * 0.5f, screen.y * 0.5f, 0.0f};
-  }
-  Vector2 p = AnchorReference() + anchoredPosition();
-  return {p.x, p.y, transform()->localPosition().z};
-}
+Rect RectTransform::rect() const { return ComputeLayout().rect; }
 
-Matrix4x4 RectTransform::LayoutMatrix() const {
-  if (isRootCanvas()) {
-    float s = gameObject()->GetComponent<Canvas>()->scaleFactor();
-    return Matrix4x4::TRS(LayoutLocalPosition(), Quaternion::identity(), {s, s, s});
-  }
-  if (RectTransform* p = parentRect()) {
-    Transform* t = transform();
-    return p->LayoutMatrix() * Matrix4x4::TRS(LayoutLocalPosition(), t->localRotation(), t->localScale());
-  }
-  return transform()->localToWorldMatrix();
-}
-
-std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-  Rect r = rect();
-  Matrix4x4 m = LayoutMatrix();
-  return {m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0}), m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0}),
-          m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0}), m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0})};
-}
-
-Rect RectTransform::GetScreenRect() const {
-  auto corners = GetWorldCorners();
+Rect RectTransform::ScreenBounds(const Layout& layout) {
+  auto corners = CornersOf(layout);
   Vector2 min = XY(corners[0]), max = min;
   for (const Vector3& c : corners) {
     min = {std::min(min.x, c.x), std::min(min.y, c.y)};
@@ -147,16 +148,27 @@ Rect RectTransform::GetScreenRect() const {
   return Rect::MinMax(min, max);
 }
 
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const { return CornersOf(ComputeLayout()); }
+
+Rect RectTransform::GetScreenRect() const { return ScreenBounds(ComputeLayout()); }
+
 void RectTransform::WriteLayout() {
+  RectTransform* p = parentRect();
+  Rect parentRect = p ? p->rect() : Rect();
+  WriteLayout(p ? &parentRect : nullptr);
+}
+
+void RectTransform::WriteLayout(const Rect* parentRect) {
   Transform* t = transform();
-  if (isRootCanvas()) {
+  if (!parentRect && isRootCanvas()) {
     float s = gameObject()->GetComponent<Canvas>()->scaleFactor();
-    t->SetLocalPosition(LayoutLocalPosition());
+    Vector2 centre = ScreenCentre();
+    t->SetLocalPosition({centre.x, centre.y, 0});
     t->SetLocalScale({s, s, s});
     writtenReference_ = Vector2::zero();
     anchoredPosition_ = Vector2::zero();
   } else {
-    writtenReference_ = AnchorReference();
+    writtenReference_ = parentRect ? AnchorReference(*parentRect) : Vector2::zero();
     Vector2 local = writtenReference_ + anchoredPosition_;
     t->SetLocalPosition({local.x, local.y, t->localPosition().z});
   }
@@ -167,6 +179,11 @@ void RectTransform::WriteLayout() {
 void RectTransform::RefreshLayout() {
   Adopt();
   WriteLayout();
+}
+
+void RectTransform::RefreshLayoutUnder(const Rect* parentRect) {
+  Adopt();
+  WriteLayout(parentRect);
 }
 
 }  // namespace engine

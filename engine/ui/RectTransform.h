@@ -50,7 +50,21 @@ class RectTransform : public Component {
   Rect GetScreenRect() const;
   // From the widget's local units to screen pixels, worked out from the anchors all the
   // way up, whatever state the Transforms are in.
-  Matrix4x4 LayoutMatrix() const;
+  Matrix4x4 LayoutMatrix() const { return ComputeLayout().toScreen; }
+
+  // One widget's place on screen: its own rectangle (local units, relative to the pivot)
+  // and the matrix from those units to screen pixels.
+  struct Layout {
+    Matrix4x4 toScreen;
+    Rect rect;
+  };
+  // The layout from the root down to this widget.
+  Layout ComputeLayout() const;
+  // One step of a walk down the tree: this widget's layout given its parent's (null for a
+  // widget without a parent widget). Walking a whole tree this way costs one step per widget.
+  Layout LayoutUnder(const Layout* parent) const;
+  // The screen bounds of a layout's rectangle.
+  static Rect ScreenBounds(const Layout& layout);
 
   // The rectangle of the parent, when the parent is a widget too; null otherwise.
   RectTransform* parentRect() const;
@@ -62,18 +76,20 @@ class RectTransform : public Component {
   // Writes the layout into the Transform (local x, y; the root canvas's screen placement),
   // first turning a move of the Transform made elsewhere into a new anchored position.
   void RefreshLayout();
+  // The same, in a walk down the tree that already knows the parent's rect() (null when the
+  // parent is not a widget).
+  void RefreshLayoutUnder(const Rect* parentRect);
 
   void OnEnable() override { RefreshLayout(); }
 
  private:
-  // The size of rect(): the screen for a root canvas, else the parent's size over the
-  // anchors' span plus sizeDelta.
-  Vector2 Size() const;
-  Vector2 AnchorReference() const;
-  Vector3 LayoutLocalPosition() const;
+  // The point of the parent's rectangle the anchored position counts from.
+  Vector2 AnchorReference(const Rect& parentRect) const;
+  Vector2 ScreenCentre() const;
   // Takes a move of the Transform made elsewhere as the new anchored position.
   void Adopt();
   void WriteLayout();
+  void WriteLayout(const Rect* parentRect);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

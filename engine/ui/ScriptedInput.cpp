@@ -90,9 +90,15 @@ void ScriptedInputSource::Poll(EventSystem& events) {
     std::erase_if(last_, [&q](const auto& e) { return e.first == q.pointerId; });
     last_.emplace_back(q.pointerId, q.position);
     switch (q.kind) {
-      case Kind::Down: events.PointerDown(q.pointerId, q.position); break;
-      case Kind::Move: events.PointerMove(q.pointerId, q.position); break;
-      case Kind::Up: events.PointerUp(q.pointerId, q.position); break;
+      case Kind::Down:
+        events.PointerDown(q.pointerId, q.position);
+        break;
+      case Kind::Move:
+        events.PointerMove(q.pointerId, q.position);
+        break;
+      case Kind::Up:
+        events.PointerUp(q.pointerId, q.position);
+        break;
     }
   }
 }

@@ -29,9 +29,8 @@ struct FieldCodec<PersistentCall> {
     if (j.contains("argument")) FieldCodec<std::string>::Read(j["argument"], v.argument, ctx);
   }
   static Json Write(const PersistentCall& v) {
-    return Json{{"target", FieldCodec<ObjectRef<GameObject>>::Write(v.target)},
-                {"method", v.method},
-                {"argument", v.argument}};
+    return Json{
+        {"target", FieldCodec<ObjectRef<GameObject>>::Write(v.target)}, {"method", v.method}, {"argument", v.argument}};
   }
   static void Copy(const PersistentCall& f, PersistentCall& t, CopyContext& c) {
     FieldCodec<ObjectRef<GameObject>>::Copy(f.target, t.target, c);
@@ -46,7 +45,9 @@ struct FieldCodec<UIEvent<Args...>> {
   static void Read(const Json& j, UIEvent<Args...>& v, ReadContext& ctx) {
     FieldCodec<std::vector<PersistentCall>>::Read(j, v.persistentCalls, ctx);
   }
-  static Json Write(const UIEvent<Args...>& v) { return FieldCodec<std::vector<PersistentCall>>::Write(v.persistentCalls); }
+  static Json Write(const UIEvent<Args...>& v) {
+    return FieldCodec<std::vector<PersistentCall>>::Write(v.persistentCalls);
+  }
   static void Copy(const UIEvent<Args...>& f, UIEvent<Args...>& t, CopyContext& c) {
     FieldCodec<std::vector<PersistentCall>>::Copy(f.persistentCalls, t.persistentCalls, c);
   }

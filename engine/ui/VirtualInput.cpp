@@ -14,7 +14,8 @@ bool VirtualAxisService::RegisterVirtualAxis(const std::string& name) {
     Log::Error(Str("There is already a virtual axis named \"", name, "\" registered"));
     return false;
   }
-  reported_.erase(name);
+  reportedWrites_.erase(name);
+  reportedReads_.erase(name);
   return true;
 }
 
@@ -30,7 +31,7 @@ bool VirtualAxisService::AxisExists(std::string_view name) const { return axes_.
 bool VirtualAxisService::SetAxis(std::string_view name, float value) {
   auto it = axes_.find(name);
   if (it == axes_.end()) {
-    if (reported_.emplace(name).second)
+    if (reportedWrites_.emplace(name).second)
       Log::Error(Str("No virtual axis named \"", name, "\" is registered; the value is dropped"));
     return false;
   }
@@ -41,15 +42,20 @@ bool VirtualAxisService::SetAxis(std::string_view name, float value) {
 float VirtualAxisService::GetAxis(std::string_view name) const {
   auto it = axes_.find(name);
   if (it != axes_.end()) return it->second;
-  if (reported_.emplace(name).second) Log::Warning(Str("No virtual axis named \"", name, "\" is registered; it reads as 0"));
+  if (reportedReads_.emplace(name).second)
+    Log::Warning(Str("No virtual axis named \"", name, "\" is registered; it reads as 0"));
   return 0.0f;
 }
 
 VirtualAxisService& CrossPlatformInputManager::Service() {
   return Application::Current().GetOrAddService<VirtualAxisService>();
 }
-bool CrossPlatformInputManager::RegisterVirtualAxis(const std::string& name) { return Service().RegisterVirtualAxis(name); }
-bool CrossPlatformInputManager::UnRegisterVirtualAxis(std::string_view name) { return Service().UnRegisterVirtualAxis(name); }
+bool CrossPlatformInputManager::RegisterVirtualAxis(const std::string& name) {
+  return Service().RegisterVirtualAxis(name);
+}
+bool CrossPlatformInputManager::UnRegisterVirtualAxis(std::string_view name) {
+  return Service().UnRegisterVirtualAxis(name);
+}
 bool CrossPlatformInputManager::AxisExists(std::string_view name) { return Service().AxisExists(name); }
 bool CrossPlatformInputManager::SetAxis(std::string_view name, float value) { return Service().SetAxis(name, value); }
 float CrossPlatformInputManager::GetAxis(std::string_view name) { return Service().GetAxis(name); }

@@ -33,7 +33,9 @@ class VirtualAxisService : public EngineService {
 
  private:
   std::map<std::string, float, std::less<>> axes_;
-  mutable std::set<std::string, std::less<>> reported_;
+  // Unknown names already reported, for writes and for reads.
+  std::set<std::string, std::less<>> reportedWrites_;
+  mutable std::set<std::string, std::less<>> reportedReads_;
 };
 
 // Static access for game code: the current Application's virtual axes.
