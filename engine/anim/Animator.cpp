@@ -39,6 +39,9 @@ void Animator::OnEnable() { Application::Current().GetOrAddService<AnimationServ
 
 void Animator::OnDisable() {
   if (service_) service_->Remove(this);
+  // Like a freshly made one, an animator that comes back starts over: effects are restarted by
+  // switching their objects off and on.
+  Restart();
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
@@ -48,30 +51,42 @@ void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
 
 void Animator::SetController(AssetRef<AnimatorController> controller) {
   controller_ = std::move(controller);
-  ++epoch_;
-  parameters_.clear();
   behaviours_.clear();
   bindings_.clear();
+  if (controller_) {
+    for (const auto& s : controller_->states()) {
+      auto& list = behaviours_.emplace_back();
+      // The fields were checked when the controller was loaded.
+      for (const auto& cfg : s.behaviours) list.push_back(cfg.type->Instantiate(cfg.fields));
+      bindings_.emplace_back(s.clip.curves.size());
+    }
+  }
+  Restart();
+}
+
+void Animator::Restart() {
+  ++epoch_;
   current_ = {};
   next_ = {};
   inTransition_ = false;
   request_.reset();
+  parameters_.clear();
   if (!controller_) return;
   for (const auto& p : controller_->parameters()) {
     ParameterValue v{};
     switch (p.type) {
       case AnimatorParameterType::Bool:
-      case AnimatorParameterType::Trigger: v.b = p.defaultValue != 0.0f; break;
-      case AnimatorParameterType::Int: v.i = static_cast<int>(p.defaultValue); break;
-      case AnimatorParameterType::Float: v.f = p.defaultValue; break;
+      case AnimatorParameterType::Trigger:
+        v.b = p.defaultValue != 0.0f;
+        break;
+      case AnimatorParameterType::Int:
+        v.i = static_cast<int>(p.defaultValue);
+        break;
+      case AnimatorParameterType::Float:
+        v.f = p.defaultValue;
+        break;
     }
     parameters_.push_back(v);
-  }
-  for (const auto& s : controller_->states()) {
-    auto& list = behaviours_.emplace_back();
-    // The fields were checked when the controller was loaded.
-    for (const auto& cfg : s.behaviours) list.push_back(cfg.type->Instantiate(cfg.fields));
-    bindings_.emplace_back(s.clip.curves.size());
   }
 }
 
@@ -81,7 +96,9 @@ void Animator::WarnOnce(const std::string& key, const std::string& message) cons
   Log::Warning(message);
 }
 
-bool Animator::HasState(std::string_view stateName) const { return controller_ && controller_->FindState(stateName) >= 0; }
+bool Animator::HasState(std::string_view stateName) const {
+  return controller_ && controller_->FindState(stateName) >= 0;
+}
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   int s = controller_ ? controller_->FindState(stateName) : -1;
@@ -111,36 +128,42 @@ int Animator::ParameterFor(std::string_view name, AnimatorParameterType type, co
     WarnOnce(key, Str("Animator on ", ObjectName(), ": ", action, " of \"", name, "\": no such parameter",
                       controller_ ? " in " + controller_->path() : std::string(" (no controller)")));
   else
-    WarnOnce(key, Str("Animator on ", ObjectName(), ": ", action, " of \"", name, "\": the parameter is of another type"));
+    WarnOnce(key,
+             Str("Animator on ", ObjectName(), ": ", action, " of \"", name, "\": the parameter is of another type"));
   return -1;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int p = ParameterFor(name, AnimatorParameterType::Bool, "SetBool"); p >= 0) parameters_[static_cast<size_t>(p)].b = value;
+  if (int p = ParameterFor(name, AnimatorParameterType::Bool, "SetBool"); p >= 0)
+    parameters_[static_cast<size_t>(p)].b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
   int p = ParameterFor(name, AnimatorParameterType::Bool, "GetBool");
   return p >= 0 && parameters_[static_cast<size_t>(p)].b;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int p = ParameterFor(name, AnimatorParameterType::Int, "SetInteger"); p >= 0) parameters_[static_cast<size_t>(p)].i = value;
+  if (int p = ParameterFor(name, AnimatorParameterType::Int, "SetInteger"); p >= 0)
+    parameters_[static_cast<size_t>(p)].i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
   int p = ParameterFor(name, AnimatorParameterType::Int, "GetInteger");
   return p >= 0 ? parameters_[static_cast<size_t>(p)].i : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int p = ParameterFor(name, AnimatorParameterType::Float, "SetFloat"); p >= 0) parameters_[static_cast<size_t>(p)].f = value;
+  if (int p = ParameterFor(name, AnimatorParameterType::Float, "SetFloat"); p >= 0)
+    parameters_[static_cast<size_t>(p)].f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
   int p = ParameterFor(name, AnimatorParameterType::Float, "GetFloat");
   return p >= 0 ? parameters_[static_cast<size_t>(p)].f : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (int p = ParameterFor(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0) parameters_[static_cast<size_t>(p)].b = true;
+  if (int p = ParameterFor(name, AnimatorParameterType::Trigger, "SetTrigger"); p >= 0)
+    parameters_[static_cast<size_t>(p)].b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int p = ParameterFor(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0) parameters_[static_cast<size_t>(p)].b = false;
+  if (int p = ParameterFor(name, AnimatorParameterType::Trigger, "ResetTrigger"); p >= 0)
+    parameters_[static_cast<size_t>(p)].b = false;
 }
 
 AnimatorStateInfo Animator::InfoOf(const Playback& p) const {
@@ -245,11 +268,19 @@ bool Animator::FireEvents(const Playback& p, double from, double to, bool inclus
   // Each pass of a looping clip has its own copy of every event.
   long long firstPass = 0, lastPass = 0;
   if (s.clip.loop) {
-    firstPass = std::max(0LL, static_cast<long long>(std::floor(from)) - 1);
+    firstPass = std::max(0LL, static_cast<long long>(std::floor(from)));
     lastPass = static_cast<long long>(std::floor(to + kSlack));
   }
   for (long long pass = firstPass; pass <= lastPass; ++pass) {
-    for (const auto& e : events) {
+    // In the first pass, skip what lies before `from` (events are in time order).
+    auto begin = events.begin();
+    if (pass == firstPass) {
+      const double skipBelow = from - kSlack - static_cast<double>(pass);
+      begin = std::lower_bound(events.begin(), events.end(), skipBelow,
+                               [](const AnimationEvent& e, double t) { return static_cast<double>(e.time) < t; });
+    }
+    for (auto it = begin; it != events.end(); ++it) {
+      const AnimationEvent& e = *it;
       const double at = static_cast<double>(pass) + static_cast<double>(e.time);
       if (!Reached(at, to)) break;  // events are in time order
       if (inclusive ? at < from - kSlack : Reached(at, from)) continue;
@@ -269,12 +300,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     const float x = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v.b; break;
-      case ConditionMode::IfNot: ok = !v.b; break;
-      case ConditionMode::Greater: ok = x > c.threshold; break;
-      case ConditionMode::Less: ok = x < c.threshold; break;
-      case ConditionMode::Equals: ok = x == c.threshold; break;
-      case ConditionMode::NotEqual: ok = x != c.threshold; break;
+      case ConditionMode::If:
+        ok = v.b;
+        break;
+      case ConditionMode::IfNot:
+        ok = !v.b;
+        break;
+      case ConditionMode::Greater:
+        ok = x > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = x < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = x == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = x != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -361,13 +404,20 @@ void Animator::ApplyCurves() {
     const auto& curves = StateAt(p.state).clip.curves;
     const float t = clipTime(p);
     for (size_t i = 0; i < curves.size(); ++i)
-      if (Transform* target = CurveTarget(p.state, i)) out.push_back({target, curves[i].property, curves[i].Evaluate(t)});
+      if (Transform* target = CurveTarget(p.state, i))
+        out.push_back({target, curves[i].property, curves[i].Evaluate(t)});
   };
   auto apply = [](const CurveValue& v) {
     switch (v.property) {
-      case CurveProperty::Position: v.target->SetLocalPosition(v.value); break;
-      case CurveProperty::Rotation: v.target->SetLocalEulerAngles(v.value); break;
-      case CurveProperty::Scale: v.target->SetLocalScale(v.value); break;
+      case CurveProperty::Position:
+        v.target->SetLocalPosition(v.value);
+        break;
+      case CurveProperty::Rotation:
+        v.target->SetLocalEulerAngles(v.value);
+        break;
+      case CurveProperty::Scale:
+        v.target->SetLocalScale(v.value);
+        break;
     }
   };
   if (!inTransition_) {
@@ -375,7 +425,8 @@ void Animator::ApplyCurves() {
     if (curves.empty()) return;
     const float t = clipTime(current_);
     for (size_t i = 0; i < curves.size(); ++i)
-      if (Transform* target = CurveTarget(current_.state, i)) apply({target, curves[i].property, curves[i].Evaluate(t)});
+      if (Transform* target = CurveTarget(current_.state, i))
+        apply({target, curves[i].property, curves[i].Evaluate(t)});
     return;
   }
   // Cross-fading: what both states animate is blended by the fade's progress; what only one

@@ -16,6 +16,9 @@
 // a cross-fade enters the destination when it starts and leaves the source when it ends.
 // While a cross-fade runs, only Play and CrossFade interrupt it.
 //
+// An animator that is disabled (or whose object goes inactive) starts over when it comes back:
+// parameters at their defaults, the default state entered again.
+//
 // Exit times: on a clip that does not loop a transition may fire once the state's normalised
 // time has reached its exit time; on a looping clip, on each pass through that time.
 //
@@ -127,6 +130,8 @@ class Animator : public Component {
   int ParameterFor(std::string_view name, AnimatorParameterType type, const char* action) const;
   void WarnOnce(const std::string& key, const std::string& message) const;
   bool Live(std::uint64_t epoch) const;
+  // Parameters at their defaults, nothing playing: the default state is entered on the next update.
+  void Restart();
 
   void ApplyRequest(std::uint64_t epoch);
   bool Enter(Playback& p, int state, float normalizedTime, std::uint64_t epoch);
@@ -143,7 +148,7 @@ class Animator : public Component {
   Transform* CurveTarget(int state, size_t curve);
 
   AssetRef<AnimatorController> controller_;
-  std::uint64_t epoch_ = 0;  // bumped when the controller changes under a running update
+  std::uint64_t epoch_ = 0;  // bumped when playback starts over under a running update
   std::vector<ParameterValue> parameters_;
   std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_;
   std::vector<std::vector<CurveBinding>> bindings_;

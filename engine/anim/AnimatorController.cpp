@@ -51,7 +51,8 @@ class ControllerParser {
       std::string where = Str("states[", i, "]");
       ExpectObject(states[i], where, {"name", "tag", "speed", "clip", "behaviours", "transitions"});
       std::string name = String(states[i], "name", where, true);
-      if (!out_.stateIndex_.emplace(name, static_cast<int>(i)).second) Fail(where, Str("a second state named \"", name, "\""));
+      if (!out_.stateIndex_.emplace(name, static_cast<int>(i)).second)
+        Fail(where, Str("a second state named \"", name, "\""));
       out_.states_.emplace_back().name = name;
     }
     for (size_t i = 0; i < states.size(); ++i) ReadState(states[i], out_.states_[i]);
@@ -145,7 +146,8 @@ class ControllerParser {
     if (j.contains("clip")) ReadClip(j["clip"], s.clip, where + ": clip");
     if (j.contains("behaviours")) {
       const Json& list = ExpectArray(j["behaviours"], where + ": behaviours");
-      for (size_t i = 0; i < list.size(); ++i) s.behaviours.push_back(ReadBehaviour(list[i], Str(where, ": behaviours[", i, "]")));
+      for (size_t i = 0; i < list.size(); ++i)
+        s.behaviours.push_back(ReadBehaviour(list[i], Str(where, ": behaviours[", i, "]")));
     }
     if (j.contains("transitions")) {
       const Json& list = ExpectArray(j["transitions"], where + ": transitions");
@@ -188,11 +190,16 @@ class ControllerParser {
     TransformCurve c;
     c.path = String(j, "path", where, false);
     std::string prop = String(j, "property", where, true);
-    if (prop == "position") c.property = CurveProperty::Position;
-    else if (prop == "rotation") c.property = CurveProperty::Rotation;
-    else if (prop == "scale") c.property = CurveProperty::Scale;
-    else Fail(where, Str("property \"", prop, "\" is not position, rotation or scale"));
-    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty()) Fail(where, "\"keys\" must be a non-empty list");
+    if (prop == "position")
+      c.property = CurveProperty::Position;
+    else if (prop == "rotation")
+      c.property = CurveProperty::Rotation;
+    else if (prop == "scale")
+      c.property = CurveProperty::Scale;
+    else
+      Fail(where, Str("property \"", prop, "\" is not position, rotation or scale"));
+    if (!j.contains("keys") || !j["keys"].is_array() || j["keys"].empty())
+      Fail(where, "\"keys\" must be a non-empty list");
     for (size_t i = 0; i < j["keys"].size(); ++i) {
       const Json& k = j["keys"][i];
       std::string at = Str(where, ": keys[", i, "]");
@@ -233,7 +240,8 @@ class ControllerParser {
 
   AnimatorTransition ReadTransition(const Json& j, const std::string& where, bool anyState) const {
     if (anyState)
-      ExpectObject(j, where, {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
+      ExpectObject(j, where,
+                   {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
     else
       ExpectObject(j, where, {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset"});
     AnimatorTransition t;
@@ -251,7 +259,8 @@ class ControllerParser {
     t.canTransitionToSelf = Bool(j, "canTransitionToSelf", at, true);
     if (j.contains("conditions")) {
       const Json& list = ExpectArray(j["conditions"], at + ": conditions");
-      for (size_t i = 0; i < list.size(); ++i) t.conditions.push_back(ReadCondition(list[i], Str(at, ": conditions[", i, "]")));
+      for (size_t i = 0; i < list.size(); ++i)
+        t.conditions.push_back(ReadCondition(list[i], Str(at, ": conditions[", i, "]")));
     }
     if (t.conditions.empty() && !t.hasExitTime) Fail(at, "a transition needs conditions or an exit time");
     return t;
@@ -265,16 +274,18 @@ class ControllerParser {
     if (c.parameter < 0) Fail(where, Str("no parameter named \"", name, "\""));
     std::string mode = String(j, "mode", where, true);
     static const std::pair<const char*, ConditionMode> kModes[] = {
-        {"If", ConditionMode::If},         {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-        {"Less", ConditionMode::Less},     {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
+        {"If", ConditionMode::If},     {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
+        {"Less", ConditionMode::Less}, {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
     auto found = std::find_if(std::begin(kModes), std::end(kModes), [&](auto& m) { return mode == m.first; });
-    if (found == std::end(kModes)) Fail(where, Str("mode \"", mode, "\" is not If, IfNot, Greater, Less, Equals or NotEqual"));
+    if (found == std::end(kModes))
+      Fail(where, Str("mode \"", mode, "\" is not If, IfNot, Greater, Less, Equals or NotEqual"));
     c.mode = found->second;
     AnimatorParameterType type = out_.parameters_[static_cast<size_t>(c.parameter)].type;
     bool flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
     bool flagMode = c.mode == ConditionMode::If || c.mode == ConditionMode::IfNot;
     if (flag != flagMode)
-      Fail(where, Str("mode \"", mode, "\" does not fit the ", flag ? "bool or trigger" : "number", " parameter \"", name, "\""));
+      Fail(where, Str("mode \"", mode, "\" does not fit the ", flag ? "bool or trigger" : "number", " parameter \"",
+                      name, "\""));
     if (!flag && !j.contains("threshold")) Fail(where, "\"threshold\" is missing");
     if (flag && j.contains("threshold")) Fail(where, "\"threshold\" has no meaning for a bool or trigger");
     c.threshold = Number(j, "threshold", where, 0.0f);

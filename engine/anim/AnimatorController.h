@@ -27,10 +27,10 @@
 // and triggers; "Greater", "Less", "Equals", "NotEqual" with a "threshold" for ints and floats.
 //
 // A bad file is an AssetError naming the file, the state or transition and what is wrong.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 #include "engine/assets/Asset.h"

@@ -111,9 +111,10 @@ class BehaviourRegistry {
 #define ARENA_BEHAVIOUR_CAT(a, b) ARENA_BEHAVIOUR_CAT2(a, b)
 // Registers state behaviour type T under its own name; the block that follows fills `type`.
 #define ARENA_STATE_BEHAVIOUR(T) ARENA_STATE_BEHAVIOUR_NAMED(T, #T)
-#define ARENA_STATE_BEHAVIOUR_NAMED(T, NAME)                                                        \
-  static void ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_, __LINE__)(::engine::BehaviourTypeBuilder<T>&); \
-  [[maybe_unused]] static const bool ARENA_BEHAVIOUR_CAT(arenaBehaviourRegistered_, __LINE__) =      \
-      ::engine::BehaviourRegistry::Instance().Register<T>(NAME,                                       \
+#define ARENA_STATE_BEHAVIOUR_NAMED(T, NAME)                                                                       \
+  static void ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_, __LINE__)(::engine::BehaviourTypeBuilder<T>&);           \
+  [[maybe_unused]] static const bool ARENA_BEHAVIOUR_CAT(arenaBehaviourRegistered_, __LINE__) =                    \
+      ::engine::BehaviourRegistry::Instance().Register<T>(NAME,                                                    \
                                                           &ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_, __LINE__)); \
-  static void ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_, __LINE__)([[maybe_unused]] ::engine::BehaviourTypeBuilder<T> & type)
+  static void ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_,                                                          \
+                                  __LINE__)([[maybe_unused]] ::engine::BehaviourTypeBuilder<T> & type)

@@ -19,8 +19,8 @@ namespace {
 [[noreturn]] void Fail(const std::string& file, const std::string& what) { throw AssetError(Str(file, ": ", what)); }
 
 std::uint32_t U32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
-         static_cast<std::uint32_t>(p[3]) << 24;
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
@@ -68,9 +68,12 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& bytes, const std::string
   if (rate == 0) Fail(file, "sample rate 0");
   const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
   const bool floats = format == 3 && bits == 32;
-  if (!pcm && !floats) Fail(file, Str("format ", format, " with ", bits, " bits: only PCM (8, 16, 24, 32 bits) and 32-bit float are read"));
+  if (!pcm && !floats)
+    Fail(file,
+         Str("format ", format, " with ", bits, " bits: only PCM (8, 16, 24, 32 bits) and 32-bit float are read"));
   const size_t width = static_cast<size_t>(bits / 8);
-  if (blockAlign != width * static_cast<size_t>(channels)) Fail(file, Str("block size ", blockAlign, " does not fit ", channels, " channels of ", bits, " bits"));
+  if (blockAlign != width * static_cast<size_t>(channels))
+    Fail(file, Str("block size ", blockAlign, " does not fit ", channels, " channels of ", bits, " bits"));
   const size_t count = sampleBytes / blockAlign * static_cast<size_t>(channels);
   std::vector<std::int16_t> out(count);
   for (size_t i = 0; i < count; ++i) {
@@ -92,13 +95,14 @@ std::shared_ptr<AudioClip> DecodeWav(const std::string& bytes, const std::string
 std::shared_ptr<AudioClip> DecodeOgg(const std::string& bytes, const std::string& file) {
   int channels = 0, rate = 0;
   short* decoded = nullptr;
-  int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                        &channels, &rate, &decoded);
+  int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &channels, &rate, &decoded);
   if (frames < 0 || !decoded) {
     std::free(decoded);
     Fail(file, "not a readable Ogg Vorbis stream");
   }
-  std::vector<std::int16_t> out(decoded, decoded + static_cast<size_t>(frames) * static_cast<size_t>(std::max(channels, 0)));
+  std::vector<std::int16_t> out(decoded,
+                                decoded + static_cast<size_t>(frames) * static_cast<size_t>(std::max(channels, 0)));
   std::free(decoded);
   CheckChannels(channels, file);
   if (rate <= 0) Fail(file, Str("sample rate ", rate));

@@ -12,10 +12,14 @@ namespace engine {
 
 ARENA_COMPONENT(AudioSource) {
   type.Property<AssetRef<AudioClip>>(
-      "clip", [](const AudioSource& s) { return s.clip(); }, [](AudioSource& s, AssetRef<AudioClip> c) { s.SetClip(std::move(c)); });
-  type.Property<bool>("loop", [](const AudioSource& s) { return s.loop(); }, [](AudioSource& s, bool v) { s.SetLoop(v); });
-  type.Property<float>("volume", [](const AudioSource& s) { return s.volume(); }, [](AudioSource& s, float v) { s.SetVolume(v); });
-  type.Property<bool>("mute", [](const AudioSource& s) { return s.mute(); }, [](AudioSource& s, bool v) { s.SetMute(v); });
+      "clip", [](const AudioSource& s) { return s.clip(); },
+      [](AudioSource& s, AssetRef<AudioClip> c) { s.SetClip(std::move(c)); });
+  type.Property<bool>(
+      "loop", [](const AudioSource& s) { return s.loop(); }, [](AudioSource& s, bool v) { s.SetLoop(v); });
+  type.Property<float>(
+      "volume", [](const AudioSource& s) { return s.volume(); }, [](AudioSource& s, float v) { s.SetVolume(v); });
+  type.Property<bool>(
+      "mute", [](const AudioSource& s) { return s.mute(); }, [](AudioSource& s, bool v) { s.SetMute(v); });
   type.Field("playOnAwake", &AudioSource::playOnAwake);
 }
 
@@ -76,8 +80,9 @@ void AudioSource::UnPause() {
 
 void AudioSource::PruneOneShots() {
   AudioBackend& backend = Backend();
-  oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return !backend.IsPlaying(s.voice); }),
-                  oneShots_.end());
+  oneShots_.erase(
+      std::remove_if(oneShots_.begin(), oneShots_.end(), [&](const OneShot& s) { return !backend.IsPlaying(s.voice); }),
+      oneShots_.end());
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -86,7 +91,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     return;
   }
   PruneOneShots();
-  if (VoiceId v = Backend().Start({clip, Gain(volumeScale), false, ObjectName()})) oneShots_.push_back({v, volumeScale});
+  if (VoiceId v = Backend().Start({clip, Gain(volumeScale), false, ObjectName()}))
+    oneShots_.push_back({v, volumeScale});
 }
 
 bool AudioSource::isPlaying() const { return service_ && voice_ && service_->backend().IsPlaying(voice_); }

@@ -14,7 +14,8 @@ VoiceId NullAudioBackend::Start(const VoiceRequest& request) {
   // Finished voices go here rather than on a frame hook: headless runs keep few at a time.
   for (auto it = voices_.begin(); it != voices_.end();)
     it = IsPlaying(it->first) || it->second.paused ? std::next(it) : voices_.erase(it);
-  plays_.push_back({request.clip->name(), request.clip->path(), request.sourceName, Now(), request.volume, request.loop});
+  plays_.push_back(
+      {request.clip->name(), request.clip->path(), request.sourceName, Now(), request.volume, request.loop});
   Voice v;
   v.start = Now();
   v.length = request.clip->length();

@@ -83,8 +83,10 @@ TEST(AnimatorController, BadFilesNameTheFileThePlaceAndTheFault) {
       {R"({ "parameters": [ { "name": "N", "type": "float" } ],
            "states": [ { "name": "a", "transitions": [ { "to": "a", "conditions": [ { "parameter": "N", "mode": "Greater" } ] } ] } ] })",
        {"\"threshold\" is missing"}},
-      {R"({ "parameters": [ { "name": "N", "type": "long" } ], "states": [ { "name": "a" } ] })", {"parameter \"N\"", "type \"long\""}},
-      {R"({ "states": [ { "name": "a", "clip": { "length": 0 } } ] })", {"state \"a\": clip", "\"length\" 0 must be above 0"}},
+      {R"({ "parameters": [ { "name": "N", "type": "long" } ], "states": [ { "name": "a" } ] })",
+       {"parameter \"N\"", "type \"long\""}},
+      {R"({ "states": [ { "name": "a", "clip": { "length": 0 } } ] })",
+       {"state \"a\": clip", "\"length\" 0 must be above 0"}},
       {R"({ "states": [ { "name": "a", "clip": { "events": [ { "time": 1.5, "functionName": "OnAniX" } ] } } ] })",
        {"state \"a\": clip: events[0]", "\"time\" 1.5 is outside 0..1"}},
       {R"({ "states": [ { "name": "a", "clip": { "events": [ { "time": 0.5, "functionName": "OnAniX", "int": 1.5 } ] } } ] })",
@@ -112,7 +114,8 @@ TEST(AnimatorController, BadFilesNameTheFileThePlaceAndTheFault) {
     } catch (const AssetError& e) {
       std::string msg = e.what();
       EXPECT_NE(msg.find("Bad.json"), std::string::npos) << msg;
-      for (const auto& f : c.fragments) EXPECT_NE(msg.find(f), std::string::npos) << "missing \"" << f << "\" in: " << msg;
+      for (const auto& f : c.fragments)
+        EXPECT_NE(msg.find(f), std::string::npos) << "missing \"" << f << "\" in: " << msg;
     }
   }
 }

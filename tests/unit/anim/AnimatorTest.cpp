@@ -88,7 +88,12 @@ TEST_F(AnimatorTest, ParametersOfEveryKindLeadToTheirState) {
       {"float Greater, not met", [](Animator* a) { a->SetFloat("Speed", 0.5f); }, "idle"},
       {"float Less", [](Animator* a) { a->SetFloat("Speed", -0.75f); }, "slow"},
       {"trigger", [](Animator* a) { a->SetTrigger("Attack"); }, "attack"},
-      {"trigger reset before use", [](Animator* a) { a->SetTrigger("Attack"); a->ResetTrigger("Attack"); }, "idle"},
+      {"trigger reset before use",
+       [](Animator* a) {
+         a->SetTrigger("Attack");
+         a->ResetTrigger("Attack");
+       },
+       "idle"},
   };
   for (const Case& c : cases) {
     Animator* a = Make(kParameters);
@@ -242,7 +247,8 @@ TEST_F(AnimatorTest, PlayCutsARunningCrossFadeShort) {
   EXPECT_EQ(recorder->log, (std::vector<std::string>{"enter A a", "enter B b", "exit A a", "exit B b", "enter C c"}));
 }
 
-const char* kAnyState = R"({ "parameters": [ { "name": "Dead", "type": "trigger" }, { "name": "Stunned", "type": "bool" } ],
+const char* kAnyState =
+    R"({ "parameters": [ { "name": "Dead", "type": "trigger" }, { "name": "Stunned", "type": "bool" } ],
   "states": [
     { "name": "idle", "clip": { "length": 1, "loop": true } },
     { "name": "walk", "clip": { "length": 1, "loop": true } },
@@ -294,7 +300,8 @@ const char* kEvents = R"({ "states": [
 
 TEST_F(AnimatorTest, EventsFireOncePerCrossingWithTheirArguments) {
   Make(kEvents);
-  const std::string A = "OnAniA(,0,0)", B = "OnAniB(,-2,0)", Tri = "OnAniAttackTriEvent(HitType=Circle;Distance=3,1,0.25)";
+  const std::string A = "OnAniA(,0,0)", B = "OnAniB(,-2,0)",
+                    Tri = "OnAniAttackTriEvent(HitType=Circle;Distance=3,1,0.25)";
   app->Step();
   EXPECT_EQ(recorder->log, (std::vector<std::string>{A})) << "an event at 0 fires on entry";
   app->StepFrames(9);  // 0.5
@@ -329,14 +336,18 @@ TEST_F(AnimatorTest, EventsReachOnlyNamedHandlersAndAMissingOneWarnsOnce) {
   auto* go = GameObject::Create("Soldier");
   struct OtherHandler : Component {
     int calls = 0;
-    void Awake() override { RegisterHandler("OnAniC", [this](const EventArgs&) { ++calls; }); }
+    void Awake() override {
+      RegisterHandler("OnAniC", [this](const EventArgs&) { ++calls; });
+    }
   };
   auto* other = go->AddComponent<OtherHandler>();
   Make(R"({ "states": [ { "name": "s", "clip": { "length": 0.1, "loop": true, "events": [
-      { "time": 0.5, "functionName": "OnAniC" }, { "time": 0.6, "functionName": "OnAniNobody" } ] } } ] })", go);
+      { "time": 0.5, "functionName": "OnAniC" }, { "time": 0.6, "functionName": "OnAniNobody" } ] } } ] })",
+       go);
   app->StepFrames(4);  // two passes
   EXPECT_EQ(other->calls, 2);
-  EXPECT_EQ(recorder->log, (std::vector<std::string>{"OnAniC(,0,0)", "OnAniC(,0,0)"})) << "every component with the handler";
+  EXPECT_EQ(recorder->log, (std::vector<std::string>{"OnAniC(,0,0)", "OnAniC(,0,0)"}))
+      << "every component with the handler";
   EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "OnAniNobody"));
 }
@@ -356,6 +367,29 @@ TEST_F(AnimatorTest, AHandlerThatDisablesTheAnimatorStopsTheRestOfItsUpdate) {
   EXPECT_EQ(app->GetService<AnimationService>()->animatorCount(), 0u);
 }
 
+TEST_F(AnimatorTest, AnObjectSwitchedOffAndOnStartsItsAnimationOver) {
+  Animator* a = Make(kEvents);
+  app->StepFrames(10);  // half way through the swing: its start and its strike have fired
+  a->gameObject()->SetActive(false);
+  app->StepFrames(3);
+  EXPECT_EQ(recorder->log.size(), 2u) << "an inactive object's animator stands still";
+  a->gameObject()->SetActive(true);
+  app->Step();
+  EXPECT_EQ(State(a), "swing");
+  EXPECT_NEAR(Time(a), 0.05f, 1e-5) << "back at the start of the default state";
+  EXPECT_EQ(recorder->log.back(), "OnAniA(,0,0)") << "the event at 0 fires again";
+
+  Animator* b = Make(kParameters, GameObject::Create("Walker"));
+  b->SetBool("Moving", true);
+  app->Step();
+  EXPECT_EQ(State(b), "walk");
+  b->SetEnabled(false);
+  b->SetEnabled(true);
+  EXPECT_FALSE(b->GetBool("Moving")) << "parameters go back to their defaults";
+  app->Step();
+  EXPECT_EQ(State(b), "idle");
+}
+
 TEST_F(AnimatorTest, StateBehavioursSeeEveryEntryOnTheirOwnAnimator) {
   const char* json = R"({ "parameters": [ { "name": "Hurt", "type": "trigger" } ], "states": [
     { "name": "idle", "clip": { "length": 1, "loop": true } },
@@ -372,7 +406,8 @@ TEST_F(AnimatorTest, StateBehavioursSeeEveryEntryOnTheirOwnAnimator) {
   app->Step();
   first->Play("hurt");  // and again while in it
   app->Step();
-  EXPECT_EQ(firstLog->log, (std::vector<std::string>{"enter H hurt", "exit H hurt", "enter H hurt", "exit H hurt", "enter H hurt"}));
+  EXPECT_EQ(firstLog->log,
+            (std::vector<std::string>{"enter H hurt", "exit H hurt", "enter H hurt", "exit H hurt", "enter H hurt"}));
   EXPECT_EQ(first->GetBehaviour<EntryProbe>()->enters, 3);
   EXPECT_EQ(second->GetBehaviour<EntryProbe>()->enters, 0) << "each animator has its own behaviour instances";
   EXPECT_TRUE(recorder->log.empty());
@@ -390,7 +425,8 @@ TEST_F(AnimatorTest, CurvesMoveNamedChildren) {
         { "path": "Body", "property": "rotation", "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 360, 0] } ] },
         { "path": "", "property": "scale", "keys": [ { "time": 0.5, "value": [1, 1, 1] }, { "time": 1, "value": [3, 1, 1] } ] } ] } },
     { "name": "rest", "clip": { "length": 1, "curves": [
-        { "path": "Body/Arm", "property": "position", "keys": [ { "time": 0, "value": [4, 0, 0] } ] } ] } } ] })", go);
+        { "path": "Body/Arm", "property": "position", "keys": [ { "time": 0, "value": [4, 0, 0] } ] } ] } } ] })",
+                     go);
   app->StepFrames(5);  // 0.25
   EXPECT_NEAR(arm->transform()->localPosition().y, 0.5f, 1e-4);
   EXPECT_NEAR(body->transform()->localEulerAngles().y, 90.0f, 1e-2);
@@ -417,7 +453,8 @@ TEST_F(AnimatorTest, ACurveOnAMissingChildWarnsOnceAndTheRestStillMoves) {
   auto* go = GameObject::Create("Crate");
   Make(R"({ "states": [ { "name": "bob", "clip": { "length": 1, "loop": true, "curves": [
       { "path": "Lid", "property": "position", "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 1, 0] } ] },
-      { "property": "position", "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [1, 0, 0] } ] } ] } } ] })", go);
+      { "property": "position", "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [1, 0, 0] } ] } ] } } ] })",
+       go);
   app->StepFrames(10);
   EXPECT_NEAR(go->transform()->localPosition().x, 0.5f, 1e-4);
   EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 1u);

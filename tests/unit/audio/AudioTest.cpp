@@ -104,12 +104,9 @@ TEST(AudioClip, WavFilesOfEveryCommonSampleFormatDecode) {
     WavSpec spec;
   };
   const Case cases[] = {
-      {"8-bit", {1, 8000, 8, 1, 800, 0.5}},
-      {"16-bit", {1, 22050, 16, 1, 2205, 0.5}},
-      {"24-bit stereo", {2, 44100, 24, 1, 441, 0.5}},
-      {"32-bit", {1, 8000, 32, 1, 80, 0.5}},
-      {"float", {2, 8000, 32, 3, 80, 0.5}},
-      {"extensible", {1, 16000, 16, 0xFFFE, 160, 0.5}},
+      {"8-bit", {1, 8000, 8, 1, 800, 0.5}},           {"16-bit", {1, 22050, 16, 1, 2205, 0.5}},
+      {"24-bit stereo", {2, 44100, 24, 1, 441, 0.5}}, {"32-bit", {1, 8000, 32, 1, 80, 0.5}},
+      {"float", {2, 8000, 32, 3, 80, 0.5}},           {"extensible", {1, 16000, 16, 0xFFFE, 160, 0.5}},
   };
   for (const Case& c : cases) {
     testing_support::TestApp app(std::map<std::string, std::string>{{"Sound/Tone.wav", MakeWav(c.spec)}});
@@ -161,7 +158,8 @@ TEST(AudioClip, BrokenFilesNameTheFileAndTheFault) {
 
 TEST(AudioClip, OggVorbisFromTheSystemEncoderDecodes) {
   if (std::system("command -v oggenc >/dev/null 2>&1") != 0) GTEST_SKIP() << "oggenc (vorbis-tools) is not installed";
-  testing_support::TestApp app(std::map<std::string, std::string>{{"Sound/Src.wav", MakeWav({1, 22050, 16, 1, 11025, 0.5})}});
+  testing_support::TestApp app(
+      std::map<std::string, std::string>{{"Sound/Src.wav", MakeWav({1, 22050, 16, 1, 11025, 0.5})}});
   auto dir = app.dir().path() / "Sound";
   std::string cmd = "oggenc -Q -o '" + (dir / "Music.ogg").string() + "' '" + (dir / "Src.wav").string() + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -176,10 +174,11 @@ TEST(AudioClip, OggVorbisFromTheSystemEncoderDecodes) {
 // Headless runs with 0.05 s frames and three short clips.
 class NullAudioTest : public ::testing::Test {
  protected:
-  testing_support::TestApp app{{{"Sound/IOClick.wav", MakeWav({1, 8000, 16, 1, 2000, 0.5})},     // 0.25 s
-                                {"Sound/BGM.wav", MakeWav({2, 8000, 16, 1, 8000, 0.5})},         // 1 s
+  testing_support::TestApp app{{{"Sound/IOClick.wav", MakeWav({1, 8000, 16, 1, 2000, 0.5})},      // 0.25 s
+                                {"Sound/BGM.wav", MakeWav({2, 8000, 16, 1, 8000, 0.5})},          // 1 s
                                 {"Sound/Combat_Hit1.wav", MakeWav({1, 8000, 16, 1, 800, 0.5})}},  // 0.1 s
-                               1, 0.05};
+                               1,
+                               0.05};
   std::shared_ptr<AudioClip> Clip(const std::string& path) { return app->assets().Require<AudioClip>(path); }
   NullAudioBackend& Recorder() {
     NullAudioBackend* r = app->GetOrAddService<AudioService>().nullBackend();
@@ -316,14 +315,17 @@ TEST_F(NullAudioTest, TheFirstSoundCanComeFromAnAnimationEvent) {
   auto* go = GameObject::Create("Fighter");
   struct Swing : Component {
     AudioSource* source = nullptr;
-    void Awake() override { RegisterHandler("OnAniAttackEffectEvent", [this](const EventArgs&) { source->Play(); }); }
+    void Awake() override {
+      RegisterHandler("OnAniAttackEffectEvent", [this](const EventArgs&) { source->Play(); });
+    }
   };
   auto* swing = go->AddComponent<Swing>();
   swing->source = go->AddComponent<AudioSource>();
   swing->source->SetClip(Clip("Sound/Combat_Hit1"));
   auto* animator = go->AddComponent<Animator>();
   animator->SetController(AnimatorController::FromJson(Json::parse(R"({ "states": [ { "name": "attack",
-      "clip": { "length": 1, "events": [ { "time": 0.1, "functionName": "OnAniAttackEffectEvent" } ] } } ] })"), "swing.json"));
+      "clip": { "length": 1, "events": [ { "time": 0.1, "functionName": "OnAniAttackEffectEvent" } ] } } ] })"),
+                                                       "swing.json"));
   auto& later = app->AddService<Later>();  // a service after the animation service
   ASSERT_EQ(app->GetService<AudioService>(), nullptr);
   app->StepFrames(2);
@@ -349,7 +351,8 @@ TEST(OpenAlOutput, APlayedClipReachesTheWaveWriter) {
     cfg.assetsDir = dir.path().string();
     cfg.dataDir = dir.path().string();
     Application app(cfg);
-    if (app.GetOrAddService<AudioService>().nullBackend()) GTEST_SKIP() << "no OpenAL device opens with the wave driver";
+    if (app.GetOrAddService<AudioService>().nullBackend())
+      GTEST_SKIP() << "no OpenAL device opens with the wave driver";
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->SetClip(app.assets().Require<AudioClip>("Sound/Tone"));
     source->Play();
