@@ -266,49 +266,42 @@ bool LuaFieldAccess::Access(bool write, int nargs) {
   return true;
 }
 
-bool LuaFieldAccess::Read(std::string_view key) {
+namespace {
+void PushKey(lua_State* L, std::string_view key) { lua_pushlstring(L, key.data(), key.size()); }
+void PushKey(lua_State* L, long long index) { lua_pushinteger(L, static_cast<lua_Integer>(index)); }
+std::string KeyText(std::string_view key) { return std::string(key); }
+std::string KeyText(long long index) { return std::to_string(index); }
+}  // namespace
+
+template <typename K>
+bool LuaFieldAccess::ReadKey(K key) {
   if (!ready_) return false;
   lua_State* L = Current(core_);
-  key_ = std::string(key);
+  key_ = KeyText(key);
   lua_pushcfunction(L, GetField);
   lua_pushvalue(L, base_ + 2);
-  lua_pushlstring(L, key.data(), key.size());
+  PushKey(L, key);
   return Access(false, 2);
 }
 
-bool LuaFieldAccess::Read(long long index) {
-  if (!ready_) return false;
+template <typename K>
+bool LuaFieldAccess::WriteKey(K key) {
   lua_State* L = Current(core_);
-  key_ = std::to_string(index);
-  lua_pushcfunction(L, GetField);
-  lua_pushvalue(L, base_ + 2);
-  lua_pushinteger(L, static_cast<lua_Integer>(index));
-  return Access(false, 2);
-}
-
-bool LuaFieldAccess::ReadNil() const { return lua_isnil(static_cast<lua_State*>(Current(core_)), -1); }
-
-bool LuaFieldAccess::Write(std::string_view key) {
-  lua_State* L = Current(core_);
-  key_ = std::string(key);
+  key_ = KeyText(key);
   int value = lua_gettop(L);
   lua_pushcfunction(L, SetField);
   lua_pushvalue(L, base_ + 2);
-  lua_pushlstring(L, key.data(), key.size());
+  PushKey(L, key);
   lua_pushvalue(L, value);
   return Access(true, 3);
 }
 
-bool LuaFieldAccess::Write(long long index) {
-  lua_State* L = Current(core_);
-  key_ = std::to_string(index);
-  int value = lua_gettop(L);
-  lua_pushcfunction(L, SetField);
-  lua_pushvalue(L, base_ + 2);
-  lua_pushinteger(L, static_cast<lua_Integer>(index));
-  lua_pushvalue(L, value);
-  return Access(true, 3);
-}
+bool LuaFieldAccess::Read(std::string_view key) { return ReadKey(key); }
+bool LuaFieldAccess::Read(long long index) { return ReadKey(index); }
+bool LuaFieldAccess::Write(std::string_view key) { return WriteKey(key); }
+bool LuaFieldAccess::Write(long long index) { return WriteKey(index); }
+
+bool LuaFieldAccess::ReadNil() const { return lua_isnil(Current(core_), -1); }
 
 void LuaFieldAccess::ReportFieldType(const std::string& message) {
   Log::Error(Str("Lua: field '", key_, "': ", message));

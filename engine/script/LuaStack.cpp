@@ -414,20 +414,22 @@ Object* LuaStack::ToSelf(int index) const {
   return o;
 }
 
-LuaTable LuaStack::ToTable(int index) const {
+std::pair<std::shared_ptr<LuaCore>, int> LuaStack::RefAt(int index, int type, const char* expected) const {
   lua_State* L = State(state_);
-  if (lua_isnoneornil(L, index)) return {};
-  if (lua_type(L, index) != LUA_TTABLE) TypeMismatch(index, "table");
+  if (lua_isnoneornil(L, index)) return {nullptr, LUA_NOREF};
+  if (lua_type(L, index) != type) TypeMismatch(index, expected);
   lua_pushvalue(L, index);
-  return LuaTable(LuaCore::Of(L).shared_from_this(), luaL_ref(L, LUA_REGISTRYINDEX));
+  return {LuaCore::Of(L).shared_from_this(), luaL_ref(L, LUA_REGISTRYINDEX)};
+}
+
+LuaTable LuaStack::ToTable(int index) const {
+  auto [core, ref] = RefAt(index, LUA_TTABLE, "table");
+  return core ? LuaTable(std::move(core), ref) : LuaTable();
 }
 
 LuaFunction LuaStack::ToFunction(int index) const {
-  lua_State* L = State(state_);
-  if (lua_isnoneornil(L, index)) return {};
-  if (lua_type(L, index) != LUA_TFUNCTION) TypeMismatch(index, "function");
-  lua_pushvalue(L, index);
-  return LuaFunction(LuaCore::Of(L).shared_from_this(), luaL_ref(L, LUA_REGISTRYINDEX));
+  auto [core, ref] = RefAt(index, LUA_TFUNCTION, "function");
+  return core ? LuaFunction(std::move(core), ref) : LuaFunction();
 }
 
 LuaValue LuaStack::ToValue(int index) const {

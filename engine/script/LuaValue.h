@@ -93,17 +93,25 @@ class LuaTable : public LuaRef {
   // A missing field (nil) gives nullopt quietly; a field of another kind is logged and gives
   // nullopt.
   template <typename T>
-  std::optional<T> Get(std::string_view key) const;
+  std::optional<T> Get(std::string_view key) const {
+    return Read<T>(key);
+  }
   template <typename T>
-  std::optional<T> Get(long long index) const;
+  std::optional<T> Get(long long index) const {
+    return Read<T>(index);
+  }
   // The type of the field, or Nil when it is missing (or the read failed, which is logged).
   LuaType TypeOf(std::string_view key) const;
 
   // False when the VM is gone or a __newindex metamethod failed (logged).
   template <typename T>
-  bool Set(std::string_view key, const T& value) const;
+  bool Set(std::string_view key, const T& value) const {
+    return Write(key, value);
+  }
   template <typename T>
-  bool Set(long long index, const T& value) const;
+  bool Set(long long index, const T& value) const {
+    return Write(index, value);
+  }
 
   // The border of the array part, without metamethods.
   long long Length() const;
@@ -113,7 +121,11 @@ class LuaTable : public LuaRef {
  private:
   friend class LuaStack;
   friend class LuaVM;
-  using LuaRef::LuaRef;
+  LuaTable(std::shared_ptr<detail::LuaCore> core, int ref) : LuaRef(std::move(core), ref) {}
+  template <typename T, typename K>
+  std::optional<T> Read(K key) const;
+  template <typename T, typename K>
+  bool Write(K key, const T& value) const;
 };
 
 class LuaFunction : public LuaRef {
@@ -133,7 +145,7 @@ class LuaFunction : public LuaRef {
 
  private:
   friend class LuaStack;
-  using LuaRef::LuaRef;
+  LuaFunction(std::shared_ptr<detail::LuaCore> core, int ref) : LuaRef(std::move(core), ref) {}
 };
 
 class LuaValue {
@@ -215,6 +227,8 @@ class LuaStack {
   void PushValue(const LuaValue& value);
 
  private:
+  // A registry reference to the value at `index` if it has Lua type `type`; none for nil.
+  std::pair<std::shared_ptr<detail::LuaCore>, int> RefAt(int index, int type, const char* expected) const;
   void* state_;
 };
 
@@ -421,6 +435,10 @@ class LuaFieldAccess {
   }
 
  private:
+  template <typename K>
+  bool ReadKey(K key);
+  template <typename K>
+  bool WriteKey(K key);
   bool Access(bool write, int nargs);
   void ReportFieldType(const std::string& message);
   std::shared_ptr<LuaCore> core_;
@@ -432,34 +450,19 @@ class LuaFieldAccess {
 
 }  // namespace detail
 
-template <typename T>
-std::optional<T> LuaTable::Get(std::string_view key) const {
+template <typename T, typename K>
+std::optional<T> LuaTable::Read(K key) const {
   detail::LuaFieldAccess access(*this);
   if (!access.Read(key)) return std::nullopt;
   return access.template As<T>();
 }
 
-template <typename T>
-std::optional<T> LuaTable::Get(long long index) const {
-  detail::LuaFieldAccess access(*this);
-  if (!access.Read(index)) return std::nullopt;
-  return access.template As<T>();
-}
-
-template <typename T>
-bool LuaTable::Set(std::string_view key, const T& value) const {
+template <typename T, typename K>
+bool LuaTable::Write(K key, const T& value) const {
   detail::LuaFieldAccess access(*this);
   if (!access.ready()) return false;
   LuaConvert<detail::LuaPushed<T>>::Push(access.stack(), value);
   return access.Write(key);
-}
-
-template <typename T>
-bool LuaTable::Set(long long index, const T& value) const {
-  detail::LuaFieldAccess access(*this);
-  if (!access.ready()) return false;
-  LuaConvert<detail::LuaPushed<T>>::Push(access.stack(), value);
-  return access.Write(index);
 }
 
 template <typename R, typename... A>
