@@ -45,6 +45,9 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { events_->RemoveCanvas(this); }
-void Canvas::OnDestroy() { events_->RemoveCanvas(this); }
+// A canvas of a file that failed to load goes without ever having woken.
+void Canvas::OnDestroy() {
+  if (events_) events_->RemoveCanvas(this);
+}
 
 }  // namespace engine

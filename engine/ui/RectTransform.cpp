@@ -51,30 +51,22 @@ void RectTransform::Adopt() {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
-  Adopt();
-  anchorMin_ = v;
-  if (laidOut_) WriteLayout();
+  ChangeLayout([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-  Adopt();
-  anchorMax_ = v;
-  if (laidOut_) WriteLayout();
+  ChangeLayout([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  Adopt();
-  anchorMin_ = min;
-  anchorMax_ = max;
-  if (laidOut_) WriteLayout();
+  ChangeLayout([&] {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  });
 }
 void RectTransform::SetPivot(Vector2 v) {
-  Adopt();
-  pivot_ = v;
-  if (laidOut_) WriteLayout();
+  ChangeLayout([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-  Adopt();
-  sizeDelta_ = v;
-  if (laidOut_) WriteLayout();
+  ChangeLayout([&] { sizeDelta_ = v; });
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   anchoredPosition_ = v;

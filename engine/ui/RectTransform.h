@@ -90,6 +90,14 @@ class RectTransform : public Component {
   void Adopt();
   void WriteLayout();
   void WriteLayout(const Rect* parentRect);
+  // Changes anchors, pivot or size and keeps the Transform in step, with any move made to
+  // the Transform meanwhile kept.
+  template <typename Apply>
+  void ChangeLayout(Apply&& apply) {
+    Adopt();
+    apply();
+    if (laidOut_) WriteLayout();
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
