@@ -94,6 +94,17 @@ TEST_F(JoystickTest, FingerKeepsTheStickWhenItSlidesOffAndOthersTapElsewhere) {
   EXPECT_EQ(attacks, 1);
 }
 
+TEST_F(JoystickTest, LosingFocusLetsGoOfTheStick) {
+  input.PressStick("Canvas/IOGamePanel/Joy", {0, -1});
+  app->Step();
+  EventSystem::Current().ReleaseAllPointers();
+  EXPECT_EQ(stick->Direction(), Vector2::zero());
+  EXPECT_FALSE(EventSystem::Current().IsPointerDown(0));
+  input.DragStick("Canvas/IOGamePanel/Joy", {0, 1});
+  app->Step();
+  EXPECT_EQ(stick->Direction(), Vector2::zero()) << "a move after the release drives nothing";
+}
+
 TEST_F(JoystickTest, PressOutsideTheStickDoesNotMoveIt) {
   input.Press({900, 500});
   input.MoveTo(stick->ScreenCenter() + Vector2(50, 0));
