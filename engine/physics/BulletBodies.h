@@ -61,6 +61,7 @@ struct ColliderRecord {
 struct BodyRecord {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btRigidBody> body;
+  // The body's shape when it has several colliders (or one turned against the body).
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape empty;
   // Solid colliders, in the order of the compound's children.

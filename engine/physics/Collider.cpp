@@ -23,28 +23,13 @@ Rigidbody* Collider::attachedRigidbody() const {
   return record_ && record_->owner ? record_->owner->rigidbody : nullptr;
 }
 
-Vector3 Collider::worldCenter() const { return transform()->TransformPoint(center); }
+Vector3 Collider::worldCenter() const {
+  Transform* t = transform();
+  if (center == Vector3::zero()) return t->position();
+  return t->position() + t->rotation() * Vector3::Scale(center, t->lossyScale());
+}
 
 Quaternion Collider::worldRotation() const { return transform()->rotation(); }
-
-bool Collider::ContainsPoint(Vector3 worldPoint) const {
-  ColliderShape s = ScaledShape(transform()->lossyScale());
-  Vector3 p = Quaternion::Inverse(worldRotation()) * (worldPoint - worldCenter());
-  switch (s.type) {
-    case ColliderShapeType::Box:
-      return std::fabs(p.x) <= s.halfExtents.x && std::fabs(p.y) <= s.halfExtents.y &&
-             std::fabs(p.z) <= s.halfExtents.z;
-    case ColliderShapeType::Sphere:
-      return p.sqrMagnitude() <= s.radius * s.radius;
-    case ColliderShapeType::Capsule: {
-      // Distance from the segment between the two cap centres.
-      float half = std::max(0.0f, s.height * 0.5f - s.radius);
-      p[s.direction] = std::max(0.0f, std::fabs(p[s.direction]) - half);
-      return p.sqrMagnitude() <= s.radius * s.radius;
-    }
-  }
-  return false;
-}
 
 void Collider::OnEnable() { Application::Current().GetOrAddService<PhysicsWorld>().Add(*this); }
 

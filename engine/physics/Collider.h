@@ -44,8 +44,6 @@ class Collider : public Component {
   // World pose of the shape's centre.
   Vector3 worldCenter() const;
   Quaternion worldRotation() const;
-  // True when the world point lies inside (or on) the shape as it stands now.
-  bool ContainsPoint(Vector3 worldPoint) const;
 
   void OnEnable() override;
   void OnDisable() override;

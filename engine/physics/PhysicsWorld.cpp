@@ -199,7 +199,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
     float length = std::min(maxDistance, kMaxRayLength);
-    RayCallback cb(origin, layerMask, triggers == QueryTriggerInteraction::Collide);
+    // Bullet's ray tests give no hit on a shape the ray starts inside.
+    RayCallback cb(layerMask, triggers == QueryTriggerInteraction::Collide);
     world_.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
     if (!cb.best) return false;
     if (hitInfo) {
@@ -300,7 +301,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   }
 
   struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(Vector3 origin, int mask, bool triggers) : origin(origin), mask(mask), triggers(triggers) {}
+    RayCallback(int mask, bool triggers) : mask(mask), triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (o->getUserIndex() != kStandaloneCollider) return true;  // a body: its colliders are checked one by one
@@ -312,7 +313,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       ColliderRecord* r = RecordAt(result.m_collisionObject, child);
       if (!r || result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       Collider* c = r->collider;
-      if (!LayerInMask(c->gameObject()->layer, mask) || c->ContainsPoint(origin)) return m_closestHitFraction;
+      if (!LayerInMask(c->gameObject()->layer, mask)) return m_closestHitFraction;
       m_closestHitFraction = result.m_hitFraction;
       m_collisionObject = result.m_collisionObject;
       best = c;
@@ -321,7 +322,6 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       normal = FromBt(n);
       return m_closestHitFraction;
     }
-    Vector3 origin;
     int mask;
     bool triggers;
     Collider* best = nullptr;
@@ -434,8 +434,12 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       weighted += r->pose.position * v;
     }
     b.centerOfMass = totalVolume > 0.0f ? weighted / totalVolume : Vector3::zero();
-    if (b.colliders.empty()) {
-      body.setCollisionShape(&b.empty);
+    // One unturned collider is the body's shape itself, centred on the body: no compound.
+    bool single = b.colliders.size() == 1 && b.colliders[0]->pose.rotation.x == 0.0f &&
+                  b.colliders[0]->pose.rotation.y == 0.0f && b.colliders[0]->pose.rotation.z == 0.0f;
+    if (single) b.centerOfMass = b.colliders[0]->pose.position;
+    if (b.colliders.empty() || single) {
+      body.setCollisionShape(single ? b.colliders[0]->shape.get() : &b.empty);
       b.compound.reset();
     } else {
       auto compound = std::make_unique<btCompoundShape>(b.colliders.size() > 8);
@@ -474,9 +478,10 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       body.setMassProps(0.0f, btVector3(0, 0, 0));
     } else {
       body.setCollisionFlags(flags);
-      // A body without colliders turns like Unity's: a unit inertia tensor.
+      // A body without colliders turns with a unit inertia tensor; a compound's is that of its
+      // bounding box.
       btVector3 inertia(1, 1, 1);
-      if (b.compound) b.compound->calculateLocalInertia(mass, inertia);
+      if (!b.colliders.empty()) body.getCollisionShape()->calculateLocalInertia(mass, inertia);
       body.setMassProps(mass, inertia);
     }
     body.updateInertiaTensor();

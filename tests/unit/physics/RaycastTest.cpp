@@ -79,6 +79,32 @@ TEST_F(RaycastTest, AColliderOnAChildOfABodyIsHitAsItselfWithTheBody) {
   EXPECT_EQ(hit.rigidbody(), rb);
 }
 
+TEST_F(RaycastTest, ARayStartingInsideAColliderPassesIt) {
+  GameObject* box = GameObject::Create("Box");
+  box->transform()->SetEulerAngles({0, 30, 0});
+  box->AddComponent<BoxCollider>()->size = {2, 2, 2};
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->SetPosition({0, 0, 20});
+  ball->AddComponent<SphereCollider>()->radius = 1.5f;
+  GameObject* pill = GameObject::Create("Pill");
+  pill->transform()->SetPosition({0, 0, 40});
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->direction = 2;
+  GameObject* backstop = GameObject::Create("Backstop");
+  backstop->transform()->SetPosition({0, -5, 0});
+  auto* ground = backstop->AddComponent<BoxCollider>();
+  ground->size = {100, 1, 100};
+  const Vector3 insides[] = {{0.3f, 0.2f, -0.4f}, {0.1f, 0.999f, 0.1f}, {0.5f, 0.5f, 20}, {0, 1.49f, 20},
+                             {0, 0.1f, 40.8f},    {0, 0.0f, 40.99f}};
+  for (Vector3 inside : insides) {
+    for (Vector3 dir : {Vector3::down(), Vector3::up(), Vector3::right(), Vector3(0.3f, -1, 0.2f)}) {
+      RaycastHit hit;
+      bool any = Physics::Raycast(inside, dir, hit, 50.0f);
+      EXPECT_TRUE(!any || hit.collider == ground) << "from " << inside << " along " << dir;
+    }
+  }
+}
+
 TEST_F(RaycastTest, LayerMasksChooseWhatARaySees) {
   struct Case {
     int layer;

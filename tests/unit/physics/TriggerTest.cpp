@@ -124,25 +124,26 @@ TEST_F(TriggerTest, ListenersMayDestroyObjectsWhileEntriesAreDelivered) {
   wall->AddComponent<BoxCollider>()->size = {6, 2, 0.5f};
   Rigidbody* first = Bullet({-1, 0, 0}, "First");
   Rigidbody* second = Bullet({1, 0, 0}, "Second");
-  auto* firstEars = first->gameObject()->AddComponent<Sensor>();
-  auto* secondEars = second->gameObject()->AddComponent<Sensor>();
-  auto blowUp = [](Sensor* s) {
-    s->onEnter = [s](Collider* other) {
-      Object::Destroy(s->gameObject());
+  // Counted out here: the first bullet's listener goes with its object.
+  int firstEntries = 0, secondEntries = 0;
+  auto blowUp = [](Rigidbody* bullet, int& entries) {
+    bullet->gameObject()->AddComponent<Sensor>()->onEnter = [bullet, &entries](Collider* other) {
+      ++entries;
+      Object::Destroy(bullet->gameObject());
       Object::DestroyImmediate(other->gameObject());
     };
   };
-  blowUp(firstEars);
-  blowUp(secondEars);
+  blowUp(first, firstEntries);
+  blowUp(second, secondEntries);
   Steps(1);
   for (Rigidbody* b : {first, second}) b->transform()->SetPosition(b->transform()->position() + Vector3(0, 0, 0.8f));
   Steps(1);
-  EXPECT_EQ(firstEars->entered.size(), 1u) << "entries come in the order the colliders were enabled";
-  EXPECT_TRUE(secondEars->entered.empty()) << "the wall went with the first entry, so the second is not delivered";
+  EXPECT_EQ(firstEntries, 1) << "entries come in the order the colliders were enabled";
+  EXPECT_EQ(secondEntries, 0) << "the wall went with the first entry, so the second is not delivered";
   EXPECT_EQ(world().rigidbodyCount(), 1u) << "the first bullet went at the end of the frame";
   EXPECT_EQ(world().collisionObjectCount(), 2u) << "the second bullet's body and trigger";
   Steps(3);
-  EXPECT_TRUE(secondEars->entered.empty());
+  EXPECT_EQ(secondEntries, 0);
 }
 
 TEST_F(TriggerTest, IgnoredLayerPairsPassThroughAndSenseNothing) {
