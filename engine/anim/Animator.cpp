@@ -100,24 +100,24 @@ bool Animator::HasState(std::string_view stateName) const {
   return controller_ && controller_->FindState(stateName) >= 0;
 }
 
-void Animator::Play(std::string_view stateName, float normalizedTime) {
+std::string Animator::ControllerNote() const {
+  return controller_ ? " in " + controller_->path() : std::string(" (no controller)");
+}
+
+int Animator::StateFor(std::string_view stateName, const char* action) const {
   int s = controller_ ? controller_->FindState(stateName) : -1;
-  if (s < 0) {
-    Log::Warning(Str("Animator on ", ObjectName(), ": no state \"", stateName, "\" to play",
-                     controller_ ? " in " + controller_->path() : std::string(" (no controller)")));
-    return;
-  }
-  request_ = Request{s, normalizedTime, false, 0.0f};
+  if (s < 0)
+    Log::Warning(Str("Animator on ", ObjectName(), ": no state \"", stateName, "\" to ", action, ControllerNote()));
+  return s;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+  if (int s = StateFor(stateName, "play"); s >= 0) request_ = Request{s, normalizedTime, false, 0.0f};
 }
 
 void Animator::CrossFade(std::string_view stateName, float normalizedDuration, float normalizedTimeOffset) {
-  int s = controller_ ? controller_->FindState(stateName) : -1;
-  if (s < 0) {
-    Log::Warning(Str("Animator on ", ObjectName(), ": no state \"", stateName, "\" to cross-fade to",
-                     controller_ ? " in " + controller_->path() : std::string(" (no controller)")));
-    return;
-  }
-  request_ = Request{s, normalizedTimeOffset, true, std::max(0.0f, normalizedDuration)};
+  if (int s = StateFor(stateName, "cross-fade to"); s >= 0)
+    request_ = Request{s, normalizedTimeOffset, true, std::max(0.0f, normalizedDuration)};
 }
 
 int Animator::ParameterFor(std::string_view name, AnimatorParameterType type, const char* action) const {
@@ -126,7 +126,7 @@ int Animator::ParameterFor(std::string_view name, AnimatorParameterType type, co
   std::string key = Str(action, ':', name);
   if (p < 0)
     WarnOnce(key, Str("Animator on ", ObjectName(), ": ", action, " of \"", name, "\": no such parameter",
-                      controller_ ? " in " + controller_->path() : std::string(" (no controller)")));
+                      ControllerNote()));
   else
     WarnOnce(key,
              Str("Animator on ", ObjectName(), ": ", action, " of \"", name, "\": the parameter is of another type"));

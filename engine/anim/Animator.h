@@ -127,6 +127,8 @@ class Animator : public Component {
   const AnimatorState& StateAt(int index) const { return controller_->states()[static_cast<size_t>(index)]; }
   AnimatorStateInfo InfoOf(const Playback& p) const;
   double StateSeconds(int state) const;
+  std::string ControllerNote() const;
+  int StateFor(std::string_view stateName, const char* action) const;
   int ParameterFor(std::string_view name, AnimatorParameterType type, const char* action) const;
   void WarnOnce(const std::string& key, const std::string& message) const;
   bool Live(std::uint64_t epoch) const;
