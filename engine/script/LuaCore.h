@@ -7,10 +7,9 @@
 // only after its C++ objects are gone, and an allocation may fail only while Lua code runs:
 // inside native code (LuaNativeScope) the memory bound is not enforced, so no API call made
 // there can unwind.
-#include <lua.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <lua.hpp>
 #include <map>
 #include <memory>
 #include <string>

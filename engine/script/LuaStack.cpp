@@ -160,10 +160,10 @@ int NewIndexBox(lua_State* L) {
   const LuaFieldBinding* field = FindField(cls, L, 2);
   Box* box = ToBox(L, 1);
   Object* o = box ? box->ref.get() : nullptr;
-  const char* problem = !field ? "%s has no field '%s'"
+  const char* problem = !field        ? "%s has no field '%s'"
                         : !field->set ? "%s.%s is read-only"
-                        : !o ? "cannot set %s.%s: the object was destroyed"
-                             : nullptr;
+                        : !o          ? "cannot set %s.%s: the object was destroyed"
+                                      : nullptr;
   if (problem) {
     luaL_where(L, 1);
     lua_pushfstring(L, problem, ClassName(cls), luaL_tolstring(L, 2, nullptr));
@@ -171,11 +171,14 @@ int NewIndexBox(lua_State* L) {
     lua_concat(L, 2);
     return lua_error(L);
   }
-  int n = Guarded(L, std::string(ClassName(cls)) + "." + lua_tostring(L, 2), [&] {
-    LuaStack s(L);
-    field->set(*o, s, 3);
-    return 0;
-  }, true);
+  int n = Guarded(
+      L, std::string(ClassName(cls)) + "." + lua_tostring(L, 2),
+      [&] {
+        LuaStack s(L);
+        field->set(*o, s, 3);
+        return 0;
+      },
+      true);
   return n < 0 ? lua_error(L) : 0;
 }
 
@@ -205,11 +208,14 @@ int NewIndexClass(lua_State* L) {
   if (!field || !field->set)
     return luaL_error(L, field ? "%s.%s is read-only" : "%s has no field '%s'", cls->name.c_str(),
                       luaL_tolstring(L, 2, nullptr));
-  int n = Guarded(L, cls->name + "." + lua_tostring(L, 2), [&] {
-    LuaStack s(L);
-    field->set(s, 3);
-    return 0;
-  }, true);
+  int n = Guarded(
+      L, cls->name + "." + lua_tostring(L, 2),
+      [&] {
+        LuaStack s(L);
+        field->set(s, 3);
+        return 0;
+      },
+      true);
   return n < 0 ? lua_error(L) : 0;
 }
 

@@ -200,14 +200,14 @@ class LuaStack {
   int Top() const;
   LuaType TypeAt(int index) const;
 
-  bool ToBoolean(int index) const;  // a boolean, or nil read as false
+  bool ToBoolean(int index) const;       // a boolean, or nil read as false
   long long ToInteger(int index) const;  // a number with an integer value
   double ToNumber(int index) const;
   std::string ToString(int index) const;  // strings only: numbers are not turned into text
-  Object* ToObject(int index) const;  // nil and destroyed objects give null
+  Object* ToObject(int index) const;      // nil and destroyed objects give null
   // The object a method is called on: nil and destroyed objects are errors.
   Object* ToSelf(int index) const;
-  LuaTable ToTable(int index) const;  // nil gives an empty handle
+  LuaTable ToTable(int index) const;        // nil gives an empty handle
   LuaFunction ToFunction(int index) const;  // nil gives an empty handle
   LuaValue ToValue(int index) const;
 

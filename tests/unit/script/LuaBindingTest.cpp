@@ -167,23 +167,30 @@ TEST_F(LuaBindingTest, CallbacksFromScriptsIntoNativeCodeAndBack) {
   button->valueListeners.at(0)(7);
   // Native -> Lua -> native -> Lua -> native.
   EXPECT_EQ(env.Get<LuaFunction>("press")->Call<int>(), 2);
-  EXPECT_EQ(g_journal, (std::vector<std::string>{"clicked Start 1", "value 7", "press", "clicked Start 2", "pressed 2"}));
+  EXPECT_EQ(g_journal,
+            (std::vector<std::string>{"clicked Start 1", "value 7", "press", "clicked Start 2", "pressed 2"}));
   EXPECT_EQ(env.Get<int>("count"), 2);
 
   // A native function handed to the script.
   std::vector<std::string> heard;
-  env.Set("notify", std::function<void(std::string, int)>([&](std::string s, int n) { heard.push_back(s + ":" + std::to_string(n)); }));
+  env.Set("notify", std::function<void(std::string, int)>(
+                        [&](std::string s, int n) { heard.push_back(s + ":" + std::to_string(n)); }));
   ASSERT_TRUE(Run("notify('closed', 3)"));
   EXPECT_EQ(heard, (std::vector<std::string>{"closed:3"}));
 
   // A failing listener is logged; the other listeners and the caller go on.
-  ASSERT_TRUE(Run("self:AddListener(function() error('listener broke') end)"
-                  " self:AddListener(function() Journal.Note('after') end)"));
+  ASSERT_TRUE(
+      Run("self:AddListener(function() error('listener broke') end)"
+          " self:AddListener(function() Journal.Note('after') end)"));
   g_journal.clear();
   log.Clear();
   EXPECT_EQ(button->Click(), 3);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "panel:1: listener broke"));
   EXPECT_EQ(g_journal, (std::vector<std::string>{"clicked Start 3", "after"}));
+  // The same failure deep inside a script's own call to native code leaves that script running.
+  g_journal.clear();
+  EXPECT_EQ(env.Get<LuaFunction>("press")->Call<int>(), 4);
+  EXPECT_EQ(g_journal, (std::vector<std::string>{"press", "clicked Start 4", "after", "pressed 4"}));
 }
 
 TEST_F(LuaBindingTest, NativeCallsFromACoroutine) {

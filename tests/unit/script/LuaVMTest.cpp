@@ -157,9 +157,10 @@ TEST_F(LuaVMTest, FailedCallsAndWrongTypesGiveEmptyResults) {
 }
 
 TEST_F(LuaVMTest, ErrorsInMetamethodsOfFieldAccessAreLogged) {
-  LuaTable t = *vm.DoString("return setmetatable({}, {__index = function() error('no reading') end,"
-                            " __newindex = function() error('no writing') end})",
-                            "guarded")
+  LuaTable t = *vm.DoString(
+                      "return setmetatable({}, {__index = function() error('no reading') end,"
+                      " __newindex = function() error('no writing') end})",
+                      "guarded")
                     .values[0]
                     .AsTable();
   EXPECT_EQ(t.Get<int>("x"), std::nullopt);
@@ -191,8 +192,8 @@ TEST_F(LuaVMTest, BinaryChunksAreRefused) {
   LuaTable env = vm.NewEnvironment();
   env.Set("blob", binary);
   for (const char* mode : {"nil", "'b'", "'bt'"}) {
-    LuaResults r = vm.DoString(std::string("local f, err = load(blob, 'blob', ") + mode + ") return f == nil, err",
-                               "loader", env);
+    LuaResults r =
+        vm.DoString(std::string("local f, err = load(blob, 'blob', ") + mode + ") return f == nil, err", "loader", env);
     ASSERT_TRUE(r) << mode;
     EXPECT_EQ(*r.values[0].AsBoolean(), true) << mode;
     EXPECT_NE(r.values[1].AsString()->find("binary chunk"), std::string::npos) << mode;
