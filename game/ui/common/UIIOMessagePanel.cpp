@@ -3,11 +3,20 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/ui/common/IOUICommand.h"
 #include "game/ui/common/PanelInstance.h"
 
 namespace game {
 
 ARENA_COMPONENT(UIIOMessagePanel) {
+  type.Field("txtMess", &UIIOMessagePanel::txtMess);
+  type.Field("imgCoin", &UIIOMessagePanel::imgCoin);
+  type.Field("txtMessValue", &UIIOMessagePanel::txtMessValue);
+  type.Field("imgDiv", &UIIOMessagePanel::imgDiv);
+  type.Field("imgDivStar", &UIIOMessagePanel::imgDivStar);
+  type.Field("txtDivKingStar", &UIIOMessagePanel::txtDivKingStar);
+  type.Field("txtRoleName", &UIIOMessagePanel::txtRoleName);
+  type.Field("imgRoleStar", &UIIOMessagePanel::imgRoleStar);
   type.Field("tagetScale", &UIIOMessagePanel::tagetScale);
   type.Field("speed", &UIIOMessagePanel::speed);
   type.Field("waitTime", &UIIOMessagePanel::waitTime);
@@ -20,6 +29,11 @@ PanelInstance<UIIOMessagePanel>& Lookup() {
   static PanelInstance<UIIOMessagePanel> lookup("IOMessagePanel");
   return lookup;
 }
+
+template <typename T>
+void Show(const engine::ObjectRef<T>& w, bool on) {
+  if (w) w->gameObject()->SetActive(on);
+}
 }  // namespace
 
 UIIOMessagePanel* UIIOMessagePanel::Instance() { return Lookup().Get(); }
@@ -30,6 +44,43 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
   lastKind = tm;
   lastValue = value;
   lastText = rolename;
+  Show(imgCoin, false);
+  Show(imgDiv, false);
+  for (auto& s : imgDivStar) Show(s, false);
+  Show(txtMessValue, false);
+  Show(txtDivKingStar, false);
+  Show(txtRoleName, false);
+  for (auto& s : imgRoleStar) Show(s, false);
+  auto headline = [this](const char* text) {
+    if (txtMess) txtMess->text = text;
+  };
+  switch (tm) {
+    case TypeMessage::Coin:
+      headline("获得金币");
+      Show(imgCoin, true);
+      Show(txtMessValue, true);
+      if (txtMessValue) txtMessValue->text = "X" + std::to_string(value);
+      break;
+    case TypeMessage::RoleUnlock:
+      headline("解锁角色");
+      Show(txtMessValue, true);
+      if (txtMessValue) txtMessValue->text = rolename;
+      break;
+    case TypeMessage::UpDiv:
+    case TypeMessage::DeDiv:
+      headline(tm == TypeMessage::UpDiv ? "段位升级" : "段位降级");
+      Show(imgDiv, true);
+      for (auto& s : imgDivStar) Show(s, true);
+      Show(txtDivKingStar, true);
+      IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
+      IOUICommand::UpdateDivImage(imgDiv.get(), -1);
+      break;
+    case TypeMessage::RoleUpgrade:
+      headline("角色升级");
+      Show(txtRoleName, true);
+      IOUICommand::UpdateRoleBar(txtRoleName.get(), imgRoleStar, -1);
+      break;
+  }
 }
 
 void UIIOMessagePanel::FixedUpdate() {

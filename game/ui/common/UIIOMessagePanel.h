@@ -2,8 +2,12 @@
 // The message pop-up ("IOMessagePanel" under "Canvas"): announces coins, unlocks, upgrades
 // and division changes, growing in, holding a moment and shrinking away.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/progression/TypeMessage.h"
 
 namespace game {
@@ -13,19 +17,27 @@ class UIIOMessagePanel : public engine::Component {
   // The panel of the current scene, hidden or not; null when the scene has none.
   static UIIOMessagePanel* Instance();
 
-  void ShowMessage(TypeMessage tm, int value, const std::string& rolename);
-
-  // The last message shown, for whoever needs to read it back (tests, the script logic).
-  TypeMessage lastKind = TypeMessage::Coin;
-  int lastValue = 0;
-  std::string lastText;
-
+  engine::ObjectRef<engine::Text> txtMess;
+  engine::ObjectRef<engine::Image> imgCoin;
+  engine::ObjectRef<engine::Text> txtMessValue;
+  engine::ObjectRef<engine::Image> imgDiv;
+  std::vector<engine::ObjectRef<engine::Image>> imgDivStar;
+  engine::ObjectRef<engine::Text> txtDivKingStar;
+  engine::ObjectRef<engine::Text> txtRoleName;
+  std::vector<engine::ObjectRef<engine::Image>> imgRoleStar;
   float tagetScale = -1;  // 1 growing, 0 shrinking, -1 idle
   float speed = 5;
   float waitTime = 0.4f;
   float waitTimer = 0;
   float minvalue = 0;
   float maxvalue = 1;
+
+  void ShowMessage(TypeMessage tm, int value, const std::string& rolename);
+
+  // The last message shown, for whoever needs to read it back (tests, the script logic).
+  TypeMessage lastKind = TypeMessage::Coin;
+  int lastValue = 0;
+  std::string lastText;
 
   void FixedUpdate() override;
 };

@@ -1,0 +1,103 @@
+#include "game/ui/common/IOUICommand.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/data/IOManagerData.h"
+#include "game/progression/IOToolDiv.h"
+#include "game/progression/IOToolRole.h"
+#include "game/progression/IOToolSkill.h"
+#include "game/ui/common/IOStaticRes.h"
+
+namespace game {
+
+namespace {
+
+void Show(engine::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+
+int RoleOrCurrent(int roleIndex) {
+  return roleIndex == -1 ? IOManagerData::CurrentData().CurrentRoleIndex() : roleIndex;
+}
+int DivOrCurrent(int div) { return div == -1 ? IOManagerData::CurrentData().Division() : div; }
+
+int Tier(int div) { return div < 5 ? 0 : div < 10 ? 1 : div < 15 ? 2 : div < 20 ? 3 : 4; }
+
+engine::AssetRef<engine::Sprite> Ref(const std::shared_ptr<engine::Sprite>& s) {
+  return engine::AssetRef<engine::Sprite>(s ? s->path() : "", s);
+}
+
+}  // namespace
+
+void IOUICommand::UpdateCoinBar(engine::Text* txtCoin) {
+  if (txtCoin) txtCoin->text = std::to_string(IOManagerData::CurrentData().Coin());
+}
+
+void IOUICommand::UpdateRoleBar(engine::Text* txtRoleName, const Images& imgRoleStar, int roleIndex) {
+  int role = RoleOrCurrent(roleIndex);
+  if (txtRoleName) txtRoleName->text = IOManagerData::GetSettingRoleByIndex(role).Name;
+  int level = IOManagerData::CurrentData().RoleData().at(static_cast<size_t>(role)).level;
+  for (size_t i = 0; i < imgRoleStar.size(); ++i) Show(imgRoleStar[i].get(), static_cast<int>(i) <= level);
+}
+
+void IOUICommand::UpdateDivBar(engine::Text* txtDivKingStar, const Images& imgDivStar, int div) {
+  div = DivOrCurrent(div);
+  for (const auto& star : imgDivStar) Show(star.get(), false);
+  Show(txtDivKingStar, false);
+  int stars = IOToolDiv::GetDivStarCount(div);
+  if (Tier(div) == 4) {
+    Show(txtDivKingStar, true);
+    if (txtDivKingStar) txtDivKingStar->text = "X" + std::to_string(stars);
+    if (imgDivStar.size() > 2) Show(imgDivStar[2].get(), true);
+    return;
+  }
+  for (int i = 0; i < stars && i < static_cast<int>(imgDivStar.size()); ++i)
+    Show(imgDivStar[static_cast<size_t>(i)].get(), true);
+}
+
+void IOUICommand::UpdateDivImage(engine::Image* imgDiv, int div) {
+  if (!imgDiv) return;
+  const auto& badges = IOStaticRes::SprDiv();
+  imgDiv->sprite = Ref(badges.at(static_cast<size_t>(Tier(DivOrCurrent(div)))));
+}
+
+void IOUICommand::UpdateRolePropertyBoard(int currentChooseIndex, engine::Text* txtPropertyAttack,
+                                          engine::Text* txtPropertyDefense, engine::Text* txtPropertyLife) {
+  int role = RoleOrCurrent(currentChooseIndex);
+  int level = IOManagerData::CurrentData().RoleData().at(static_cast<size_t>(role)).level;
+  if (txtPropertyAttack) txtPropertyAttack->text = "=  " + std::to_string(IOToolRole::GetPropertyAttack(role, level));
+  if (txtPropertyDefense)
+    txtPropertyDefense->text = "=  " + std::to_string(IOToolRole::GetPropertyDefense(role, level));
+  if (txtPropertyLife) txtPropertyLife->text = "=  " + std::to_string(IOToolRole::GetPropertyLife(role, level));
+}
+
+void IOUICommand::UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* imgSkill1, engine::Image* imgSkill2,
+                                       engine::Text* txtSkillNeedLevel1, engine::Text* txtSkillNeedLevel2,
+                                       engine::Image* imgSkill1BG, engine::Image* imgSkill2BG) {
+  int role = RoleOrCurrent(currentChooseIndex);
+  Show(imgSkill1BG, false);
+  Show(imgSkill2BG, false);
+  engine::Image* icons[2] = {imgSkill1, imgSkill2};
+  engine::Text* needs[2] = {txtSkillNeedLevel1, txtSkillNeedLevel2};
+  engine::Image* bgs[2] = {imgSkill1BG, imgSkill2BG};
+  const auto& slots = IOManagerData::GetSettingRoleByIndex(role).SkillTypeIndexes;
+  for (size_t i = 0; i < slots.size() && i < 2; ++i) {
+    const auto& skillIcons = IOStaticRes::SprSkill();
+    size_t skill = static_cast<size_t>(slots[i]);
+    if (icons[i]) icons[i]->sprite = Ref(skill < skillIcons.size() ? skillIcons[skill] : nullptr);
+    Show(bgs[i], true);
+    if (IOToolSkill::isSkillUnlock(role, static_cast<int>(i))) {
+      if (icons[i]) icons[i]->color = engine::Color::white();
+      Show(needs[i], false);
+    } else {
+      if (icons[i]) icons[i]->color = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
+      Show(needs[i], true);
+      if (needs[i])
+        needs[i]->text =
+            std::to_string(IOToolSkill::GetSkillSettingData(role, static_cast<int>(i)).UnlockLevel + 1) + "星";
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/ui/common/UIIOTextFlyPanel.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+ARENA_COMPONENT(UIIOTextFlyPanel) {
+  type.Field("canvas", &UIIOTextFlyPanel::canvas);
+  type.Field("prefabs", &UIIOTextFlyPanel::prefabs);
+  type.Field("speed", &UIIOTextFlyPanel::speed);
+  type.Field("desTime", &UIIOTextFlyPanel::desTime);
+  type.Field("alpSpeed", &UIIOTextFlyPanel::alpSpeed);
+}
+
+void UIIOTextFlyPanel::Awake() { came = engine::Camera::main(); }
+
+engine::GameObject* UIIOTextFlyPanel::MakeText(const std::string& text, int type) {
+  if (type < 0 || static_cast<size_t>(type) >= prefabs.size() || !prefabs[static_cast<size_t>(type)]) {
+    engine::Log::Warning(engine::Str("UIIOTextFlyPanel: no text template of style ", type));
+    return nullptr;
+  }
+  engine::GameObject* copy = Object::Instantiate(prefabs[static_cast<size_t>(type)].get(), transform());
+  copy->SetActive(true);
+  if (auto* t = copy->GetComponentInChildren<engine::Text>(true)) t->text = text;
+  flyTexts.emplace_back(copy);
+  Object::Destroy(copy, desTime);
+  return copy;
+}
+
+void UIIOTextFlyPanel::CreateText(const std::string& text, int type, engine::Vector2 uipos) {
+  if (engine::GameObject* copy = MakeText(text, type)) copy->transform()->SetLocalPosition({uipos.x, uipos.y, 0});
+}
+
+void UIIOTextFlyPanel::CreateText(const std::string& text, int type, engine::Vector3 pos) {
+  engine::Vector2 ui = WorldPosToUIPos(pos, canvas.get());
+  if (ui.x < 0 || ui.y < 0) return;
+  if (engine::GameObject* copy = MakeText(text, type)) {
+    copy->transform()->SetPosition({ui.x, ui.y, 0});
+    ++count;
+  }
+}
+
+engine::Vector2 UIIOTextFlyPanel::WorldPosToUIPos(engine::Vector3 worldPos, engine::Canvas*) const {
+  if (!came) return {-1, -1};
+  engine::Vector3 v = came->WorldToViewportPoint(worldPos);
+  if (v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)
+    return {v.x * static_cast<float>(engine::Screen::width()), v.y * static_cast<float>(engine::Screen::height())};
+  return {-1, -1};
+}
+
+void UIIOTextFlyPanel::FixedUpdate() {
+  float step = engine::Time::fixedDeltaTime();
+  for (size_t i = 0; i < flyTexts.size();) {
+    engine::GameObject* go = flyTexts[i].get();
+    if (!go || go->IsDestroyPending()) {
+      flyTexts.erase(flyTexts.begin() + static_cast<long>(i));
+      continue;
+    }
+    go->transform()->Translate({0, speed * step, 0});
+    if (auto* t = go->GetComponentInChildren<engine::Text>(true)) t->color.a -= alpSpeed * step;
+    ++i;
+  }
+}
+
+}  // namespace game
