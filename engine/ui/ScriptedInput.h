@@ -6,6 +6,9 @@
 //   input.Click("Canvas/StartPanel/btnStart");    // down and up at the widget's centre
 //   input.PressStick("Canvas/IOGamePanel/Joy", {1, 0});
 //   app.Step();
+//
+// It adds itself to the application's event system and leaves it when destroyed, so it must
+// not outlive the application.
 #include <string_view>
 #include <vector>
 
