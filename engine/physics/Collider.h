@@ -1,10 +1,12 @@
 #pragma once
 // Colliders: the shapes that bodies collide with, rays hit and triggers sense.
 //
-// A collider belongs to the nearest Rigidbody on its object or above it; without one it is
-// static (the arena's floor, walls and props). Sizes are given in the object's own units and
-// follow the transform's lossy scale. A trigger collider pushes nothing: it reports entries to
-// TriggerListener components (see TriggerListener.h) and is not hit by rays by default.
+// A collider belongs to the nearest Rigidbody on its object or above it (looked for when the
+// collider or the Rigidbody is enabled); without one it is static (the arena's floor, walls and
+// props). Sizes are given in the object's own units and follow the transform's lossy scale.
+// Field changes reach the world at the start of the next fixed step. A trigger collider pushes
+// nothing: it reports entries to TriggerListener components (see TriggerListener.h) and is not
+// hit by rays by default. Layers (GameObject::layer) choose which pairs meet and what rays see.
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

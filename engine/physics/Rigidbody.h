@@ -1,8 +1,10 @@
 #pragma once
 // A body moved by the physics step: fighters, soldiers, bullets and anything that is pushed.
 //
-// Its colliders are those on its object and below it (down to the next Rigidbody). The fields
-// may be changed at any time; the physics world takes them up at the start of each fixed step.
+// Its colliders are those on its object and below it (down to the next Rigidbody); its centre
+// of mass is their volume-weighted centre. The fields may be changed at any time; the physics
+// world takes them up at the start of each fixed step (and before a force or velocity is set,
+// which depend on mass and constraints). Contacts have a friction of 0.6 and no bounce.
 // After every step the body's pose is written to its transform; a transform moved by hand
 // (walking, teleporting, re-parenting) moves the body at the start of the next step, keeping its
 // velocity.
