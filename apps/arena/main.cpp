@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/WindowedServices.h"
 #include "game/boot/BuildSettings.h"
+#include "game/boot/DebugAids.h"
 #include "game/boot/LaunchOptions.h"
 
 namespace {
@@ -89,6 +90,8 @@ int main(int argc, char** argv) {
       engine::Log::Error(engine::Str("arena cannot start: ", e.what()));
       return 1;
     }
+    for (const auto& aid : opt.debugAids)
+      if (!game::RunDebugAid(aid)) status = 1;
     long long frames = 0;
     while (!g_stop && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
       app.Step();
