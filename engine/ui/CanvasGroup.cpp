@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <typeinfo>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
@@ -16,8 +18,10 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject*
   Effect own;
   bool ignoreParent = false;
   for (const auto& c : go->components()) {
-    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-    if (!g || !g->enabled() || g->IsDestroyPending()) continue;
+    // An exact type check: the walk visits every widget, and the type is final.
+    if (typeid(*c) != typeid(CanvasGroup)) continue;
+    auto* g = static_cast<const CanvasGroup*>(c.get());
+    if (!g->enabled() || g->IsDestroyPending()) continue;
     own.alpha *= Mathf::Clamp01(g->alpha);
     own.interactable = own.interactable && g->interactable;
     own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;

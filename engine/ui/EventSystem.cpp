@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -54,14 +55,23 @@ void Walk(GameObject* go, const RectTransform::Layout* parentLayout, const Canva
   if (!go->activeInHierarchy()) return;
   RectTransform::Layout layout;
   const RectTransform::Layout* mine = nullptr;
-  if (auto* rt = go->GetComponent<RectTransform>()) {
-    onWidget(*rt, parentLayout);
-    layout = rt->LayoutUnder(parentLayout);
+  // Exact type checks before the casts: the walk visits every widget of every canvas.
+  const std::type_info& rectType = typeid(RectTransform);
+  for (const auto& c : go->components()) {
+    if (typeid(*c) != rectType || c->IsDestroyPending()) continue;
+    auto& rt = static_cast<RectTransform&>(*c);
+    onWidget(rt, parentLayout);
+    layout = rt.LayoutUnder(parentLayout);
     mine = &layout;
+    break;
   }
   CanvasGroup::Effect groups = CanvasGroup::Combine(parentGroups, go);
-  for (const auto& c : go->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyPending()) onGraphic(*g, mine, groups);
+  for (const auto& c : go->components()) {
+    const std::type_info& type = typeid(*c);
+    if (c.get() == go->transform() || type == rectType || type == typeid(CanvasGroup) || c->IsDestroyPending())
+      continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) onGraphic(*g, mine, groups);
+  }
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), mine, groups, onWidget, onGraphic);
 }
 
