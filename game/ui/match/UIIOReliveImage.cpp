@@ -1,0 +1,44 @@
+#include "game/ui/match/UIIOReliveImage.h"
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace game {
+
+ARENA_COMPONENT(UIIOReliveImage) {
+  type.Field("txtReliveTime", &UIIOReliveImage::txtReliveTime);
+  type.Field("imgBGShadow", &UIIOReliveImage::imgBGShadow);
+  type.Field("DelayShowTime", &UIIOReliveImage::DelayShowTime);
+}
+
+void UIIOReliveImage::Relive(float timer) {
+  UpdateReliveTimerText(timer);
+  isShowing = true;
+  DelayShowTimer = DelayShowTime;
+  gameObject()->SetActive(true);
+}
+
+void UIIOReliveImage::UpdateReliveTimerText(float timer) {
+  if (txtReliveTime) txtReliveTime->text = std::to_string(static_cast<int>(timer));
+}
+
+void UIIOReliveImage::Hide() {
+  if (imgBGShadow) imgBGShadow->gameObject()->SetActive(false);
+  gameObject()->SetActive(false);
+  isShowing = false;
+}
+
+void UIIOReliveImage::FixedUpdate() {
+  if (!isShowing) return;
+  if (DelayShowTimer > 0) {
+    DelayShowTimer -= engine::Time::fixedDeltaTime();
+  } else if (DelayShowTimer < 0) {
+    if (imgBGShadow) imgBGShadow->gameObject()->SetActive(true);
+    DelayShowTimer = 0;
+  }
+}
+
+}  // namespace game
