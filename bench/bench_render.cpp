@@ -98,6 +98,7 @@ void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
   app.StepFrames(3);  // glyphs rasterised, textures and meshes uploaded
   for (auto _ : state) app.Step();
   state.counters["meshDraws"] = renderer.lastFrameStats().meshDraws;
+  state.counters["meshDrawCalls"] = renderer.lastFrameStats().meshDrawCalls;
   state.counters["uiBatches"] = renderer.lastFrameStats().interfaceBatches;
 }
 BENCHMARK(BM_DrawnFrame200PrimitivesAnd100Widgets)->Unit(benchmark::kMillisecond)->MinTime(2.0);

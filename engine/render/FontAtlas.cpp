@@ -40,8 +40,12 @@ void FontAtlas::Reset() {
   // White everywhere: the alpha is the glyph, the colour comes from the text.
   atlas_.pixels.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 255);
   for (size_t i = 3; i < atlas_.pixels.size(); i += 4) atlas_.pixels[i] = 0;
+  for (int y = 0; y < kSolidBlock; ++y)
+    for (int x = 0; x < kSolidBlock; ++x) atlas_.pixels[(static_cast<size_t>(y) * kAtlasSize + x) * 4 + 3] = 255;
   glyphs_.clear();
-  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  shelfX_ = kSolidBlock + 1;
+  shelfY_ = 0;
+  shelfHeight_ = kSolidBlock;
   ++version_;
 }
 

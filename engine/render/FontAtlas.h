@@ -22,6 +22,9 @@ struct Glyph {
 class FontAtlas {
  public:
   static constexpr int kAtlasSize = 1024;
+  // The top-left corner of the atlas is this many pixels of opaque white, so plain colour
+  // shapes can share the texts' texture (and their draw call).
+  static constexpr int kSolidBlock = 4;
 
   // Reads a .ttf, .otf or .ttc file (face `face` of a collection); throws std::runtime_error
   // naming the file when it cannot.

@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the vertical axis
-constexpr int kStacks = 16;    // from pole to pole
+constexpr int kSegments = 16;  // around the vertical axis
+constexpr int kStacks = 12;    // from pole to pole
 
 class MeshBuilder {
  public:

@@ -38,7 +38,8 @@ class Renderer : public EngineService {
   RgbaImage DrawAndCapture();
 
   struct Stats {
-    int meshDraws = 0;
+    int meshDraws = 0;      // renderers drawn
+    int meshDrawCalls = 0;  // GL draws they took, blob shadows included
     int interfaceBatches = 0;
   };
   const Stats& lastFrameStats() const { return stats_; }

@@ -110,20 +110,28 @@ void InterfaceDrawer::Flush() {
   vertices_.clear();
 }
 
-void InterfaceDrawer::Triangle(GLuint texture, const Vertex& a, const Vertex& b, const Vertex& c) {
-  if (texture != batchTexture_) {
-    Flush();
-    batchTexture_ = texture;
-    batchFont_ = nullptr;
-  }
-  vertices_.insert(vertices_.end(), {a, b, c});
+void InterfaceDrawer::Use(const Paint& paint) {
+  if (paint.font ? batchFont_ == paint.font : (!batchFont_ && batchTexture_ == paint.texture)) return;
+  Flush();
+  batchFont_ = paint.font;
+  batchTexture_ = paint.font ? paint.font->texture : paint.texture;
 }
 
-void InterfaceDrawer::Quad(GLuint texture, const Vector2 (&p)[4], const Vector2 (&uv)[4], Color c) {
+InterfaceDrawer::Paint InterfaceDrawer::SolidPaint(Vector2& uv) {
+  if (FontEntry* font = FontFor("")) {
+    const float centre = static_cast<float>(FontAtlas::kSolidBlock) * 0.5f / static_cast<float>(FontAtlas::kAtlasSize);
+    uv = {centre, centre};
+    return {0, font};
+  }
+  uv = {0.5f, 0.5f};
+  return {cache_.WhiteTexture(), nullptr};
+}
+
+void InterfaceDrawer::Quad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color c) {
   Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a};
-  Triangle(texture, v[0], v[1], v[2]);
-  Triangle(texture, v[0], v[2], v[3]);
+  Triangle(v[0], v[1], v[2]);
+  Triangle(v[0], v[2], v[3]);
 }
 
 void InterfaceDrawer::DrawCanvases(Application& app) {
@@ -148,16 +156,17 @@ void InterfaceDrawer::DrawImage(const Image& image, Color color) {
   // Bottom-left, top-left, top-right, bottom-right.
   const Vector2 c0 = Flat(corners[0]), c1 = Flat(corners[1]), c3 = Flat(corners[3]);
   const Sprite* sprite = image.sprite.get();
-  const GLuint texture =
-      sprite ? cache_.TextureFor(sprite, sprite->width(), sprite->height(), sprite->pixels().data()) : cache_.WhiteTexture();
+  Vector2 solidUv;
+  Use(sprite ? Paint{cache_.TextureFor(sprite, sprite->width(), sprite->height(), sprite->pixels().data()), nullptr}
+             : SolidPaint(solidUv));
   // A point of the rectangle from its own 0..1 coordinates (u right, v up), and the texture
   // coordinate there (pictures are stored top row first).
   auto at = [&](float u, float v) { return c0 + (c3 - c0) * u + (c1 - c0) * v; };
-  auto uvAt = [](float u, float v) { return Vector2(u, 1.0f - v); };
+  auto uvAt = [&](float u, float v) { return sprite ? Vector2(u, 1.0f - v) : solidUv; };
   auto part = [&](float u0, float v0, float u1, float v1) {
     const Vector2 p[4] = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
     const Vector2 uv[4] = {uvAt(u0, v0), uvAt(u0, v1), uvAt(u1, v1), uvAt(u1, v0)};
-    Quad(texture, p, uv, color);
+    Quad(p, uv, color);
   };
 
   const float fill = image.fillAmount();
@@ -201,8 +210,8 @@ void InterfaceDrawer::DrawImage(const Image& image, Color color) {
         Vector2 next = edge(start + sweep * static_cast<float>(i) / steps);
         // Corners of the square lie between steps: pass through them so edges stay straight.
         Vector2 mid = edge(start + sweep * (static_cast<float>(i) - 0.5f) / steps);
-        Triangle(texture, centre, vertex(prev), vertex(mid));
-        Triangle(texture, centre, vertex(mid), vertex(next));
+        Triangle(centre, vertex(prev), vertex(mid));
+        Triangle(centre, vertex(mid), vertex(next));
         prev = next;
       }
       return;
@@ -302,11 +311,7 @@ void InterfaceDrawer::DrawString(FontEntry& font, const std::u32string& text, co
     const float u1 = static_cast<float>(g.atlasX + g.width) * inv, v1 = static_cast<float>(g.atlasY + g.height) * inv;
     Vertex bl{x0, yBottom, u0, v1, color.r, color.g, color.b, color.a}, tl{x0, yTop, u0, v0, color.r, color.g, color.b, color.a};
     Vertex tr{x1, yTop, u1, v0, color.r, color.g, color.b, color.a}, br{x1, yBottom, u1, v1, color.r, color.g, color.b, color.a};
-    if (batchFont_ != &font) {
-      Flush();
-      batchFont_ = &font;
-      batchTexture_ = font.texture;
-    }
+    Use({0, &font});
     vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
   };
 
@@ -334,8 +339,10 @@ void InterfaceDrawer::DrawHelpLine(const std::string& text) {
   const float pad = static_cast<float>(pixelSize) * 0.4f;
   const float h = font->atlas->LineHeight(pixelSize) + pad * 2;
   const Vector2 p[4] = {{0, 0}, {0, h}, {width + pad * 2, h}, {width + pad * 2, 0}};
-  const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-  Quad(cache_.WhiteTexture(), p, uv, Color(0, 0, 0, 0.45f));
+  Vector2 solid;
+  Use(SolidPaint(solid));
+  const Vector2 uv[4] = {solid, solid, solid, solid};
+  Quad(p, uv, Color(0, 0, 0, 0.45f));
   DrawString(*font, line, Rect(pad, pad, width + 1.0f, h - pad * 2), TextAnchor::MiddleLeft, pixelSize,
              Color(1, 1, 1, 0.9f));
 }

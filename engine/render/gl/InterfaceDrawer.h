@@ -44,9 +44,18 @@ class InterfaceDrawer {
     std::uint64_t uploadedVersion = 0;
   };
 
-  void Triangle(GLuint texture, const Vertex& a, const Vertex& b, const Vertex& c);
+  // What a shape is drawn with: a picture's texture, or a font's atlas (its glyphs, or its
+  // solid corner for plain colour).
+  struct Paint {
+    GLuint texture = 0;
+    FontEntry* font = nullptr;
+  };
+  void Use(const Paint& paint);
+  // Plain colour: the default font's solid corner when that font is there, else a white pixel.
+  Paint SolidPaint(Vector2& uv);
+  void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) { vertices_.insert(vertices_.end(), {a, b, c}); }
   // Corners bottom-left, top-left, top-right, bottom-right with their texture coordinates.
-  void Quad(GLuint texture, const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color);
+  void Quad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color);
   void Flush();
   void DrawImage(const Image& image, Color color);
   void DrawText(const Text& text, Color color);
