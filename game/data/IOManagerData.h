@@ -1,11 +1,13 @@
 #pragma once
 // The central data holder: the game settings table and the player's saved record, each made
 // on first use and kept for the process.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/data/IODataFrame.h"
 #include "game/data/IODataSetting.h"
+#include "game/match/IODataRound.h"
 
 namespace game {
 
@@ -41,6 +43,16 @@ class IOManagerData {
 
   // Drops the held settings and record (tests start each case from nothing).
   static void Reset();
+
+  // The round being set up or played; replaced for every round, kept after it ends (the menus
+  // read its mode). Empty before the first round.
+  static std::unique_ptr<IODataRound> RoundData;
+  // Starts a new round record for mode number `mode` (phase StartCount, the mode's time).
+  static void SetRoundMode(int mode);
+  // Fills the held round with the human (index 0) and the mode's bots, and empty bar entries.
+  static void RandRoundPlayer();
+  // One fighter for the round: the human from the saved record, or a bot drawn at random.
+  static IODataRoundPlayer CreateRoundPlayer(bool isPlayer, int team, float modeLifePercent);
 
  private:
   template <class T>

@@ -45,7 +45,8 @@ inline std::string SixtyNames() {
 
 class GameDataTest : public ::testing::Test {
  protected:
-  GameDataTest() : app_({{"Text/FName.txt", SixtyNames()}}) {
+  // frameTime: the virtual frame length (0.02 runs exactly one fixed step per frame).
+  explicit GameDataTest(double frameTime = 1.0 / 60.0) : app_({{"Text/FName.txt", SixtyNames()}}, 1234, frameTime) {
     ResetHolders();
     main_ = engine::GameObject::Create("Main");
     frame_ = main_->AddComponent<game::FrameInit>();
