@@ -5,8 +5,12 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/data/IOManagerData.h"
+#include "game/match/IOActionFunc.h"
+#include "game/match/IOGamingController.h"
 #include "game/platform/Sound.h"
 #include "game/ui/common/PanelInstance.h"
 #include "game/ui/match/MatchWidgets.h"
@@ -90,6 +94,61 @@ void UIIOGamePanel::UpdateSkillCD(int skillIndex, float timer, bool finish) {
   } else if (s.coldTime) {
     s.coldTime->text = OneDecimal(timer);
   }
+}
+
+bool UIIOGamePanel::AcceptsPlayerInput() {
+  if (!IOManagerData::RoundData || IOManagerData::RoundData->GameState != IOGameState::Gaming) return false;
+  IOGamingController* referee = IOGamingController::Instance();
+  return referee && !referee->isPlayerReliving(0);
+}
+
+void UIIOGamePanel::OnEnable() {
+  UpdateHPBar(1);
+  UpdateKillCount(0);
+  if (!IOManagerData::RoundData || IOManagerData::RoundData->roundPlayer.empty()) {
+    engine::Log::Warning("UIIOGamePanel: shown without a round; the HUD stays as it is");
+    return;
+  }
+  const IODataRoundPlayer& human = IOManagerData::RoundData->roundPlayer[0];
+  match_widgets::SetSprite(imgRoleHead.get(), IOStaticRes::SprRole(), human.roleIndex);
+  SetShown(btnSkill1, false);
+  SetShown(btnSkill2, false);
+  IOGamingController* referee = IOGamingController::Instance();
+  for (int k = 0; k < 2 && static_cast<size_t>(k) < human.skillIndex.size(); ++k) {
+    SkillSlot s = Slot(k);
+    ShowObject(s.button, true);
+    ShowObject(s.coldTime, false);
+    ShowObject(s.lock, false);
+    match_widgets::SetSprite(s.icon, IOStaticRes::SprSkill(), human.skillIndex[static_cast<size_t>(k)]);
+    Tint(s.icon, true);
+    if (referee && referee->isSkillLock(0, k)) {
+      ShowObject(s.lock, true);
+      Tint(s.icon, false);
+    }
+  }
+  if (imgStartCount) imgStartCount->StartCount();
+  if (referee) referee->UpdateModeText();
+}
+
+void UIIOGamePanel::Start() {
+  if (btnAttack) btnAttack->onClick.AddListener([this] { onBtnAttackClick(); });
+  if (btnSkill1) btnSkill1->onClick.AddListener([this] { onBtnSkill1Click(); });
+  if (btnSkill2) btnSkill2->onClick.AddListener([this] { onBtnSkill2Click(); });
+}
+
+void UIIOGamePanel::onBtnAttackClick() {
+  IOToolSound::PlayEffect("IOClick");
+  if (AcceptsPlayerInput()) IOActionFunc::InvokeAttackClick();
+}
+
+void UIIOGamePanel::onBtnSkill1Click() {
+  IOToolSound::PlayEffect("IOClick");
+  if (AcceptsPlayerInput()) IOActionFunc::InvokeSkillClick(0);
+}
+
+void UIIOGamePanel::onBtnSkill2Click() {
+  IOToolSound::PlayEffect("IOClick");
+  if (AcceptsPlayerInput()) IOActionFunc::InvokeSkillClick(1);
 }
 
 void UIIOGamePanel::ShowRoundOver() { StartRoutine(RoundOver()); }

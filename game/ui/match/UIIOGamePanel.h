@@ -52,6 +52,18 @@ class UIIOGamePanel : public engine::Component {
   // The round-over cue, then the end scene 2.5 s later.
   void ShowRoundOver();
 
+  void OnEnable() override;
+  void Start() override;
+
+  // Button handlers; each raises its match event only while the round is on and the human
+  // is standing.
+  void onBtnAttackClick();
+  void onBtnSkill1Click();
+  void onBtnSkill2Click();
+
+  // True while the human's touches count: the round is Gaming and the human is not reviving.
+  static bool AcceptsPlayerInput();
+
  private:
   struct SkillSlot {
     engine::Button* button;

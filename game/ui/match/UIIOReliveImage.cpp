@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/data/IOManagerData.h"
 
 namespace game {
 
@@ -32,7 +33,7 @@ void UIIOReliveImage::Hide() {
 }
 
 void UIIOReliveImage::FixedUpdate() {
-  if (!isShowing) return;
+  if (!isShowing || !IOManagerData::RoundData || IOManagerData::RoundData->GameState != IOGameState::Gaming) return;
   if (DelayShowTimer > 0) {
     DelayShowTimer -= engine::Time::fixedDeltaTime();
   } else if (DelayShowTimer < 0) {

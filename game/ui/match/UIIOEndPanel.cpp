@@ -1,0 +1,90 @@
+#include "game/ui/match/UIIOEndPanel.h"
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "game/data/IOManagerData.h"
+#include "game/match/IOActionFunc.h"
+#include "game/platform/Sound.h"
+#include "game/progression/IOToolCoin.h"
+#include "game/progression/IOToolRoundEnd.h"
+#include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/PanelInstance.h"
+#include "game/ui/match/MatchWidgets.h"
+
+namespace game {
+
+ARENA_COMPONENT(UIIOEndPanel) {
+  type.Field("btnRefuse", &UIIOEndPanel::btnRefuse);
+  type.Field("btnADTriGet", &UIIOEndPanel::btnADTriGet);
+  type.Field("imgDiv", &UIIOEndPanel::imgDiv);
+  type.Field("imgDivStar", &UIIOEndPanel::imgDivStar);
+  type.Field("txtDivKingStar", &UIIOEndPanel::txtDivKingStar);
+  type.Field("txtRank", &UIIOEndPanel::txtRank);
+  type.Field("txtGetCoin", &UIIOEndPanel::txtGetCoin);
+  type.Field("txtGetStar", &UIIOEndPanel::txtGetStar);
+}
+
+std::function<void(std::function<void()>)> UIIOEndPanel::ShowRewardAd;
+
+UIIOEndPanel* UIIOEndPanel::Instance() {
+  static PanelInstance<UIIOEndPanel> lookup("IOEndPanel");
+  return lookup.Get();
+}
+
+void UIIOEndPanel::Start() {
+  IOActionFunc::InvokeChangeRole(IOManagerData::CurrentData().CurrentRoleIndex());
+  if (btnRefuse) btnRefuse->onClick.AddListener([this] { onBtnRefuseClick(); });
+  if (btnADTriGet) btnADTriGet->onClick.AddListener([this] { onBtnADTriGetClick(); });
+  IORoundEndResult result = IOToolRoundEnd::Caculate();
+  Init(result.place, result.coin, result.star);
+  IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
+}
+
+void UIIOEndPanel::Init(int Rank, int GetCoin, int GetStar) {
+  if (txtRank) txtRank->text = std::to_string(Rank);
+  if (txtGetCoin) txtGetCoin->text = "+" + std::to_string(GetCoin);
+  if (txtGetStar) txtGetStar->text = GetStar > 0 ? "+" + std::to_string(GetStar) : std::to_string(GetStar);
+}
+
+void UIIOEndPanel::onBtnADTriGetClick() {
+  IOToolSound::PlayEffect("IOClick");
+  if (!ShowRewardAd) {
+    engine::Log::Warning("UIIOEndPanel: no rewarded advert in this build; the triple-coin offer stays");
+    return;
+  }
+  engine::ObjectRef<UIIOEndPanel> self(this);
+  ShowRewardAd([self] {
+    if (self) self->OnADGetTriCoinRewardFinished();
+  });
+}
+
+void UIIOEndPanel::OnADGetTriCoinRewardFinished() {
+  if (tripled_) return;  // the offer is good once a round
+  tripled_ = true;
+  IOToolSound::PlayEffect("IOADGetCoin");
+  match_widgets::SetShown(btnADTriGet, false);
+  if (btnRefuse) {
+    engine::Vector3 p = btnRefuse->transform()->localPosition();
+    btnRefuse->transform()->SetLocalPosition({0, p.y, p.z});
+  }
+  const auto& players = IOManagerData::RoundData->roundPlayer;
+  IOToolCoin::GetCoin(2 * IOToolRoundEnd::GetRankCoin(players.at(0).Rank));
+}
+
+void UIIOEndPanel::onBtnRefuseClick() {
+  IOToolSound::PlayEffect("IOClick");
+  match_widgets::SetShown(btnRefuse, false);
+  match_widgets::SetShown(btnADTriGet, false);
+  engine::GameObject* end = engine::GameObject::Find("EndPanel");
+  engine::Transform* next = end ? end->transform()->Find("btnNext") : nullptr;
+  engine::Button* button = next ? next->gameObject()->GetComponent<engine::Button>() : nullptr;
+  if (button)
+    button->Click();
+  else
+    engine::Log::Warning("UIIOEndPanel: the end screen has no \"EndPanel/btnNext\" button");
+}
+
+}  // namespace game
