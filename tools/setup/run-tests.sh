@@ -7,7 +7,13 @@ cd "$(dirname "$0")/../.."
 tools/setup/install-deps.sh
 presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then presets=(dev asan); fi
+# One compile job per core, but no more than the memory holds: a sanitizer build of the
+# larger files takes well over a gigabyte each.
 jobs=$(nproc 2>/dev/null || echo 2)
+mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/null || echo 4)
+by_mem=$(( mem_gb / 2 ))
+if [ "${by_mem}" -lt 1 ]; then by_mem=1; fi
+if [ "${by_mem}" -lt "${jobs}" ]; then jobs=${by_mem}; fi
 for preset in "${presets[@]}"; do
   echo "== ${preset}: build"
   cmake --preset "${preset}" >/dev/null
