@@ -67,9 +67,10 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  // EGL is how GL ES contexts are made on every system the game goes to; Mesa serves it
-  // under X, Xvfb included.
-  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+  // The system's own way to make the context (GLX under X, EGL on Wayland). Under X both
+  // GLX and EGL give Mesa's GL ES 3; GLX hands finished frames to the X server at a good
+  // part less cost with the software rasteriser, which servers and tests run on.
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
   glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   impl_->window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
