@@ -3,6 +3,7 @@
 // the system's CJK font, so every screen is readable before the real art arrives.
 //
 //   arena-artgen ASSETS_DIR [FONT_FILE]
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +54,7 @@ class Canvas {
         Blend(x, y, c, 0.5f - d);
       }
   }
+  void Fill(Rgba c) { std::fill(px_.begin(), px_.end(), c); }
   void Circle(float cx, float cy, float r, Rgba c) {
     for (int y = 0; y < h_; ++y)
       for (int x = 0; x < w_; ++x) Blend(x, y, c, r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f);
@@ -240,7 +242,12 @@ int main(int argc, char** argv) {
           {220, static_cast<std::uint8_t>(40 + 30 * i), 40, 230}, killCues[i], 48);
 
   // Plain shapes the interface tints: a white square, a circle and a star mark.
-  Badge(font, ui / "Common" / "white.png", 16, 16, kWhite, "", 0);
+  {
+    // Stretched over bars and panels: opaque to the very edge.
+    Canvas white(16, 16);
+    white.Fill(kWhite);
+    white.Save(ui / "Common" / "white.png");
+  }
   Badge(font, ui / "Common" / "circle.png", 128, 128, kWhite, "", 0, kWhite, true);
   Badge(font, ui / "Common" / "star.png", 48, 48, {255, 210, 40, 255}, "★", 40, {255, 255, 255, 255}, true);
   Badge(font, ui / "Common" / "coin.png", 48, 48, {250, 200, 40, 255}, "¥", 32, {120, 70, 0, 255}, true);
