@@ -1,0 +1,195 @@
+// Script-bound behaviours: shared environments and `self`, hooks, the VM tick, the script timer
+// and the start and end panels' scripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/boot/GameSceneManager.h"
+#include "game/boot/LuaBehaviourHttp.h"
+#include "game/boot/LuaBehaviourKinds.h"
+#include "game/boot/LuaTimerTicker.h"
+#include "tests/support/TestApp.h"
+
+using namespace game;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+std::string WechatScript(const std::string& name) {
+  return ReadFile(std::string(ARENA_SOURCE_DIR) + "/server/FrameLuaCode/Horizontal/" + name + ".lua.txt");
+}
+
+struct ScriptStore {
+  std::map<std::string, std::string> scripts;
+  ScriptStore() {
+    LuaBehaviourHttp::SetScriptSource([this](const std::string& name) -> std::optional<std::string> {
+      auto it = scripts.find(name);
+      if (it == scripts.end()) return std::nullopt;
+      return it->second;
+    });
+  }
+  ~ScriptStore() { LuaBehaviourHttp::SetScriptSource({}); }
+};
+
+// Results scripts leave in the shared VM's globals.
+template <typename T>
+T Global(const char* name) {
+  return *LuaBehaviourHttp::luaEnv().Globals().Get<T>(name);
+}
+
+template <typename T>
+T* Make(const char* name) {
+  return engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+TEST(LuaBehaviourHttpTest, SameEnvironmentRunsTheFirstScriptWithTheLatestSelf) {
+  testing_support::TestApp app;
+  ScriptStore store;
+  store.scripts["EnvFirst"] = "runs = (runs or 0) + 1\nfunction loaded() _G.envSelf = self.LuaName end";
+  store.scripts["EnvSecond"] = "function loaded() _G.envSelf = 'second script ran' end";
+  auto* a = Make<LuaBehaviourHttp>("A");
+  a->LuaName = "EnvFirst";
+  a->EnvName = "EnvShared";
+  auto* b = Make<LuaBehaviourHttp>("B");
+  b->LuaName = "EnvSecond";
+  b->EnvName = "EnvShared";
+  a->Init();
+  b->Init();
+  EXPECT_EQ(Global<std::string>("envSelf"), "EnvSecond") << "the first script ran again, self is the second";
+  EXPECT_EQ(a->environment(), b->environment());
+  EXPECT_EQ(*a->environment().Get<long long>("runs"), 2) << "the chunk's own names stay in the shared table";
+  EXPECT_EQ(LuaBehaviourHttp::luaEnv().Globals().TypeOf("runs"), engine::LuaType::Nil);
+}
+
+TEST(LuaBehaviourHttpTest, HooksRunAndAMissingScriptLeavesTheBehaviourUnbound) {
+  testing_support::TestApp app;
+  ScriptStore store;
+  store.scripts["Hooks"] =
+      "hookLog = ''\nfunction loaded() hookLog = hookLog .. 'L' end\n"
+      "function update() hookLog = hookLog .. 'U' end\nfunction ondestroy() _G.hookEnd = hookLog .. 'D' end";
+  store.scripts["NoHooks"] = "_G.noHooksRan = true";
+  auto* h = Make<LuaBehaviourHttp>("Hooked");
+  h->LuaName = "Hooks";
+  h->Init();
+  auto* plain = Make<LuaBehaviourHttp>("Plain");
+  plain->LuaName = "NoHooks";
+  plain->Init();
+  EXPECT_TRUE(plain->bound());
+  EXPECT_TRUE(Global<bool>("noHooksRan"));
+  app->StepFrames(2);
+  engine::Object::DestroyImmediate(h->gameObject());
+  EXPECT_EQ(Global<std::string>("hookEnd"), "LUUD");
+
+  engine::LogCapture log;
+  auto* missing = Make<LuaBehaviourHttp>("Missing");
+  missing->LuaName = "NotDownloaded";
+  missing->Init();
+  EXPECT_FALSE(missing->bound());
+  EXPECT_TRUE(log.Contains("\"NotDownloaded\" is not among the loaded scripts"));
+}
+
+TEST(LuaBehaviourLocalTest, OwnEnvironmentsAndOneVmTickASecond) {
+  testing_support::TestApp app(testing_support::Files{{"Text/Counter.lua.txt", "function update() count = (count or 0) + 1 end"}});
+  LuaBehaviourLocal::State().lastGCTime = 0;
+  auto* a = Make<LuaBehaviourLocal>("LocalA");
+  auto* b = Make<LuaBehaviourLocal>("LocalB");
+  a->localtext = b->localtext = "Text/Counter.lua.txt";
+  int ticksBefore = LuaBehaviourLocal::State().vmTicks;
+  app->StepFrames(150);  // 2.5 s
+  EXPECT_EQ(LuaBehaviourLocal::State().vmTicks - ticksBefore, 2) << "two behaviours, one VM tick a second";
+  EXPECT_NE(a->scriptEnv, b->scriptEnv);
+  EXPECT_EQ(*a->scriptEnv.Get<long long>("count"), *b->scriptEnv.Get<long long>("count"));
+  EXPECT_EQ(a->luaScript.name, "Counter.txt") << "the chunk is named without \".lua\"";
+}
+
+TEST(LuaTimerTickerTest, OnceLoopAndRemoveGatedByIsOpen) {
+  testing_support::TestApp app;
+  ScriptStore store;
+  store.scripts["LuaTimerTicker"] = WechatScript("LuaTimerTicker");
+  store.scripts["TimerUser"] =
+      "once, loops = 0, 0\n"
+      "function tick() loops = loops + 1 end\n"
+      "function loaded()\n"
+      "  LuaTimerTicker.Instance():onece(0.5, function() once = once + 1 end)\n"
+      "  LuaTimerTicker.Instance():loop(0.25, tick)\n"
+      "end\n"
+      "function stop() LuaTimerTicker.Instance():remove(tick) end";
+  engine::LogCapture log;
+  auto* ticker = Make<LuaTimerTicker>("LuaTimerTicker");
+  ticker->LuaName = "LuaTimerTicker";
+  ticker->Init();
+  EXPECT_TRUE(log.Contains("LuaTimerTicker Inited"));
+  EXPECT_EQ(LuaTimerTicker::Instance(), ticker);
+  auto* user = Make<LuaBehaviourHttp>("TimerUser");
+  user->LuaName = "TimerUser";
+  user->Init();
+  engine::LuaTable env = user->environment();
+  app->StepFrames(61);  // just over 1 s
+  EXPECT_EQ(*env.Get<long long>("once"), 1);
+  EXPECT_EQ(*env.Get<long long>("loops"), 4);
+
+  ticker->isOpen = false;
+  env.Get<engine::LuaFunction>("stop")->Call();
+  app->StepFrames(30);
+  EXPECT_EQ(*env.Get<long long>("loops"), 6) << "a closed timer forwards no remove";
+  ticker->isOpen = true;
+  env.Get<engine::LuaFunction>("stop")->Call();
+  app->StepFrames(60);
+  EXPECT_EQ(*env.Get<long long>("loops"), 6);
+
+  ticker->isOpen = false;
+  env.Get<engine::LuaFunction>("loaded")->Call();
+  app->StepFrames(60);
+  EXPECT_EQ(*env.Get<long long>("once"), 1) << "a closed timer forwards no once or loop";
+  EXPECT_EQ(*env.Get<long long>("loops"), 6);
+}
+
+TEST(PanelScriptsTest, StartButtonAsksForMatchingAndNextForStart) {
+  testing_support::TestApp app(testing_support::Files{
+      {"Scenes/FrameStart.json", ReadFile(std::string(ARENA_SOURCE_DIR) + "/assets/Scenes/FrameStart.json")},
+      {"Scenes/FrameMatching.json", R"({"objects": [{"name": "Matching"}]})"},
+      {"Scenes/FrameEnd.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"},
+        {"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
+        {"name": "EndPanel", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+          "sizeDelta": [0, 0]}, {"type": "UIEndPanel", "LuaName": "UIEndPanel"}], "children": [
+          {"name": "btnNext", "components": [{"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
+            {"type": "Button"}]}]}]}]})"},
+  });
+  ScriptStore store;
+  store.scripts["UIStartPanel"] = WechatScript("UIStartPanel");
+  store.scripts["UIEndPanel"] = WechatScript("UIEndPanel");
+  engine::ScriptedInputSource input{app.app()};
+  engine::GameObject* main = engine::GameObject::Create("Main");
+  engine::Object::DontDestroyOnLoad(main);
+  GameSceneManager* scenes = main->AddComponent<GameSceneManager>();
+  auto active = [&] { return app->scenes().GetActiveScene()->name(); };
+
+  for (int visit = 0; visit < 2; ++visit) {  // the panel binds again on every visit
+    scenes->LoadScene("Start");
+    app->StepFrames(3);
+    ASSERT_EQ(active(), "FrameStart");
+    ASSERT_TRUE(input.Click("Canvas/StartPanel/btnStart"));
+    app->StepFrames(3);
+    EXPECT_EQ(active(), "FrameMatching");
+  }
+  scenes->LoadScene("End");
+  app->StepFrames(3);
+  ASSERT_TRUE(input.Click("Canvas/EndPanel/btnNext"));
+  app->StepFrames(3);
+  EXPECT_EQ(active(), "FrameStart");
+}
