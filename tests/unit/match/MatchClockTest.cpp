@@ -72,6 +72,18 @@ TEST_F(MatchTest, ZeroReviveTimeFinishesOnTheNextStep) {
   EXPECT_FALSE(P(2).isReliving);
 }
 
+TEST_F(MatchTest, SkillWithoutCooldownIsReadyAgainOnTheScreenNextStep) {
+  ChangeSettings([](engine::Json& g) { g["SkillSetting"][1]["CD"] = 0.0; });
+  StartRound(1);
+  MiniHud hud;
+  gc()->UseSkill(0, 0);
+  EXPECT_TRUE(gc()->CanUseSkill(0, 0));
+  EXPECT_TRUE(hud.skill1Cold->gameObject()->activeSelf());
+  Steps(1);
+  EXPECT_EQ(P(0).skillCDTimer[0], 0.0f);
+  EXPECT_FALSE(hud.skill1Cold->gameObject()->activeSelf());
+}
+
 TEST_F(MatchTest, SkillOfCd10IsUsableRightAfterTheStepBelowZero) {
   StartRound(1);
   MiniHud hud;
