@@ -1,5 +1,7 @@
 #include "game/platform/kits/DesktopHostKit.h"
 
+#include <charconv>
+
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -7,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/boot/BuildSettings.h"
 
 namespace game {
 
@@ -70,7 +73,12 @@ std::unique_ptr<HostKit>& Slot() {
 }  // namespace
 
 HostKit& CurrentHostKit() {
-  if (!Slot()) Slot() = std::make_unique<DesktopHostKit>();
+  if (!Slot()) {
+    int version = -1;
+    const std::string& setting = BuildSettings::Current().Get("HostVersion");
+    std::from_chars(setting.data(), setting.data() + setting.size(), version);
+    Slot() = std::make_unique<DesktopHostKit>(version);
+  }
   return *Slot();
 }
 void SetHostKit(std::unique_ptr<HostKit> kit) { Slot() = std::move(kit); }
