@@ -1,17 +1,22 @@
 // arena: the game. Thin on purpose: options, logging, the Application, the first scene.
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/WindowedServices.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/DebugAids.h"
 #include "game/boot/LaunchOptions.h"
+#include "ConfigServer.h"
 
 namespace {
 
@@ -22,6 +27,31 @@ std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/arena";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/arena";
   return ".arena-data";
+}
+
+std::string ReadTrimmed(const std::string& path) {
+  std::ifstream in(path);
+  std::string text;
+  std::getline(in, text);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+  return text;
+}
+
+// With no --server the game serves its bundled configuration on a free loopback port and
+// trusts the key this build signed it with, unless a key was given.
+std::string UseBundledServer(game::BuildSettings& settings, std::unique_ptr<arena_config::ConfigServer>& server) {
+  if (!settings.IsGiven("ScriptPublicKey")) {
+    std::string key = ReadTrimmed(ARENA_BUNDLED_PUBLIC_KEY);
+    if (key.empty()) return std::string("cannot read this build's script key ") + ARENA_BUNDLED_PUBLIC_KEY;
+    settings.Set("ScriptPublicKey", key);
+  }
+  if (!settings.ServerPath().empty()) return "";
+  server = std::make_unique<arena_config::ConfigServer>(ARENA_BUNDLED_SERVER);
+  if (std::string error = server->Start("127.0.0.1", 0); !error.empty())
+    return "cannot serve the bundled configuration: " + error;
+  settings.Set("ServerPath", server->BaseUrl());
+  if (!settings.IsGiven("CheckCityHttpPath")) settings.Set("CheckCityHttpPath", server->BaseUrl() + "Region/city.txt");
+  return "";
 }
 
 }  // namespace
@@ -38,7 +68,13 @@ int main(int argc, char** argv) {
     std::cout << game::LaunchUsage("arena");
     return 0;
   }
-  game::BuildSettings::SetCurrent(opt.settings);
+  game::BuildSettings settings = opt.settings;
+  std::unique_ptr<arena_config::ConfigServer> bundledServer;
+  if (std::string error = UseBundledServer(settings, bundledServer); !error.empty()) {
+    std::cerr << "arena: " << error << "\n";
+    return 1;
+  }
+  game::BuildSettings::SetCurrent(settings);
 
   std::shared_ptr<engine::FileLogSink> fileSink;
   if (!opt.logFile.empty()) {
@@ -90,13 +126,23 @@ int main(int argc, char** argv) {
       engine::Log::Error(engine::Str("arena cannot start: ", e.what()));
       return 1;
     }
-    for (const auto& aid : opt.debugAids)
-      if (!game::RunDebugAid(aid)) status = 1;
+    // The development aids run once the menu is up (or at the end of a run that never got there).
+    bool aidsRun = false;
+    auto runAids = [&] {
+      aidsRun = true;
+      for (const auto& aid : opt.debugAids)
+        if (!game::RunDebugAid(aid)) status = 1;
+    };
+    auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
     while (!g_stop && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
       app.Step();
       ++frames;
+      // Headless frames take no time, so give a running download a moment to answer.
+      if (opt.headless) http.WaitForNetwork(std::chrono::milliseconds(20));
+      if (!aidsRun && app.scenes().GetActiveScene()->name() == "FrameStart") runAids();
     }
+    if (!aidsRun) runAids();
     engine::Log::Info(engine::Str("arena ran ", frames, " frames (", app.time().time(), " s of game time)"));
     app.Shutdown();
   }

@@ -29,6 +29,10 @@ const std::vector<BuildSettings::Entry>& BuildSettings::Known() {
       {"wxid", "", "host application id: names the advert-id document"},
       {"GameType", "", "names the settings document"},
       {"LoadLuaNames", "", "the scripts to download, in order, separated by commas"},
+      {"ScriptPublicKey", "", "the script publisher's Ed25519 public key (base64); scripts whose signature it does not verify never run"},
+      {"RegistrationHolder", "", "the registration holder named on the OPPO/VIVO loading overlay"},
+      {"CheckCityHttpPath", "", "URL of the region lookup used by the trap panels"},
+      {"HostVersion", "1060", "the version the desktop host kit reports"},
   };
   return known;
 }
@@ -58,8 +62,11 @@ std::string BuildSettings::Set(const std::string& name, const std::string& value
         return "LoadLuaNames must be script names separated by commas (no paths, no dots), not \"" + value + "\"";
   }
   values_[name] = value;
+  given_.insert(name);
   return "";
 }
+
+bool BuildSettings::IsGiven(const std::string& name) const { return given_.count(name) != 0; }
 
 std::string BuildSettings::LoadFile(const std::string& path) {
   std::ifstream in(path);

@@ -5,6 +5,7 @@
 // file (--config FILE), and the boot objects take them when they are created.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class BuildSettings {
   std::string LoadFile(const std::string& path);
 
   const std::string& Get(const std::string& name) const;
+  // True when the value was given (command line or settings file) rather than defaulted:
+  // a given value wins over the one stored on a scene object.
+  bool IsGiven(const std::string& name) const;
   const std::string& PlatformType() const { return Get("PlatformType"); }
   const std::string& ServerPath() const { return Get("ServerPath"); }
   const std::string& wxid() const { return Get("wxid"); }
@@ -41,6 +45,7 @@ class BuildSettings {
 
  private:
   std::map<std::string, std::string> values_;
+  std::set<std::string> given_;
 };
 
 }  // namespace game

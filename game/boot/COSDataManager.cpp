@@ -1,21 +1,163 @@
 #include "game/boot/COSDataManager.h"
 
+#include <charconv>
+#include <climits>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "game/boot/BuildSettings.h"
+#include "game/boot/Code4927.h"
+#include "game/boot/FrameInit.h"
+#include "game/boot/RemoteText.h"
 #include "game/boot/SingleInstance.h"
 
 namespace game {
 
 ARENA_COMPONENT(COSDataManager) {
+  type.Field("adidpath", &COSDataManager::adidpath);
   type.Field("trapstpath", &COSDataManager::trapstpath);
+  type.Field("wxid", &COSDataManager::wxid);
   type.Field("GameType", &COSDataManager::GameType);
 }
 
-COSDataManager* COSDataManager::Instance() {
+namespace {
+SingleInstance<COSDataManager>& Lookup() {
   static SingleInstance<COSDataManager> lookup("COSDataManager");
-  return lookup.Get();
+  return lookup;
 }
 
-void COSDataManager::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
+std::string Platform() {
+  FrameInit* init = FrameInit::Instance();
+  return init ? init->PlatformType : BuildSettings::Current().PlatformType();
+}
+
+// The parsed document, or nothing with the reason logged: a document that is not JSON is
+// as good as not fetched.
+std::optional<engine::Json> ParseDocument(const std::string& text, const std::string& name) {
+  try {
+    return engine::Json::parse(text);
+  } catch (const engine::JsonError& e) {
+    engine::Log::Error(engine::Str("Remote configuration ", name, " is not valid JSON: ", e.what()));
+    return std::nullopt;
+  }
+}
+
+ConfigValue Member(const std::optional<engine::Json>& doc, const std::string& key) {
+  if (!doc || !doc->is_object()) return {};
+  auto it = doc->find(key);
+  return it == doc->end() ? ConfigValue{} : COSDataManager::CovertJsonData(*it);
+}
+
+ConfigValue MemberOf(const std::optional<engine::Json>& doc, const std::string& key, const std::string& key2) {
+  if (!doc || !doc->is_object()) return {};
+  auto it = doc->find(key);
+  if (it == doc->end() || !it->is_object()) return {};
+  auto inner = it->find(key2);
+  return inner == it->end() ? ConfigValue{} : COSDataManager::CovertJsonData(*inner);
+}
+}  // namespace
+
+std::string ConfigValue::ToText() const {
+  struct Visit {
+    std::string operator()(std::monostate) const { return ""; }
+    std::string operator()(bool b) const { return b ? "true" : "false"; }
+    std::string operator()(std::int32_t v) const { return std::to_string(v); }
+    std::string operator()(std::int64_t v) const { return std::to_string(v); }
+    std::string operator()(double v) const { return engine::Json(v).dump(); }
+    std::string operator()(const std::string& s) const { return s; }
+    std::string operator()(const List&) const { return ""; }
+  };
+  return std::visit(Visit{}, value);
+}
+
+COSDataManager* COSDataManager::Instance() { return Lookup().Get(); }
+
+std::string COSDataManager::AdIdFolder(const std::string& platformType, const std::string& current) {
+  if (platformType == "Wechat") return "AD_ID/";
+  if (platformType == "OPPO") return "AD_ID_OV233/OPPO/";
+  if (platformType == "VIVO") return "AD_ID_OV233/VIVO/";
+  if (platformType == "233") return "AD_ID_OV233/233/";
+  return current;
+}
+
+void COSDataManager::Awake() {
+  engine::Object::DontDestroyOnLoad(gameObject());
+  // Values given to the build (command line or settings file) win over the scene's.
+  const BuildSettings& settings = BuildSettings::Current();
+  if (settings.IsGiven("wxid")) wxid = settings.wxid();
+  if (settings.IsGiven("GameType")) GameType = settings.GameType();
+  basepath = FrameInit::ServerPath;
+  adidpath = AdIdFolder(Platform(), adidpath);
+}
+
+void COSDataManager::Load(std::function<void()> finishcall) {
+  actionFinish = std::move(finishcall);
+  StartRoutine(LoadRoutine());
+}
+
+engine::Routine COSDataManager::LoadRoutine() {
+  const std::string platform = Platform();
+  adidpath = AdIdFolder(platform, adidpath);
+  RemoteText adid(platform, AdIdUrl());
+  co_await adid.Wait();
+  std::optional<engine::Json> adidDoc;
+  if (adid.ok()) {
+    std::string restored = Code4927::scode(adid.text());
+    adidDoc = ParseDocument(restored, AdIdDocumentName());
+    if (adidDoc) {
+      ADIDJsonData = std::move(adidDoc);
+      ADIDJsonStr = std::move(restored);
+    }
+  } else if (adid.reportsFailures()) {
+    engine::Log::Warning(adid.error());
+  }
+  if (!ADIDJsonData)
+    if (auto* main = engine::GameObject::Find("Main")) engine::Object::Destroy(main);
+
+  RemoteText trap(platform, TrapSettingUrl());
+  co_await trap.Wait();
+  if (trap.ok()) {
+    if (auto doc = ParseDocument(trap.text(), TrapSettingDocumentName())) {
+      TrapSettingJsonData = std::move(doc);
+      TrapSettingJsonStr = trap.text();
+    }
+  } else if (trap.reportsFailures()) {
+    engine::Log::Warning(trap.error());
+  }
+  if (actionFinish) actionFinish();
+}
+
+ConfigValue COSDataManager::CovertJsonData(const engine::Json& data) {
+  if (data.is_array()) return {CovertJsonDataArray(data)};
+  if (data.is_string()) return {data.get<std::string>()};
+  if (data.is_boolean()) return {data.get<bool>()};
+  // Numbers go through their text, as the configuration writes them.
+  const std::string text = data.dump();
+  if (data.is_number_integer()) {
+    std::int64_t wide = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
+    if (ec != std::errc{}) return {std::stod(text)};  // beyond 64 bits: as a real number
+    if (wide >= INT32_MIN && wide <= INT32_MAX) return {static_cast<std::int32_t>(wide)};
+    return {wide};
+  }
+  if (data.is_number_float()) return {std::stod(text)};
+  return {};
+}
+
+ConfigValue::List COSDataManager::CovertJsonDataArray(const engine::Json& data) {
+  ConfigValue::List out;
+  for (const auto& e : data) out.push_back(CovertJsonData(e));
+  return out;
+}
+
+ConfigValue COSDataManager::GetADIDData(const std::string& key) const { return Member(ADIDJsonData, key); }
+ConfigValue COSDataManager::GetTrapData(const std::string& key) const { return Member(TrapSettingJsonData, key); }
+ConfigValue COSDataManager::GetADIDDataSe(const std::string& key, const std::string& key2) const {
+  return MemberOf(ADIDJsonData, key, key2);
+}
+ConfigValue COSDataManager::GetTrapDataSe(const std::string& key, const std::string& key2) const {
+  return MemberOf(TrapSettingJsonData, key, key2);
+}
 
 }  // namespace game

@@ -1,8 +1,16 @@
 #include "game/boot/FrameInit.h"
 
+#include <cstdlib>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "game/boot/BuildSettings.h"
+#include "game/boot/COSDataManager.h"
+#include "game/boot/FrameLuaManager.h"
+#include "game/boot/GameSceneManager.h"
 #include "game/boot/SingleInstance.h"
+#include "game/platform/Sound.h"
 
 namespace game {
 
@@ -16,6 +24,29 @@ SingleInstance<FrameInit>& Lookup() {
   static SingleInstance<FrameInit> lookup("Main");
   return lookup;
 }
+
+void LoadStart() {
+  if (GameSceneManager* scenes = GameSceneManager::Instance())
+    scenes->LoadScene("Start");
+  else
+    engine::Log::Error("FrameInit: there is no GameSceneManager on \"Main\" to load \"Start\"");
+}
+
+bool IsOV(const std::string& host) { return host == "OPPO" || host == "VIVO"; }
+
+// A "SoundSetting" value as a float; a missing or unreadable one is reported and the
+// fallback used, so a thin settings document still starts with sound.
+float SoundValue(const COSDataManager* cos, const char* key, float fallback) {
+  std::string text = cos ? cos->GetTrapDataSe("SoundSetting", key).ToText() : "";
+  char* end = nullptr;
+  float value = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) {
+    engine::Log::Warning(engine::Str("Settings document: SoundSetting.", key, " is missing or not a number (\"", text,
+                                     "\"); using ", fallback));
+    return fallback;
+  }
+  return value;
+}
 }  // namespace
 
 FrameInit* FrameInit::Instance() {
@@ -23,7 +54,84 @@ FrameInit* FrameInit::Instance() {
   return Lookup().Get();
 }
 
-void FrameInit::Awake() { engine::Object::DontDestroyOnLoad(gameObject()); }
+HostBootSteps& FrameInit::HostSteps() {
+  static HostBootSteps steps;
+  return steps;
+}
+
+void FrameInit::Awake() {
+  engine::Object::DontDestroyOnLoad(gameObject());
+  // Values given to the build (command line or settings file) win over the scene's.
+  const BuildSettings& settings = BuildSettings::Current();
+  if (settings.IsGiven("PlatformType")) PlatformType = settings.PlatformType();
+  if (settings.IsGiven("ServerPath")) ServerPath = settings.ServerPath();
+}
+
+void FrameInit::Start() {
+  if (!FrameLuaManager::Instance() || !COSDataManager::Instance()) {
+    engine::Log::Warning("FrameInit: the start-up chain needs FrameLuaManager on \"Main\" and a \"COSDataManager\" object; it does not run");
+    return;
+  }
+  if (IsOV(PlatformType) && HostSteps().pushLoadingUI) HostSteps().pushLoadingUI(COSDataManager::Instance()->wxid);
+  SetLoadingProgrees(0);
+  LoadAddresBundle();
+}
+
+void FrameInit::SetLoadingProgrees(int progress) {
+  if (IsOV(PlatformType) && HostSteps().setLoadingProgress) HostSteps().setLoadingProgress(progress);
+}
+
+void FrameInit::LoadAddresBundle() {
+  FrameLuaManager::Instance()->Load([this] { LoadLuaFinish(); });
+}
+
+void FrameInit::LoadLuaFinish() {
+  engine::Log::Info("FrameInit : Finished");
+  SetLoadingProgrees(50);
+  if (HostSteps().bindScriptTimer) HostSteps().bindScriptTimer();
+  // The configuration download outlives "Main" when the advert ids are missing, so its
+  // completion finds the boot object again instead of holding on to this one.
+  COSDataManager::Instance()->Load([] {
+    if (FrameInit* init = Instance(); init && !init->gameObject()->IsDestroyPending()) init->LoadCosFinish();
+  });
+}
+
+void FrameInit::StartSound() {
+  const COSDataManager* cos = COSDataManager::Instance();
+  float bg = SoundValue(cos, "BGMVolume", 1.0f);
+  float ef = SoundValue(cos, "EFVolume", 1.0f);
+  float efx = SoundValue(cos, "EFXTime", 0.2f);
+  if (Sound* sound = Sound::Instance()) {
+    sound->Init(bg, ef, efx);
+    sound->PlayBg("BGM");
+  }
+}
+
+void FrameInit::LoadCosFinish() {
+  SetLoadingProgrees(100);
+  StartSound();
+  HostBootSteps& steps = HostSteps();
+  if (PlatformType == "Wechat") {
+    if (steps.initWechat)
+      steps.initWechat([] {
+        if (FrameInit* init = Instance()) init->LoadWXFinish();
+      });
+    else
+      LoadWXFinish();
+  } else if (IsOV(PlatformType)) {
+    if (steps.initOV) steps.initOV();
+    LoadStart();
+  } else if (PlatformType == "233") {
+    if (steps.init233) steps.init233();
+    LoadStart();
+  } else {
+    // "QQ" has no host services of its own; it goes to the menu like a host whose services
+    // are ready, rather than staying on the first scene.
+    LoadStart();
+  }
+}
+
+void FrameInit::LoadWXFinish() { LoadStart(); }
 
 void FrameInit::OnApplicationQuit() { isQuit = true; }
 

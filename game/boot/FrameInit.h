@@ -1,11 +1,24 @@
 #pragma once
 // The boot object on "Main": which host this build runs in and where its configuration
-// server is. It keeps "Main" across scene loads. The start-up chain lives beside it.
+// server is. It keeps "Main" across scene loads and, in its first frame, starts the start-up
+// chain: scripts, then the remote configuration, sound, the host's services and the menu.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 
 namespace game {
+
+// Where the host adapters join the start-up chain. Each is empty until the adapter of that
+// host registers itself; an empty step is skipped (and the chain goes on where it would).
+struct HostBootSteps {
+  std::function<void(const std::string& registration)> pushLoadingUI;  // OPPO/VIVO overlay
+  std::function<void(int progress)> setLoadingProgress;                 // OPPO/VIVO adapter
+  std::function<void()> bindScriptTimer;                                // the script timer
+  std::function<void(std::function<void()> done)> initWechat;          // WeChat services
+  std::function<void()> initOV;                                         // OPPO/VIVO adapter
+  std::function<void()> init233;                                        // 233 adapter
+};
 
 class FrameInit : public engine::Component {
  public:
@@ -18,13 +31,24 @@ class FrameInit : public engine::Component {
   static bool isQuit;
   // The configuration server base URL, ending in "/"; every remote path is appended to it.
   static std::string ServerPath;
+  static HostBootSteps& HostSteps();
 
   static constexpr const char* kDefaultPlatformType = "Wechat";
   // "Wechat", "OPPO", "VIVO", "QQ" or "233"; set per build in the scene.
   std::string PlatformType = kDefaultPlatformType;
 
+  void SetLoadingProgrees(int progress);
+
   void Awake() override;
+  void Start() override;
   void OnApplicationQuit() override;
+
+ private:
+  void LoadAddresBundle();
+  void LoadLuaFinish();
+  void LoadCosFinish();
+  void LoadWXFinish();
+  void StartSound();
 };
 
 }  // namespace game

@@ -1,0 +1,71 @@
+// Boot from launch to the menu scene against a configuration server on loopback: the
+// Application, the first scene, both configuration documents and the scene switch.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
+#include "game/boot/BuildSettings.h"
+#include "game/boot/Code4927.h"
+#include "game/boot/FrameInit.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+void BM_BootToFrameStart(benchmark::State& state) {
+  httplib::Server server;
+  const std::string adid = game::Code4927::Encode(R"({"Reward": "949270101", "Screen": "2", "Inster": "3"})");
+  const std::string settings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": "0.5", "EFXTime": "0.1"}})";
+  server.Get("/AD_ID_OV233/233/wxB.json", [&](const httplib::Request&, httplib::Response& r) { r.set_content(adid, "text/plain"); });
+  server.Get("/Trap_Setting/Trap.json", [&](const httplib::Request&, httplib::Response& r) { r.set_content(settings, "text/plain"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+
+  fs::path root = fs::temp_directory_path() / "arena-bench-boot";
+  Write(root / "Scenes/Boot.json", R"({ "objects": [
+    { "name": "Main", "components": [ { "type": "FrameInit", "PlatformType": "233" },
+        { "type": "FrameLuaManager" }, { "type": "GameSceneManager" } ] },
+    { "name": "COSDataManager", "components": [ { "type": "COSDataManager", "wxid": "wxB", "GameType": "Trap" } ] } ] })");
+  Write(root / "Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
+  game::BuildSettings build;
+  build.Set("ServerPath", "http://127.0.0.1:" + std::to_string(port) + "/");
+  game::BuildSettings::SetCurrent(build);
+
+  for (auto _ : state) {
+    engine::ApplicationConfig config;
+    config.headless = true;
+    config.assetsDir = root.string();
+    config.dataDir = (root / "data").string();
+    engine::Application app(config);
+    game::FrameInit::isQuit = false;
+    app.scenes().LoadSceneNow("Boot");
+    auto& http = app.GetOrAddService<engine::HttpClient>();
+    int frames = 0;
+    while (app.scenes().GetActiveScene()->name() != "FrameStart" && frames++ < 1000) {
+      app.Step();
+      http.WaitForNetwork(std::chrono::milliseconds(5));
+    }
+    if (frames >= 1000) state.SkipWithError("the boot never reached FrameStart");
+    app.Shutdown();
+  }
+  server.stop();
+  serving.join();
+  fs::remove_all(root);
+}
+BENCHMARK(BM_BootToFrameStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,89 @@
+#include "game/boot/FrameLuaManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/crypto/Signature.h"
+#include "engine/log/Log.h"
+#include "game/boot/BuildSettings.h"
+#include "game/boot/Code4927.h"
+#include "game/boot/FrameInit.h"
+#include "game/boot/RemoteText.h"
+#include "game/boot/SingleInstance.h"
+
+namespace game {
+
+ARENA_COMPONENT(FrameLuaManager) {
+  type.Field("LoadLuaNames", &FrameLuaManager::LoadLuaNames);
+  type.Field("ScriptPublicKey", &FrameLuaManager::ScriptPublicKey);
+}
+
+namespace {
+std::string Platform() {
+  FrameInit* init = FrameInit::Instance();
+  return init ? init->PlatformType : BuildSettings::Current().PlatformType();
+}
+}  // namespace
+
+FrameLuaManager* FrameLuaManager::Instance() {
+  static SingleInstance<FrameLuaManager> lookup("Main");
+  return lookup.Get();
+}
+
+void FrameLuaManager::Awake() {
+  // Values given to the build (command line or settings file) win over the scene's.
+  const BuildSettings& settings = BuildSettings::Current();
+  if (settings.IsGiven("LoadLuaNames")) LoadLuaNames = settings.LoadLuaNames();
+  if (settings.IsGiven("ScriptPublicKey")) ScriptPublicKey = settings.Get("ScriptPublicKey");
+}
+
+std::string FrameLuaManager::ScriptFolder(const std::string& platformType, const std::string& serverPath) {
+  if (platformType == "Wechat") return serverPath + "FrameLuaCode/Horizontal/";
+  if (platformType == "OPPO" || platformType == "VIVO") return serverPath + "FrameLuaCode/OV/";
+  if (platformType == "233") return serverPath + "FrameLuaCode/233/";
+  return "";
+}
+
+void FrameLuaManager::SwitchPlatForm() { HttpPath = ScriptFolder(Platform(), FrameInit::ServerPath); }
+
+void FrameLuaManager::Load(std::function<void()> actionFinish) {
+  SwitchPlatForm();
+  StartRoutine(LoadLogic(std::move(actionFinish)));
+}
+
+const std::string* FrameLuaManager::GetLua(const std::string& Name) const {
+  auto it = Scripts.find(Name);
+  return it == Scripts.end() ? nullptr : &it->second;
+}
+
+engine::Routine FrameLuaManager::LoadLogic(std::function<void()> actionFinish) {
+  const std::string platform = Platform();
+  const std::vector<std::string> names = LoadLuaNames;
+  for (const std::string& name : names) {
+    const std::string url = HttpPath + name + ".lua.txt";
+    RemoteText script(platform, url);
+    co_await script.Wait();
+    if (!script.ok()) {
+      if (script.reportsFailures()) engine::Log::Warning(script.error());
+      continue;
+    }
+    // The signature covers the file exactly as the server holds it.
+    RemoteText signature(platform, url + ".sig");
+    co_await signature.Wait();
+    if (!signature.ok()) {
+      engine::Log::Error(engine::Str("Script ", name, " is not loaded: its signature ", url, ".sig could not be fetched (",
+                                     signature.error(), ")"));
+      continue;
+    }
+    if (ScriptPublicKey.empty()) {
+      engine::Log::Error(engine::Str("Script ", name, " is not loaded: the build has no ScriptPublicKey to verify it"));
+      continue;
+    }
+    if (!engine::VerifySignature(ScriptPublicKey, script.text(), signature.text())) {
+      engine::Log::Error(engine::Str("Script ", name, " is not loaded: its signature does not verify (", url, ")"));
+      continue;
+    }
+    Scripts[name] = Code4927::scode(script.text());
+  }
+  if (actionFinish) actionFinish();
+}
+
+}  // namespace game

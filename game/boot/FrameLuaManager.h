@@ -1,0 +1,40 @@
+#pragma once
+// The script loader on "Main": downloads the host's scripts one after the other, checks each
+// against the publisher's signature and keeps those that pass, by name, for the behaviours
+// that bind to them. A script that is not verified never reaches a VM.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace game {
+
+class FrameLuaManager : public engine::Component {
+ public:
+  static FrameLuaManager* Instance();
+
+  std::vector<std::string> LoadLuaNames;  // download order; each name is the script's key
+  std::map<std::string, std::string> Scripts;
+  std::string HttpPath;   // the host's script folder, ending in "/"; empty for hosts without one
+  std::string LocalPath;  // not used
+  // The publisher's Ed25519 public key (base64) that every script's signature must verify.
+  std::string ScriptPublicKey;
+
+  // The script folder of a host below `serverPath`; empty for "QQ" and unknown hosts.
+  static std::string ScriptFolder(const std::string& platformType, const std::string& serverPath);
+  void SwitchPlatForm();
+  // Tries every name in order, then runs `actionFinish` (at once for an empty list).
+  void Load(std::function<void()> actionFinish);
+  // The verified script stored under `Name`; null when there is none.
+  const std::string* GetLua(const std::string& Name) const;
+
+  void Awake() override;
+
+ private:
+  engine::Routine LoadLogic(std::function<void()> actionFinish);
+};
+
+}  // namespace game
