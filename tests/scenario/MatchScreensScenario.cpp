@@ -3,78 +3,25 @@
 // round, the round-over cue shows and the end scene settles the record.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Text.h"
-#include "game/boot/COSDataManager.h"
-#include "game/boot/FrameInit.h"
 #include "game/boot/GameSceneManager.h"
-#include "game/data/BotNames.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
-#include "game/platform/PlayerPrefsManager.h"
-#include "game/ui/common/IOStaticRes.h"
 #include "game/ui/match/UIIOEndPanel.h"
 #include "game/ui/match/UIIOGamePanel.h"
 #include "game/ui/match/UIIOMatchingItem.h"
-#include "tests/support/TestApp.h"
+#include "tests/unit/ui_match/MatchScreenFixture.h"
 
 namespace {
 
-std::string ReadSource(const std::string& relative) {
-  std::ifstream in(std::string(ARENA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-class MatchScreens : public ::testing::Test {
+// The game's own scenes at 0.02 s a frame, stepped until a condition holds.
+class MatchScreens : public testing_support::MatchScreenTest {
  protected:
-  MatchScreens() {
-    ResetHolders();
-    engine::ApplicationConfig cfg;
-    cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
-    cfg.dataDir = data_.path().string();
-    cfg.frameTime = 1.0 / 60.0;
-    cfg.seed = 7;
-    app_ = std::make_unique<engine::Application>(cfg);
-    engine::GameObject* main = engine::GameObject::Create("Main");
-    main->AddComponent<game::FrameInit>();
-    main->AddComponent<game::PlayerPrefsManager>();
-    main->AddComponent<game::GameSceneManager>();
-    engine::Object::DontDestroyOnLoad(main);
-    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
-    auto* cos = cosObject->AddComponent<game::COSDataManager>();
-    cos->GameType = "Trap_Setting";
-    cos->SetTrapSettingJsonStr(ReadSource("server/Trap_Setting/Trap_Setting.json"));
-    engine::Object::DontDestroyOnLoad(cosObject);
-  }
-  ~MatchScreens() override {
-    app_.reset();
-    ResetHolders();
-  }
-  static void ResetHolders() {
-    game::IOManagerData::Reset();
-    game::IOManagerData::RoundData.reset();
-    game::IOStaticRes::Reset();
-    game::ResetStrNames();
-    game::IOActionFunc::Reset();
-    game::FrameInit::isQuit = false;
-  }
-
-  std::string ActiveScene() {
-    engine::Scene* s = app_->scenes().GetActiveScene();
-    return s ? s->name() : "";
-  }
   // Steps until the condition holds; false after `frames` frames without it.
   template <typename F>
   bool StepUntil(F done, int frames) {
@@ -84,9 +31,6 @@ class MatchScreens : public ::testing::Test {
     }
     return done();
   }
-
-  testing_support::TempDir data_;
-  std::unique_ptr<engine::Application> app_;
 };
 
 TEST_F(MatchScreens, ARoundFromMatchingToTheSettledRecord) {
@@ -119,7 +63,7 @@ TEST_F(MatchScreens, ARoundFromMatchingToTheSettledRecord) {
   // 3.4 s of countdown, a frame or two of slack for the frame length.
   const long long countStart = app_->time().frameCount();
   ASSERT_TRUE(StepUntil([&] { return IOManagerData::RoundData->GameState == IOGameState::Gaming; }, 220));
-  EXPECT_NEAR((app_->time().frameCount() - countStart) / 60.0, 3.4, 0.05);
+  EXPECT_NEAR((app_->time().frameCount() - countStart) * 0.02, 3.4, 0.05);
   EXPECT_TRUE(hud->panelGaming->activeSelf());
 
   // The human fells the other team's fighters as they stand up, until eight kills end it.
@@ -134,7 +78,7 @@ TEST_F(MatchScreens, ARoundFromMatchingToTheSettledRecord) {
             referee->PlayerHurt(0, t, players[t].currentHP + 1, {0, 0, 0});
         return IOManagerData::RoundData->GameState != IOGameState::Gaming;
       },
-      60 * 30));
+      50 * 30));
   EXPECT_EQ(IOManagerData::RoundData->GameState, IOGameState::GameOver);
   EXPECT_EQ(players[0].killCount, 8);
   EXPECT_EQ(hud->txtKillCount->text, "击杀 8");
@@ -143,7 +87,7 @@ TEST_F(MatchScreens, ARoundFromMatchingToTheSettledRecord) {
 
   const long long overAt = app_->time().frameCount();
   ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "FrameEnd"; }, 200));
-  EXPECT_NEAR((app_->time().frameCount() - overAt) / 60.0, 2.5, 0.05);
+  EXPECT_NEAR((app_->time().frameCount() - overAt) * 0.02, 2.5, 0.05);
   app_->Step();
   game::UIIOEndPanel* end = game::UIIOEndPanel::Instance();
   ASSERT_NE(end, nullptr);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Vector3.h"
+#include "engine/ui/RectTransform.h"
 #include "game/match/IODataRoundPlayer.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/IOUICommand.h"
@@ -23,9 +24,14 @@ ARENA_COMPONENT(UIIOMatchingItem) {
   type.Field("lerpoffvalue", &UIIOMatchingItem::lerpoffvalue);
 }
 
-// A new card waits above the board until it is filled.
+// A new card waits above the board until it is filled. The moving part's own layout runs
+// after this (children wake after their parent), so the height goes to its anchored position.
 void UIIOMatchingItem::Awake() {
-  if (imgItem) imgItem->transform()->SetLocalPosition({0, 750, 0});
+  if (!imgItem) return;
+  if (auto* rect = imgItem->gameObject()->GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition({0, 750});
+  else
+    imgItem->transform()->SetLocalPosition({0, 750, 0});
 }
 
 void UIIOMatchingItem::Init(const IODataRoundPlayer& roundplayer) {
