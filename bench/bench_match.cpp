@@ -92,6 +92,7 @@ void BM_FellingHit(benchmark::State& state) {
   for (auto _ : state) {
     w.controller->PlayerHurt(1, 2, 1'000'000, {0, 2.3f, 0});
     w.controller->PlayerReliveFinish(2);
+    w.round().roundPlayer[1].damageValue = 0;  // no overflow over millions of hits
   }
 }
 BENCHMARK(BM_FellingHit);
