@@ -65,6 +65,12 @@ void DesktopHostKit::Vibrate(bool isLong) {
   engine::Log::Info(std::string("Host simulator: ") + (isLong ? "long" : "short") + " vibration");
 }
 
+void DesktopHostKit::InstallShortcut(const std::string& prompt) {
+  requests_.push_back("shortcut:" + prompt);
+  engine::Log::Info("Host simulator: shortcut prompt \"" + prompt + "\", accepted");
+  shortcutInstalled_ = true;
+}
+
 namespace {
 std::unique_ptr<HostKit>& Slot() {
   static std::unique_ptr<HostKit> kit;

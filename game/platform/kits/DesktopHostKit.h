@@ -18,11 +18,14 @@ class DesktopHostKit : public HostKit {
   void ShowRewardedVideo(const std::string& unitId, RewardedVideoEvents events) override;
   void ShowAdNotReadyNotice() override;
   void Vibrate(bool isLong) override;
+  void HasShortcutInstalled(std::function<void(bool)> answer) override { answer(shortcutInstalled_); }
+  void InstallShortcut(const std::string& prompt) override;
   const std::vector<std::string>& requests() const { return requests_; }
 
  private:
   int version_;
   std::vector<std::string> requests_;
+  bool shortcutInstalled_ = false;
   engine::ObjectRef<engine::GameObject> overlay_;
 };
 

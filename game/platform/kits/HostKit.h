@@ -24,6 +24,9 @@ class HostKit {
   virtual void ShowRewardedVideo(const std::string& unitId, RewardedVideoEvents events) = 0;
   virtual void ShowAdNotReadyNotice() = 0;
   virtual void Vibrate(bool isLong) = 0;
+  // Home-screen shortcut: the answer comes to `answer`; Install shows the host's prompt.
+  virtual void HasShortcutInstalled(std::function<void(bool)> answer) = 0;
+  virtual void InstallShortcut(const std::string& prompt) = 0;
 };
 
 HostKit& CurrentHostKit();

@@ -60,4 +60,13 @@ void OVManager::VibShort() {
     CurrentHostKit().Vibrate(false);
 }
 
+void OVManager::InstallShortCut() {
+  if (CheckVersionAPI(1040, 1041)) CurrentHostKit().HasShortcutInstalled(&OVManager::onHasShortcutInstalled);
+}
+
+void OVManager::onHasShortcutInstalled(bool installed) {
+  engine::Log::Error(std::string("onHasShortcutInstalled") + (installed ? "True" : "False"));
+  if (!installed) CurrentHostKit().InstallShortcut("添加到桌面吧！");
+}
+
 }  // namespace game

@@ -23,7 +23,11 @@ class OVManager {
   // least its minimum (false on any other host).
   static bool CheckVersionAPI(int oppoversion, int vivoversion);
   static void ShowReward(std::function<void()> callback);
+  // Honours the vibration switch "isOpenVib" (1: on).
   static void VibShort();
+  // Offers to add the game to the home screen when it is not there yet.
+  static void InstallShortCut();
+  static void onHasShortcutInstalled(bool installed);
   // The rewarded video closed: pays when watched to the end; either way the reward is cleared.
   static void onRewardCloseAction(bool isEnded);
   static void onRewardErrorAction(const std::string& error);

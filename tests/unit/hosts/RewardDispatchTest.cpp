@@ -137,3 +137,24 @@ TEST_F(RewardDispatchTest, WechatPaysAtOnceWithoutManagerElseOnTheScriptsReport)
 }
 
 }  // namespace
+
+namespace {
+
+using QuickGameServicesTest = RewardDispatchTest;
+
+TEST_F(QuickGameServicesTest, ShortcutIsOfferedOnceAndGatedOnVersion) {
+  engine::LogCapture log;
+  Host("VIVO", 1040);
+  OVManager::InstallShortCut();
+  EXPECT_TRUE(kit->requests.empty()) << "VIVO 1040 is below the shortcut's 1041";
+  Host("OPPO", 1040);
+  OVManager::InstallShortCut();
+  EXPECT_EQ(kit->requests, std::vector<std::string>{"shortcut:添加到桌面吧！"});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "onHasShortcutInstalledFalse"));
+  kit->shortcutInstalled = true;
+  OVManager::InstallShortCut();
+  EXPECT_EQ(kit->requests.size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "onHasShortcutInstalledTrue"));
+}
+
+}  // namespace
