@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ScriptedInput.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
 #include "game/ui/common/IOStaticRes.h"
@@ -117,6 +118,15 @@ TEST_F(GamePanel, ButtonsAndStickRaiseEventsOnlyWhileGamingAndStanding) {
     EXPECT_EQ(moves.size(), c.sent ? 1u : 0u) << "one move a frame, a still stick included";
   }
   EXPECT_EQ(Sounds().back(), "IOClick") << "every press clicks, sent or not";
+
+  // The stick sends (vertical, horizontal): a push to the right is a sideways move.
+  engine::ScriptedInputSource input(*app_);
+  ASSERT_TRUE(input.PressStick("Canvas/IOGamePanel/panelGaming/Joy", {0, 0}));
+  ASSERT_TRUE(input.DragStick("Canvas/IOGamePanel/panelGaming/Joy", {0.6f, 0}));
+  Steps(2);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_NEAR(moves.back().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(moves.back().y, 0.6f, 1e-4f);
 }
 
 TEST_F(GamePanel, ReviveOverlayShowsTheWholeSecondsAndDarkensAfterItsDelay) {
