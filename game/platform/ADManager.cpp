@@ -1,6 +1,6 @@
 #include "game/platform/ADManager.h"
 
-#include "game/boot/BuildSettings.h"
+#include "game/platform/HostName.h"
 #include "game/platform/host233/MetaManager.h"
 #include "game/platform/quickgame/OVManager.h"
 #include "game/platform/wechat/WXManager.h"
@@ -8,7 +8,7 @@
 namespace game {
 
 void ADManager::ShowReward(std::function<void()> callback) {
-  const std::string& host = BuildSettings::Current().PlatformType();
+  const std::string host = CurrentPlatformType();
   if (host == "Wechat")
     WXManager::ShowReward(std::move(callback));
   else if (host == "OPPO" || host == "VIVO")

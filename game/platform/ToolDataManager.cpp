@@ -7,6 +7,7 @@
 #include "engine/script/LuaBindings.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/SingleInstance.h"
+#include "game/platform/HostName.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void ToolDataManager::Start() {
   auto& http = engine::Application::Current().GetOrAddService<engine::HttpClient>();
   // WeChat takes the simple download, which reports nothing on failure; the others a web
   // request, whose failure is logged.
-  if (BuildSettings::Current().PlatformType() == "Wechat") {
+  if (CurrentPlatformType() == "Wechat") {
     http.Download(CheckCityHttpPath)->OnDone(*this, [this](const engine::DownloadRequest& r) {
       if (r.error().empty()) cityStr = r.text();
     });

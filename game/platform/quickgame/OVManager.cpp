@@ -1,7 +1,7 @@
 #include "game/platform/quickgame/OVManager.h"
 
 #include "engine/log/Log.h"
-#include "game/boot/BuildSettings.h"
+#include "game/platform/HostName.h"
 #include "game/platform/PlayerPrefsManager.h"
 #include "game/platform/kits/HostKit.h"
 
@@ -28,7 +28,7 @@ void OVManager::Init(const engine::Json& adIds) {
 bool OVManager::CheckVersionAPI(int oppoversion, int vivoversion) {
   int version = CurrentHostKit().PlatformVersion();
   if (version == -1) return true;
-  const std::string& host = BuildSettings::Current().PlatformType();
+  const std::string host = CurrentPlatformType();
   if (host == "OPPO") return version >= oppoversion;
   if (host == "VIVO") return version >= vivoversion;
   return false;
