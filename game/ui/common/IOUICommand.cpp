@@ -8,6 +8,7 @@
 #include "game/progression/IOToolRole.h"
 #include "game/progression/IOToolSkill.h"
 #include "game/ui/common/IOStaticRes.h"
+#include "game/ui/match/UIIOEndPanel.h"
 
 namespace game {
 
@@ -98,6 +99,11 @@ void IOUICommand::UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* im
             std::to_string(IOToolSkill::GetSkillSettingData(role, static_cast<int>(i)).UnlockLevel + 1) + "星";
     }
   }
+}
+
+engine::Button* IOUICommand::GetBtnEnd() {
+  UIIOEndPanel* panel = UIIOEndPanel::Instance();
+  return panel ? panel->btnRefuse.get() : nullptr;
 }
 
 }  // namespace game

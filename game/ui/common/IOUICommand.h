@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ObjectRef.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -25,6 +26,8 @@ class IOUICommand {
   static void UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* imgSkill1, engine::Image* imgSkill2,
                                    engine::Text* txtSkillNeedLevel1, engine::Text* txtSkillNeedLevel2,
                                    engine::Image* imgSkill1BG, engine::Image* imgSkill2BG);
+  // The end panel's refuse button, for the script logic; null outside the end scene.
+  static engine::Button* GetBtnEnd();
 };
 
 }  // namespace game

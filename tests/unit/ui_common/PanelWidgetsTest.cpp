@@ -290,3 +290,19 @@ TEST(PlaceholderAssets, EveryResourcePathOfTheTableExists) {
 }
 
 }  // namespace
+
+#include "game/ui/match/UIIOEndPanel.h"
+
+namespace {
+
+TEST_F(PanelWidgets, ScriptsFindTheEndPanelsRefuseButton) {
+  EXPECT_EQ(IOUICommand::GetBtnEnd(), nullptr) << "no end panel in this scene";
+  GameObject* panel = Child(GameObject::Find("Canvas"), "IOEndPanel");
+  panel->SetActive(false);  // a hidden panel is found too
+  auto* end = panel->AddComponent<game::UIIOEndPanel>();
+  auto* refuse = Child(panel, "btnRefuse")->AddComponent<engine::Button>();
+  end->btnRefuse = refuse;
+  EXPECT_EQ(IOUICommand::GetBtnEnd(), refuse);
+}
+
+}  // namespace
