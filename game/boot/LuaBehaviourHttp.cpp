@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/script/LuaBindings.h"
 #include "engine/ui/Button.h"
+#include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
 
 namespace game {
@@ -62,7 +63,12 @@ std::map<std::string, LuaScriptText>& LuaBehaviourHttp::luascs() {
 void LuaBehaviourHttp::SetScriptSource(ScriptSource source) { Source() = std::move(source); }
 
 void LuaBehaviourHttp::Init() {
-  std::optional<std::string> text = Source() ? Source()(LuaName) : std::nullopt;
+  std::optional<std::string> text;
+  if (Source()) {
+    text = Source()(LuaName);
+  } else if (FrameLuaManager* scripts = FrameLuaManager::Instance()) {
+    if (const std::string* verified = scripts->GetLua(LuaName)) text = *verified;
+  }
   if (!text) {
     engine::Log::Error("LuaBehaviourHttp on \"" + (gameObject() ? gameObject()->name() : std::string()) +
                        "\": the script \"" + LuaName + "\" is not among the loaded scripts; left unbound");

@@ -38,8 +38,8 @@ class LuaBehaviourHttp : public engine::Component {
   static std::map<std::string, engine::LuaTable>& scenvs();
   static std::map<std::string, LuaScriptText>& luascs();
 
-  // Where Init finds a downloaded script's text by name (the verified script store); nothing
-  // when the name is unknown.
+  // Where Init finds a downloaded script's text by name; nothing when the name is unknown.
+  // Unset, it is the verified script store (FrameLuaManager).
   using ScriptSource = std::function<std::optional<std::string>(const std::string&)>;
   static void SetScriptSource(ScriptSource source);
 

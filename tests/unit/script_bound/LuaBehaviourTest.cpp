@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ScriptedInput.h"
+#include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/boot/LuaBehaviourHttp.h"
 #include "game/boot/LuaBehaviourKinds.h"
@@ -101,6 +102,16 @@ TEST(LuaBehaviourHttpTest, HooksRunAndAMissingScriptLeavesTheBehaviourUnbound) {
   missing->Init();
   EXPECT_FALSE(missing->bound());
   EXPECT_TRUE(log.Contains("\"NotDownloaded\" is not among the loaded scripts"));
+}
+
+TEST(LuaBehaviourHttpTest, InitTakesTheVerifiedScriptStoreByDefault) {
+  testing_support::TestApp app;
+  auto* scripts = engine::GameObject::Create("Main")->AddComponent<FrameLuaManager>();
+  scripts->Scripts["FromStore"] = "function loaded() _G.fromStore = self.LuaName end";
+  auto* b = Make<LuaBehaviourHttp>("Stored");
+  b->LuaName = "FromStore";
+  b->Init();
+  EXPECT_EQ(Global<std::string>("fromStore"), "FromStore");
 }
 
 TEST(LuaBehaviourLocalTest, OwnEnvironmentsAndOneVmTickASecond) {
