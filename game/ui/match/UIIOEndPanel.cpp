@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
+#include "game/platform/ADManager.h"
 #include "game/platform/Sound.h"
 #include "game/progression/IOToolCoin.h"
 #include "game/progression/IOToolRoundEnd.h"
@@ -51,14 +52,14 @@ void UIIOEndPanel::Init(int Rank, int GetCoin, int GetStar) {
 
 void UIIOEndPanel::onBtnADTriGetClick() {
   IOToolSound::PlayEffect("IOClick");
-  if (!ShowRewardAd) {
-    engine::Log::Warning("UIIOEndPanel: no rewarded advert in this build; the triple-coin offer stays");
-    return;
-  }
   engine::ObjectRef<UIIOEndPanel> self(this);
-  ShowRewardAd([self] {
+  auto paid = [self] {
     if (self) self->OnADGetTriCoinRewardFinished();
-  });
+  };
+  if (ShowRewardAd)
+    ShowRewardAd(paid);
+  else
+    ADManager::ShowReward(paid);
 }
 
 void UIIOEndPanel::OnADGetTriCoinRewardFinished() {

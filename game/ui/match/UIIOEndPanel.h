@@ -16,8 +16,8 @@ class UIIOEndPanel : public engine::Component {
  public:
   static UIIOEndPanel* Instance();
 
-  // Shows a rewarded advert and calls back once it was watched to the end. The host's reward
-  // dispatch sets it; without one the offer does nothing.
+  // Shows a rewarded advert and calls back once it was watched to the end: the host's reward
+  // dispatch (ADManager) unless this is set, as tests do to choose the outcome.
   static std::function<void(std::function<void()> onRewarded)> ShowRewardAd;
 
   engine::ObjectRef<engine::Button> btnRefuse;
