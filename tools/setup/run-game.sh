@@ -5,4 +5,9 @@ cd "$(dirname "$0")/../.."
 tools/setup/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target arena
+# With no screen to open a window on, play headless rather than fail.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]] && [[ " $* " != *" --screenshot"* ]]; then
+  echo "run-game: no display found, so the game runs headless (see the README for a window under Xvfb)" >&2
+  set -- --headless "$@"
+fi
 exec build/release/apps/arena/arena "$@"
