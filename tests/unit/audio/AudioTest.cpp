@@ -101,7 +101,7 @@ int Peak(const AudioClip& clip) {
 TEST(AudioClip, WavFilesOfEveryCommonSampleFormatDecode) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavSpec wav;
   };
   const Case cases[] = {
       {"8-bit", {1, 8000, 8, 1, 800, 0.5}},           {"16-bit", {1, 22050, 16, 1, 2205, 0.5}},
@@ -109,13 +109,13 @@ TEST(AudioClip, WavFilesOfEveryCommonSampleFormatDecode) {
       {"float", {2, 8000, 32, 3, 80, 0.5}},           {"extensible", {1, 16000, 16, 0xFFFE, 160, 0.5}},
   };
   for (const Case& c : cases) {
-    testing_support::TestApp app(std::map<std::string, std::string>{{"Sound/Tone.wav", MakeWav(c.spec)}});
+    testing_support::TestApp app(std::map<std::string, std::string>{{"Sound/Tone.wav", MakeWav(c.wav)}});
     auto clip = app->assets().Require<AudioClip>("Sound/Tone");
     EXPECT_EQ(clip->name(), "Tone");
-    EXPECT_EQ(clip->channels(), c.spec.channels) << c.what;
-    EXPECT_EQ(clip->frequency(), c.spec.rate) << c.what;
-    EXPECT_EQ(clip->sampleFrames(), static_cast<size_t>(c.spec.frames)) << c.what;
-    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.spec.frames) / c.spec.rate) << c.what;
+    EXPECT_EQ(clip->channels(), c.wav.channels) << c.what;
+    EXPECT_EQ(clip->frequency(), c.wav.rate) << c.what;
+    EXPECT_EQ(clip->sampleFrames(), static_cast<size_t>(c.wav.frames)) << c.what;
+    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.wav.frames) / c.wav.rate) << c.what;
     EXPECT_NEAR(Peak(*clip), 16384, 300) << c.what << ": half of full scale";
   }
 }
