@@ -28,8 +28,10 @@ void BM_BootToFrameStart(benchmark::State& state) {
   httplib::Server server;
   const std::string adid = game::Code4927::Encode(R"({"Reward": "949270101", "Screen": "2", "Inster": "3"})");
   const std::string settings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": "0.5", "EFXTime": "0.1"}})";
-  server.Get("/AD_ID_OV233/233/wxB.json", [&](const httplib::Request&, httplib::Response& r) { r.set_content(adid, "text/plain"); });
-  server.Get("/Trap_Setting/Trap.json", [&](const httplib::Request&, httplib::Response& r) { r.set_content(settings, "text/plain"); });
+  server.Get("/AD_ID_OV233/233/wxB.json",
+             [&](const httplib::Request&, httplib::Response& r) { r.set_content(adid, "text/plain"); });
+  server.Get("/Trap_Setting/Trap.json",
+             [&](const httplib::Request&, httplib::Response& r) { r.set_content(settings, "text/plain"); });
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { server.listen_after_bind(); });
 

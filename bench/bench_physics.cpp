@@ -7,11 +7,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/log/Log.h"
 
 namespace {
 
@@ -37,7 +37,8 @@ struct Arena {
     }
     for (int i = 0; i < 100; ++i) {
       GameObject* f = GameObject::Create("Fighter");
-      f->transform()->SetPosition({-34.0f + 4.0f * static_cast<float>(i % 18), 0.0f, -34.0f + 6.0f * static_cast<float>(i / 18)});
+      f->transform()->SetPosition(
+          {-34.0f + 4.0f * static_cast<float>(i % 18), 0.0f, -34.0f + 6.0f * static_cast<float>(i / 18)});
       auto* rb = f->AddComponent<Rigidbody>();
       rb->constraints = RigidbodyConstraints::FreezeRotation;
       auto* capsule = f->AddComponent<CapsuleCollider>();
@@ -51,8 +52,7 @@ struct Arena {
   // The fighters walk by moving their transforms, as the game's movement does.
   void Walk(int step) {
     float dir = (step / 50) % 2 ? -1.0f : 1.0f;
-    for (size_t i = 0; i < fighters.size(); i += 2)
-      fighters[i]->transform()->Translate({dir * 8.0f * 0.02f, 0, 0});
+    for (size_t i = 0; i < fighters.size(); i += 2) fighters[i]->transform()->Translate({dir * 8.0f * 0.02f, 0, 0});
   }
 
   int CastRays() {

@@ -56,8 +56,8 @@ void BuildArena() {
     go->transform()->SetEulerAngles({0, static_cast<float>(i * 17 % 360), 0});
     auto* r = go->AddComponent<MeshRenderer>();
     r->SetMesh(meshes[i % 5]);
-    r->color = Color(0.3f + 0.7f * static_cast<float>(i % 7) / 6.0f, 0.4f, 0.9f - 0.6f * static_cast<float>(i % 5) / 4.0f,
-                     i % 10 == 0 ? 0.5f : 1.0f);
+    r->color = Color(0.3f + 0.7f * static_cast<float>(i % 7) / 6.0f, 0.4f,
+                     0.9f - 0.6f * static_cast<float>(i % 5) / 4.0f, i % 10 == 0 ? 0.5f : 1.0f);
     r->transparent = i % 10 == 0;
     r->blobShadow = i % 4 == 0;
   }

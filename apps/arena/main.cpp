@@ -7,16 +7,16 @@
 #include <iostream>
 #include <memory>
 
+#include "ConfigServer.h"
 #include "engine/core/Application.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/WindowedServices.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/DebugAids.h"
 #include "game/boot/LaunchOptions.h"
-#include "ConfigServer.h"
 
 namespace {
 

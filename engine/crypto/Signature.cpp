@@ -31,8 +31,8 @@ bool VerifySignature(std::string_view publicKeyBase64, std::string_view message,
   std::vector<unsigned char> key, sig;
   if (!Base64(publicKeyBase64, key, crypto_sign_PUBLICKEYBYTES) || !Base64(signatureBase64, sig, crypto_sign_BYTES))
     return false;
-  return crypto_sign_verify_detached(sig.data(), reinterpret_cast<const unsigned char*>(message.data()),
-                                     message.size(), key.data()) == 0;
+  return crypto_sign_verify_detached(sig.data(), reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                                     key.data()) == 0;
 }
 
 }  // namespace engine

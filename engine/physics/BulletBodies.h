@@ -1,8 +1,8 @@
 #pragma once
 // Private to engine/physics: what the physics world keeps for each component on the Bullet side.
 // Nothing outside this folder includes it.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -83,8 +83,7 @@ struct BodyRecord {
   bool dynamic() const { return !builtKinematic; }
   // The body's world transform for a pose of its object.
   btTransform BodyTransformFor(const Pose& objectPose) const {
-    return btTransform(ToBt(objectPose.rotation),
-                       ToBt(objectPose.position + objectPose.rotation * centerOfMass));
+    return btTransform(ToBt(objectPose.rotation), ToBt(objectPose.position + objectPose.rotation * centerOfMass));
   }
   Pose ObjectPoseOf(const btTransform& t) const {
     Quaternion r = FromBt(t.getRotation());

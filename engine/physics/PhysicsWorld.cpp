@@ -217,9 +217,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       Log::Error(Str("Physics.IgnoreLayerCollision: layers must be 0 to 31, got ", a, " and ", b));
       return;
     }
-    auto set = [ignore](std::uint32_t& row, int bit) {
-      row = ignore ? (row | (1u << bit)) : (row & ~(1u << bit));
-    };
+    auto set = [ignore](std::uint32_t& row, int bit) { row = ignore ? (row | (1u << bit)) : (row & ~(1u << bit)); };
     set(ignored_[static_cast<size_t>(a)], b);
     set(ignored_[static_cast<size_t>(b)], a);
     if (ignore) {
@@ -317,8 +315,9 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       m_closestHitFraction = result.m_hitFraction;
       m_collisionObject = result.m_collisionObject;
       best = c;
-      btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                       : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+      btVector3 n = normalInWorldSpace
+                        ? result.m_hitNormalLocal
+                        : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
       normal = FromBt(n);
       return m_closestHitFraction;
     }
@@ -466,8 +465,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     float mass = rb.mass;
     if (!(mass > 0.0f)) {
       if (!(rb.mass == b.builtMass))
-        Log::Warning(Str("Rigidbody on \"", rb.gameObject()->name(), "\": mass ", rb.mass,
-                         " is not positive; using ", Rigidbody::kMinMass));
+        Log::Warning(Str("Rigidbody on \"", rb.gameObject()->name(), "\": mass ", rb.mass, " is not positive; using ",
+                         Rigidbody::kMinMass));
       mass = Rigidbody::kMinMass;
     }
     b.builtMass = rb.mass;
@@ -492,9 +491,11 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     btRigidBody& body = *b.body;
     RigidbodyConstraints c = rb.constraints;
     auto free = [c](RigidbodyConstraints axis) { return HasConstraint(c, axis) ? btScalar(0) : btScalar(1); };
-    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                   free(RigidbodyConstraints::FreezePositionY),
                                    free(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                    free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
     if (rb.useGravity) {
       body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -709,8 +710,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep() { impl_->Step(TimeState::kFixedDeltaTime); }
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                           RaycastHit* hitInfo, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hitInfo,
+                           QueryTriggerInteraction triggers) {
   return impl_->Raycast(origin, direction, maxDistance, layerMask, hitInfo, triggers);
 }
 

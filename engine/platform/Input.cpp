@@ -55,9 +55,7 @@ void InputService::OnKey(Key key, bool pressed) {
   queue_.push_back({QueuedEvent::Kind::Key, Index(key), pressed, {}});
 }
 
-void InputService::OnCursorMoved(float x, float y) {
-  queue_.push_back({QueuedEvent::Kind::Cursor, 0, false, {x, y}});
-}
+void InputService::OnCursorMoved(float x, float y) { queue_.push_back({QueuedEvent::Kind::Cursor, 0, false, {x, y}}); }
 
 void InputService::OnMouseButton(int button, bool pressed) {
   if (button < 0 || button >= kMouseButtons) return;
@@ -172,7 +170,8 @@ const ButtonBinding* InputService::FindButton(std::string_view name) const {
   for (const ButtonBinding& b : kButtons)
     if (name == b.name) return &b;
   if (ReportUnknown(name))
-    Log::Warning(Str("Input: no virtual button named \"", name, "\"; the buttons are Attack, Skill1, Skill2, Jump, "
+    Log::Warning(Str("Input: no virtual button named \"", name,
+                     "\"; the buttons are Attack, Skill1, Skill2, Jump, "
                      "CameraLeft, CameraRight and Back"));
   return nullptr;
 }

@@ -21,22 +21,38 @@ std::string LastGlfwError() {
 
 Key KeyFromGlfw(int key) {
   switch (key) {
-    case GLFW_KEY_W: return Key::W;
-    case GLFW_KEY_A: return Key::A;
-    case GLFW_KEY_S: return Key::S;
-    case GLFW_KEY_D: return Key::D;
-    case GLFW_KEY_UP: return Key::Up;
-    case GLFW_KEY_DOWN: return Key::Down;
-    case GLFW_KEY_LEFT: return Key::Left;
-    case GLFW_KEY_RIGHT: return Key::Right;
-    case GLFW_KEY_J: return Key::J;
-    case GLFW_KEY_K: return Key::K;
-    case GLFW_KEY_L: return Key::L;
-    case GLFW_KEY_SPACE: return Key::Space;
-    case GLFW_KEY_Q: return Key::Q;
-    case GLFW_KEY_E: return Key::E;
-    case GLFW_KEY_ESCAPE: return Key::Escape;
-    default: return Key::Count;
+    case GLFW_KEY_W:
+      return Key::W;
+    case GLFW_KEY_A:
+      return Key::A;
+    case GLFW_KEY_S:
+      return Key::S;
+    case GLFW_KEY_D:
+      return Key::D;
+    case GLFW_KEY_UP:
+      return Key::Up;
+    case GLFW_KEY_DOWN:
+      return Key::Down;
+    case GLFW_KEY_LEFT:
+      return Key::Left;
+    case GLFW_KEY_RIGHT:
+      return Key::Right;
+    case GLFW_KEY_J:
+      return Key::J;
+    case GLFW_KEY_K:
+      return Key::K;
+    case GLFW_KEY_L:
+      return Key::L;
+    case GLFW_KEY_SPACE:
+      return Key::Space;
+    case GLFW_KEY_Q:
+      return Key::Q;
+    case GLFW_KEY_E:
+      return Key::E;
+    case GLFW_KEY_ESCAPE:
+      return Key::Escape;
+    default:
+      return Key::Count;
   }
 }
 
@@ -61,8 +77,9 @@ struct Window::Impl {
 };
 
 Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
-  if (!glfwInit()) throw std::runtime_error("cannot open a window: " + LastGlfwError() +
-                                            " (no display? run with --headless, or under xvfb-run)");
+  if (!glfwInit())
+    throw std::runtime_error("cannot open a window: " + LastGlfwError() +
+                             " (no display? run with --headless, or under xvfb-run)");
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);

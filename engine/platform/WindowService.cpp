@@ -8,8 +8,7 @@
 
 namespace engine {
 
-WindowService::WindowService(Application& app, std::shared_ptr<Window> window)
-    : app_(app), window_(std::move(window)) {
+WindowService::WindowService(Application& app, std::shared_ptr<Window> window) : app_(app), window_(std::move(window)) {
   auto& input = app.GetOrAddService<InputService>();
   auto& events = app.GetOrAddService<EventSystem>();
   auto& host = app.GetOrAddService<HostEvents>();

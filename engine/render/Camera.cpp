@@ -40,7 +40,8 @@ float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   // Scale on the camera's object does not stretch the view.
-  return Matrix4x4::Rotate(Quaternion::Inverse(transform()->rotation())) * Matrix4x4::Translate(-transform()->position());
+  return Matrix4x4::Rotate(Quaternion::Inverse(transform()->rotation())) *
+         Matrix4x4::Translate(-transform()->position());
 }
 
 Matrix4x4 Camera::projectionMatrix() const {

@@ -23,7 +23,8 @@ FontAtlas::FontAtlas(const std::string& file, int face) : face_(std::make_unique
   try {
     face_->bytes = AssetStore::ReadFile(file);
   } catch (const std::exception&) {
-    throw std::runtime_error("cannot read the font " + file + " (install fonts-wqy-microhei, or set ARENA_FONT to a .ttf/.ttc)");
+    throw std::runtime_error("cannot read the font " + file +
+                             " (install fonts-wqy-microhei, or set ARENA_FONT to a .ttf/.ttc)");
   }
   const auto* data = reinterpret_cast<const unsigned char*>(face_->bytes.data());
   const int offset = stbtt_GetFontOffsetForIndex(data, face);

@@ -14,11 +14,11 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/gl/GlResources.h"
-#include "engine/render/gl/InterfaceDrawer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/gl/GlResources.h"
+#include "engine/render/gl/InterfaceDrawer.h"
 
 namespace engine {
 
@@ -154,7 +154,8 @@ struct Renderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     auto attrib = [](GLuint location, int size, size_t offset) {
       glEnableVertexAttribArray(location);
-      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(offset));
       glVertexAttribDivisor(location, 1);
     };
     for (GLuint col = 0; col < 4; ++col) attrib(3 + col, 4, offsetof(Instance, model) + col * 4 * sizeof(float));
@@ -169,7 +170,8 @@ struct Renderer::Impl {
     glUniform1i(uTextured, texture ? 1 : 0);
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(texture, texture->width(), texture->height(), texture->pixels().data()));
+      glBindTexture(GL_TEXTURE_2D,
+                    cache.TextureFor(texture, texture->width(), texture->height(), texture->pixels().data()));
     }
     DrawInstancedMesh(mesh);
   }
@@ -180,7 +182,8 @@ struct Renderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     ++drawCalls;
     instances.clear();
   }
@@ -279,7 +282,8 @@ void Renderer::DrawFrame() {
     // the pixels of what is hidden behind.
     std::sort(m.opaque.begin(), m.opaque.end(), [](const Impl::Queued& a, const Impl::Queued& b) {
       if (a.renderer->mesh() != b.renderer->mesh()) return a.renderer->mesh() < b.renderer->mesh();
-      if (a.renderer->texture.get() != b.renderer->texture.get()) return a.renderer->texture.get() < b.renderer->texture.get();
+      if (a.renderer->texture.get() != b.renderer->texture.get())
+        return a.renderer->texture.get() < b.renderer->texture.get();
       return a.depth < b.depth;
     });
     for (size_t i = 0; i < m.opaque.size(); ++i) {
@@ -317,7 +321,8 @@ void Renderer::DrawFrame() {
 
     if (!m.blended.empty()) {
       // Far to near, each on its own, so nearer glass blends over farther.
-      std::sort(m.blended.begin(), m.blended.end(), [](const Impl::Queued& a, const Impl::Queued& b) { return a.depth > b.depth; });
+      std::sort(m.blended.begin(), m.blended.end(),
+                [](const Impl::Queued& a, const Impl::Queued& b) { return a.depth > b.depth; });
       glUseProgram(m.meshProgram);
       for (const auto& b : m.blended) {
         m.instances.push_back(Impl::InstanceOf(*b.renderer));

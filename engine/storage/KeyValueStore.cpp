@@ -119,9 +119,8 @@ struct KeyValueStore::Impl {
     // reported as it was found.
     // The first fault found is enough to tell the player's file needs rescuing.
     std::string check;
-    Query("PRAGMA quick_check(1)", "cannot read it as a SQLite database", [&](sqlite3_stmt* s) {
-      check += ColumnText(s, 0);
-    });
+    Query("PRAGMA quick_check(1)", "cannot read it as a SQLite database",
+          [&](sqlite3_stmt* s) { check += ColumnText(s, 0); });
     if (check != "ok") {
       std::replace(check.begin(), check.end(), '\n', ' ');
       throw StorageError(Str(file, ": the database is damaged: ", check));
@@ -134,15 +133,16 @@ struct KeyValueStore::Impl {
 
     std::string mode;
     Query("PRAGMA journal_mode = WAL", "cannot switch to WAL mode", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
-    if (!SameWord(mode, "wal")) throw StorageError(Str(file, ": cannot switch to WAL mode (the file stays in ", mode, " mode)"));
+    if (!SameWord(mode, "wal"))
+      throw StorageError(Str(file, ": cannot switch to WAL mode (the file stays in ", mode, " mode)"));
     // In WAL mode NORMAL syncs at checkpoints, not at each commit: a killed or crashed game
     // keeps every committed write and the file stays whole even through a power cut, which
     // may only take back the last moments of writes. FULL would add a disk flush to every
     // coin change for that last margin.
     Query("PRAGMA synchronous = NORMAL", "cannot set the sync level", [](sqlite3_stmt*) {});
     if (fresh)
-      Query("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)", "cannot make the prefs table",
-            [](sqlite3_stmt*) {});
+      Query("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
+            "cannot make the prefs table", [](sqlite3_stmt*) {});
 
     get.emplace(db, "SELECT int_value, text_value FROM prefs WHERE key = ?1", file);
     put.emplace(db,
@@ -213,7 +213,8 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
       throw StorageError(Str(impl_->file, ": key '", key, "' holds ", v, ", beyond a 32-bit integer"));
     }
     default:
-      throw StorageError(Str(impl_->file, ": key '", key, "' holds '", ColumnText(*s, 0), "' as int_value, not an integer"));
+      throw StorageError(
+          Str(impl_->file, ": key '", key, "' holds '", ColumnText(*s, 0), "' as int_value, not an integer"));
   }
 }
 

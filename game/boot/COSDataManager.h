@@ -23,7 +23,9 @@ struct ConfigValue {
 
   bool IsNothing() const { return std::holds_alternative<std::monostate>(value); }
   template <typename T>
-  const T* Get() const { return std::get_if<T>(&value); }
+  const T* Get() const {
+    return std::get_if<T>(&value);
+  }
   // The value as text, the way the readers of numbers take it ("0.5", "12", "true");
   // empty for nothing and for lists.
   std::string ToText() const;

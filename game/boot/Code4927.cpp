@@ -26,9 +26,11 @@ void ReplaceAll(std::string& s, std::string_view token, std::string_view with) {
 
 std::string Code4927::scode(std::string str) {
   if (HasMarkers(str))
-    for (std::size_t i = 0; i < kDigitTokens.size(); ++i) ReplaceAll(str, kDigitTokens[i], std::to_string(kDigitValues[i]));
+    for (std::size_t i = 0; i < kDigitTokens.size(); ++i)
+      ReplaceAll(str, kDigitTokens[i], std::to_string(kDigitValues[i]));
   if (HasMarkers(str))
-    for (std::size_t i = 0; i < kLetterTokens.size(); ++i) ReplaceAll(str, kLetterTokens[i], std::string(1, kLetterValues[i]));
+    for (std::size_t i = 0; i < kLetterTokens.size(); ++i)
+      ReplaceAll(str, kLetterTokens[i], std::string(1, kLetterValues[i]));
   return str;
 }
 

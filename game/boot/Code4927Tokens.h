@@ -12,8 +12,8 @@ inline constexpr std::string_view kStartMarker = "<~";
 inline constexpr std::string_view kEndMarker = "~>";
 
 // Token i stands for the decimal digit kDigitValues[i].
-inline constexpr std::array<std::string_view, 10> kDigitTokens = {
-    "<~Ka~>", "<~Zo~>", "<~Wq~>", "<~Mu~>", "<~Ry~>", "<~Ge~>", "<~Pi~>", "<~Tb~>", "<~Hn~>", "<~Ld~>"};
+inline constexpr std::array<std::string_view, 10> kDigitTokens = {"<~Ka~>", "<~Zo~>", "<~Wq~>", "<~Mu~>", "<~Ry~>",
+                                                                  "<~Ge~>", "<~Pi~>", "<~Tb~>", "<~Hn~>", "<~Ld~>"};
 inline constexpr std::array<int, 10> kDigitValues = {7, 3, 0, 9, 1, 5, 8, 2, 6, 4};
 
 // Token i stands for the letter kLetterValues[i].
@@ -21,8 +21,7 @@ inline constexpr std::array<std::string_view, 26> kLetterTokens = {
     "<~qA~>", "<~wB~>", "<~eC~>", "<~rD~>", "<~tE~>", "<~yF~>", "<~uG~>", "<~iH~>", "<~oI~>",
     "<~pJ~>", "<~aK~>", "<~sL~>", "<~dM~>", "<~fN~>", "<~gO~>", "<~hP~>", "<~jQ~>", "<~kR~>",
     "<~lS~>", "<~zT~>", "<~xU~>", "<~cV~>", "<~vW~>", "<~bX~>", "<~nY~>", "<~mZ~>"};
-inline constexpr std::array<char, 26> kLetterValues = {'e', 't', 'a', 'o', 'i', 'n', 's', 'r', 'h',
-                                                       'l', 'd', 'c', 'u', 'm', 'f', 'p', 'g', 'w',
-                                                       'y', 'b', 'v', 'k', 'x', 'j', 'q', 'z'};
+inline constexpr std::array<char, 26> kLetterValues = {'e', 't', 'a', 'o', 'i', 'n', 's', 'r', 'h', 'l', 'd', 'c', 'u',
+                                                       'm', 'f', 'p', 'g', 'w', 'y', 'b', 'v', 'k', 'x', 'j', 'q', 'z'};
 
 }  // namespace game::code4927

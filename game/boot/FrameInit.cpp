@@ -69,7 +69,9 @@ void FrameInit::Awake() {
 
 void FrameInit::Start() {
   if (!FrameLuaManager::Instance() || !COSDataManager::Instance()) {
-    engine::Log::Warning("FrameInit: the start-up chain needs FrameLuaManager on \"Main\" and a \"COSDataManager\" object; it does not run");
+    engine::Log::Warning(
+        "FrameInit: the start-up chain needs FrameLuaManager on \"Main\" and a \"COSDataManager\" object; it does not "
+        "run");
     return;
   }
   if (IsOV(PlatformType) && HostSteps().pushLoadingUI) HostSteps().pushLoadingUI(COSDataManager::Instance()->wxid);

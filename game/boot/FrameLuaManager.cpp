@@ -69,8 +69,8 @@ engine::Routine FrameLuaManager::LoadLogic(std::function<void()> actionFinish) {
     RemoteText signature(platform, url + ".sig");
     co_await signature.Wait();
     if (!signature.ok()) {
-      engine::Log::Error(engine::Str("Script ", name, " is not loaded: its signature ", url, ".sig could not be fetched (",
-                                     signature.error(), ")"));
+      engine::Log::Error(engine::Str("Script ", name, " is not loaded: its signature ", url,
+                                     ".sig could not be fetched (", signature.error(), ")"));
       continue;
     }
     if (ScriptPublicKey.empty()) {

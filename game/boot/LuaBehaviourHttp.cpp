@@ -35,8 +35,7 @@ ARENA_LUA_CLASS(GameSceneManager, "GameSceneManager") {
 }
 
 std::string LuaChunkName(std::string assetName) {
-  for (auto at = assetName.find(".lua"); at != std::string::npos; at = assetName.find(".lua"))
-    assetName.erase(at, 4);
+  for (auto at = assetName.find(".lua"); at != std::string::npos; at = assetName.find(".lua")) assetName.erase(at, 4);
   return assetName;
 }
 

@@ -93,14 +93,14 @@ class IOActionFunc {
  public:
   IOActionFunc() = delete;
 
-  static ActionEvent<int> ActionChangeRole;         // role index to show
+  static ActionEvent<int> ActionChangeRole;  // role index to show
   static ActionEvent<> ActionUpgradeRole;
-  static ActionEvent<> ActionMatchOver;             // the matching screen is done
-  static ActionEvent<int> ActionPlayerRelive;       // player index that has revived
-  static ActionEvent<> ActionGameOver;              // the round has ended
+  static ActionEvent<> ActionMatchOver;               // the matching screen is done
+  static ActionEvent<int> ActionPlayerRelive;         // player index that has revived
+  static ActionEvent<> ActionGameOver;                // the round has ended
   static ActionEvent<engine::Vector2> ActionJoyMove;  // x: stick's vertical, y: its horizontal
   static ActionEvent<> ActionAttackClick;
-  static ActionEvent<int> ActionSkillClick;         // skill slot
+  static ActionEvent<int> ActionSkillClick;  // skill slot
 
   static void InvokeChangeRole(int i) { ActionChangeRole.Invoke(i); }
   static void InvokeUpgradeRole() { ActionUpgradeRole.Invoke(); }

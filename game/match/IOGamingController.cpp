@@ -196,8 +196,7 @@ void IOGamingController::UpdateModeText() {
       ScreenModeText(us + std::to_string(GetTeamKillCount(0)) + ":" + std::to_string(GetTeamKillCount(1)) + enemy);
       break;
     case TypeGameMode::TeamChiken:
-      ScreenModeText(us + std::to_string(GetTeamChikenCount(0)) + ":" + std::to_string(GetTeamChikenCount(1)) +
-                     enemy);
+      ScreenModeText(us + std::to_string(GetTeamChikenCount(0)) + ":" + std::to_string(GetTeamChikenCount(1)) + enemy);
       break;
     case TypeGameMode::Special:
       ScreenModeHide();
@@ -294,8 +293,8 @@ int IOGamingController::GetSkillAttackValue(int selfIndex, int skillIndex) const
 }
 
 int IOGamingController::GetSkillAttackValue(int selfIndex, int targetIndex, int skillIndex) const {
-  const float x =
-      GetSkillByPlayerIndex(selfIndex, skillIndex).PercentValue * static_cast<float>(Player(selfIndex).roleProperty.Attack);
+  const float x = GetSkillByPlayerIndex(selfIndex, skillIndex).PercentValue *
+                  static_cast<float>(Player(selfIndex).roleProperty.Attack);
   const float d = DefenseDivisor(Player(targetIndex).roleProperty.Defense);
   return static_cast<int>(x * (x / d));
 }

@@ -9,7 +9,7 @@ namespace game {
 struct IORoundEndResult {
   int place = 0;  // 1 for the best
   int coin = 0;
-  int star = 0;   // +1 or -1
+  int star = 0;  // +1 or -1
   bool isWin = false;
 };
 

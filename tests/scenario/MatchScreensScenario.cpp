@@ -41,7 +41,9 @@ TEST_F(MatchScreens, ARoundFromMatchingToTheSettledRecord) {
   game::GameSceneManager::Instance()->LoadScene("Match");
 
   ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "FrameMatching"; }, 10));
-  ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("Canvas/IOMatchingPanel/imgRankBoard")->transform()->childCount() == 6; }, 30));
+  ASSERT_TRUE(StepUntil(
+      [&] { return engine::GameObject::Find("Canvas/IOMatchingPanel/imgRankBoard")->transform()->childCount() == 6; },
+      30));
   engine::Transform* board = engine::GameObject::Find("Canvas/IOMatchingPanel/imgRankBoard")->transform();
   auto* first = board->GetChild(0)->gameObject()->GetComponent<game::UIIOMatchingItem>();
   ASSERT_NE(first, nullptr);

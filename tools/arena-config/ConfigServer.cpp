@@ -22,7 +22,8 @@ namespace {
 // The file below `root` that `path` names, or empty when it would leave the folder or is
 // not a plain file there.
 fs::path Resolve(const fs::path& root, const std::string& path) {
-  if (path.empty() || path.front() != '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+  if (path.empty() || path.front() != '/' || path.find('\\') != std::string::npos ||
+      path.find('\0') != std::string::npos)
     return {};
   fs::path relative = fs::path(path.substr(1)).lexically_normal();
   for (const auto& part : relative)

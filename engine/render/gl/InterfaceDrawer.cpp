@@ -309,8 +309,10 @@ void InterfaceDrawer::DrawString(FontEntry& font, const std::u32string& text, co
     const float x1 = x0 + static_cast<float>(g.width), yBottom = yTop - static_cast<float>(g.height);
     const float u0 = static_cast<float>(g.atlasX) * inv, v0 = static_cast<float>(g.atlasY) * inv;
     const float u1 = static_cast<float>(g.atlasX + g.width) * inv, v1 = static_cast<float>(g.atlasY + g.height) * inv;
-    Vertex bl{x0, yBottom, u0, v1, color.r, color.g, color.b, color.a}, tl{x0, yTop, u0, v0, color.r, color.g, color.b, color.a};
-    Vertex tr{x1, yTop, u1, v0, color.r, color.g, color.b, color.a}, br{x1, yBottom, u1, v1, color.r, color.g, color.b, color.a};
+    Vertex bl{x0, yBottom, u0, v1, color.r, color.g, color.b, color.a},
+        tl{x0, yTop, u0, v0, color.r, color.g, color.b, color.a};
+    Vertex tr{x1, yTop, u1, v0, color.r, color.g, color.b, color.a},
+        br{x1, yBottom, u1, v1, color.r, color.g, color.b, color.a};
     Use({0, &font});
     vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
   };

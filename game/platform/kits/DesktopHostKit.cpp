@@ -46,7 +46,8 @@ void DesktopHostKit::ShowRewardedVideo(const std::string& unitId, RewardedVideoE
   panel->AddComponent<engine::Image>();
   Widget(panel, "Title", {0, 150}, {700, 80})->AddComponent<engine::Text>()->text = "广告 " + unitId;
   auto finish = [this, events](bool isEnded) {
-    engine::Log::Info(std::string("Host simulator: rewarded video ") + (isEnded ? "watched to the end" : "closed early"));
+    engine::Log::Info(std::string("Host simulator: rewarded video ") +
+                      (isEnded ? "watched to the end" : "closed early"));
     if (overlay_) engine::Object::Destroy(overlay_.get());
     if (events.onClose) events.onClose(isEnded);
   };

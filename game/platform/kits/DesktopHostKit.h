@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/ObjectRef.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRef.h"
 #include "game/platform/kits/HostKit.h"
 
 namespace game {

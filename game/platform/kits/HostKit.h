@@ -11,8 +11,8 @@ namespace game {
 
 // What happened to one rewarded video, as the host reports it.
 struct RewardedVideoEvents {
-  std::function<void()> onShown;            // the video started to show
-  std::function<void(bool isEnded)> onClose;  // closed; isEnded when watched to the end
+  std::function<void()> onShown;                          // the video started to show
+  std::function<void(bool isEnded)> onClose;              // closed; isEnded when watched to the end
   std::function<void(const std::string& error)> onError;  // could not be shown
 };
 

@@ -10,7 +10,8 @@ namespace game {
 namespace {
 std::string AdId(const engine::Json& doc, const char* key) {
   if (!doc.is_object() || !doc.contains(key)) {
-    engine::Log::Error(std::string("OVManager: the advert-id document has no \"") + key + "\"; that advert is left out");
+    engine::Log::Error(std::string("OVManager: the advert-id document has no \"") + key +
+                       "\"; that advert is left out");
     return "";
   }
   const engine::Json& v = doc[key];
@@ -38,8 +39,8 @@ void OVManager::ShowReward(std::function<void()> callback) {
   if (!CheckVersionAPI(1051, 1041)) return;
   if (ADIDReward.empty()) return;  // left out when the document had no id
   rewardCallBack = std::move(callback);
-  CurrentHostKit().ShowRewardedVideo(ADIDReward, {nullptr, &OVManager::onRewardCloseAction,
-                                                  &OVManager::onRewardErrorAction});
+  CurrentHostKit().ShowRewardedVideo(ADIDReward,
+                                     {nullptr, &OVManager::onRewardCloseAction, &OVManager::onRewardErrorAction});
 }
 
 void OVManager::onRewardCloseAction(bool isEnded) {

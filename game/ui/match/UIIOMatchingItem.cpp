@@ -47,8 +47,8 @@ void UIIOMatchingItem::FixedUpdate() {
   engine::Transform* t = imgItem->transform();
   engine::Vector3 p = t->localPosition();
   if (p.y >= 0) {
-    t->SetLocalPosition(engine::Vector3::Lerp(p, {p.x, miny - lerpoffvalue, p.z},
-                                              engine::Time::fixedDeltaTime() * MoveSpeed));
+    t->SetLocalPosition(
+        engine::Vector3::Lerp(p, {p.x, miny - lerpoffvalue, p.z}, engine::Time::fixedDeltaTime() * MoveSpeed));
   } else {
     t->SetLocalPosition({p.x, 0, p.z});
     isMove = false;

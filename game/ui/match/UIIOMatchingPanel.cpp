@@ -47,7 +47,8 @@ engine::Routine UIIOMatchingPanel::Matching() {
     engine::GameObject* card = Object::Instantiate(*tpl, imgRankBoard ? imgRankBoard->transform() : transform());
     card->transform()->SetLocalScale({1, 1, 1});
     // The board deals the cards side by side, centred.
-    card->transform()->SetLocalPosition({(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kCardPitch, 0, 0});
+    card->transform()->SetLocalPosition(
+        {(static_cast<float>(i) - static_cast<float>(count - 1) / 2) * kCardPitch, 0, 0});
     cards.emplace_back(card->GetComponent<UIIOMatchingItem>());
   }
   for (size_t i = 0; i < cards.size(); ++i) {

@@ -12,7 +12,8 @@ ARENA_COMPONENT(UIIONormalCue) {
 
 void UIIONormalCue::Show(int index) {
   for (auto& cue : imgCues) match_widgets::SetShown(cue, false);
-  if (index >= 0 && static_cast<size_t>(index) < imgCues.size()) match_widgets::SetShown(imgCues[static_cast<size_t>(index)], true);
+  if (index >= 0 && static_cast<size_t>(index) < imgCues.size())
+    match_widgets::SetShown(imgCues[static_cast<size_t>(index)], true);
   gameObject()->SetActive(true);
   showTimer = 2;
 }

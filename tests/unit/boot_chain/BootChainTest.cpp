@@ -24,8 +24,8 @@
 
 namespace {
 
-using game::COSDataManager;
 using game::ConfigValue;
+using game::COSDataManager;
 using game::FrameInit;
 using game::FrameLuaManager;
 
@@ -100,8 +100,10 @@ const char* kSettings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": 0.2
 std::string BootScene(const std::string& host, const std::string& scripts) {
   return R"({ "objects": [
   { "name": "Main", "components": [
-      { "type": "FrameInit", "PlatformType": ")" + host + R"(" },
-      { "type": "FrameLuaManager", "LoadLuaNames": [)" + scripts + R"(] },
+      { "type": "FrameInit", "PlatformType": ")" +
+         host + R"(" },
+      { "type": "FrameLuaManager", "LoadLuaNames": [)" +
+         scripts + R"(] },
       { "type": "GameSceneManager" } ] },
   { "name": "COSDataManager", "components": [ { "type": "COSDataManager", "wxid": "wxT", "GameType": "Trap" } ] }
 ] })";
@@ -114,7 +116,8 @@ class BootChain : public ::testing::Test {
     FrameInit::HostSteps() = {};
     FrameInit::HostSteps().setLoadingProgress = [this](int p) { progress_.push_back(p); };
     for (const char* folder : {"AD_ID/", "AD_ID_OV233/OPPO/", "AD_ID_OV233/VIVO/", "AD_ID_OV233/233/"})
-      server_.Put(std::string("/") + folder + "wxT.json", game::Code4927::Encode(R"({"Reward": "12", "Name": "arena"})"));
+      server_.Put(std::string("/") + folder + "wxT.json",
+                  game::Code4927::Encode(R"({"Reward": "12", "Name": "arena"})"));
     server_.Put("/Trap_Setting/Trap.json", kSettings);
   }
   void TearDown() override {
@@ -185,7 +188,8 @@ TEST(COSDataManagerValues, ConvertsByJsonType) {
       {"0.5", {0.5}},
       {"\"12\"", {std::string("12")}},
   };
-  for (const auto& c : cases) EXPECT_EQ(COSDataManager::CovertJsonData(engine::Json::parse(c.json)), c.expected) << c.json;
+  for (const auto& c : cases)
+    EXPECT_EQ(COSDataManager::CovertJsonData(engine::Json::parse(c.json)), c.expected) << c.json;
   EXPECT_EQ(ConfigValue{0.25}.ToText(), "0.25");
 }
 
@@ -209,7 +213,8 @@ TEST_P(BootChainPerHost, AsksItsOwnUrlsReportsItsProgressAndReachesTheMenu) {
   engine::LogCapture log;
   Boot(c.host, "\"A\"");
   std::vector<std::string> expected;
-  if (!folder.empty()) expected = {"/FrameLuaCode/" + folder + "/A.lua.txt", "/FrameLuaCode/" + folder + "/A.lua.txt.sig"};
+  if (!folder.empty())
+    expected = {"/FrameLuaCode/" + folder + "/A.lua.txt", "/FrameLuaCode/" + folder + "/A.lua.txt.sig"};
   expected.push_back(c.adid);
   expected.push_back("/Trap_Setting/Trap.json");
   EXPECT_EQ(server_.asked(), expected);

@@ -43,6 +43,5 @@ TEST_P(RegionCheckTest, LooksUpOnceAndKeepsTheText) {
 INSTANTIATE_TEST_SUITE_P(Hosts, RegionCheckTest,
                          ::testing::Values(RegionCase{"Wechat", true, "广东省 深圳市", false},
                                            RegionCase{"OPPO", true, "广东省 深圳市", false},
-                                           RegionCase{"Wechat", false, "", false},
-                                           RegionCase{"233", false, "", true}));
+                                           RegionCase{"Wechat", false, "", false}, RegionCase{"233", false, "", true}));
 }  // namespace

@@ -149,7 +149,7 @@ struct FallCase {
 
 TEST_F(ModeTest, WhoRevivesWhoStaysOutAndWhoIsSpared) {
   const FallCase cases[] = {
-      {TypeGameMode::SingleChiken, false, true, false}, {TypeGameMode::SingleTimer, true, false, false},
+      {TypeGameMode::SingleChiken, false, true, false},    {TypeGameMode::SingleTimer, true, false, false},
       {TypeGameMode::SingleKillCount, true, false, false}, {TypeGameMode::TeamKillCount, true, false, true},
       {TypeGameMode::TeamTimer, true, false, true},        {TypeGameMode::TeamChiken, false, true, true},
   };

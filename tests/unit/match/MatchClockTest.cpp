@@ -4,8 +4,8 @@
 #include "tests/unit/match/MatchFixture.h"
 #include "tests/unit/match/MiniHud.h"
 
-using game::IOGamingController;
 using game::IOGameState;
+using game::IOGamingController;
 using testing_support::MatchTest;
 using testing_support::MiniHud;
 
@@ -161,8 +161,8 @@ TEST_F(MatchTest, ClockIdlesUnlessGaming) {
 }
 
 TEST_F(MatchTest, FloatForTimeWritesWholeMinutesAndSeconds) {
-  const std::pair<float, const char*> cases[] = {{120, "02:00"}, {119.98f, "01:59"}, {119.9f, "01:59"},
-                                                 {0.9f, "00:00"}, {-0.9f, "00:00"}, {59.99f, "00:59"},
+  const std::pair<float, const char*> cases[] = {{120, "02:00"},  {119.98f, "01:59"}, {119.9f, "01:59"},
+                                                 {0.9f, "00:00"}, {-0.9f, "00:00"},   {59.99f, "00:59"},
                                                  {3725, "02:05"}, {600, "10:00"}};
   for (const auto& [t, text] : cases) EXPECT_EQ(IOGamingController::FloatForTime(t), text) << t;
 }

@@ -30,7 +30,8 @@ class LoopbackServer {
   LoopbackServer() {
     // Headers and body leave at once rather than waiting on the client's delayed ACK.
     server_.set_tcp_nodelay(true);
-    server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello arena", "text/plain"); });
+    server_.Get("/ok",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("hello arena", "text/plain"); });
     server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("no such page", "text/plain");
@@ -57,7 +58,8 @@ class LoopbackServer {
     });
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
     server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    server_.Get("/to-file",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] {
       server_.listen_after_bind();
@@ -154,13 +156,27 @@ HttpLimits Limits(std::chrono::milliseconds total, size_t maxBody, int redirects
 }
 
 const Case kCases[] = {
-    {"Success", [](auto& s, auto&, auto&) { return s.Url("/ok"); }, {}, WebRequestResult::Success, 200,
-     "hello arena", ""},
-    {"NotFound", [](auto& s, auto&, auto&) { return s.Url("/missing"); }, {}, WebRequestResult::ProtocolError, 404,
-     "no such page", "404"},
+    {"Success",
+     [](auto& s, auto&, auto&) { return s.Url("/ok"); },
+     {},
+     WebRequestResult::Success,
+     200,
+     "hello arena",
+     ""},
+    {"NotFound",
+     [](auto& s, auto&, auto&) { return s.Url("/missing"); },
+     {},
+     WebRequestResult::ProtocolError,
+     404,
+     "no such page",
+     "404"},
     {"Refused",
-     [](auto&, auto& r, auto&) { return "http://127.0.0.1:" + std::to_string(r.port()) + "/ok"; }, {},
-     WebRequestResult::ConnectionError, 0, "", "connect"},
+     [](auto&, auto& r, auto&) { return "http://127.0.0.1:" + std::to_string(r.port()) + "/ok"; },
+     {},
+     WebRequestResult::ConnectionError,
+     0,
+     "",
+     "connect"},
     // A 300 ms budget against a server that answers after 2 s.
     {"SlowReplyTimedOut", [](auto& s, auto&, auto&) { return s.Url("/slow"); }, Limits(300ms, 1024),
      WebRequestResult::ConnectionError, 0, "", "timed out"},
@@ -170,23 +186,47 @@ const Case kCases[] = {
      WebRequestResult::ConnectionError, 200, "", "larger than the limit of 1024 bytes"},
     {"BodyAtTheLimit", [](auto& s, auto&, auto&) { return s.Url("/big"); }, Limits(30s, 4096),
      WebRequestResult::Success, 200, nullptr, ""},
-    {"RedirectFollowed", [](auto& s, auto&, auto&) { return s.Url("/moved"); }, {}, WebRequestResult::Success, 200,
-     "hello arena", ""},
+    {"RedirectFollowed",
+     [](auto& s, auto&, auto&) { return s.Url("/moved"); },
+     {},
+     WebRequestResult::Success,
+     200,
+     "hello arena",
+     ""},
     {"RedirectLoopCut", [](auto& s, auto&, auto&) { return s.Url("/loop"); }, Limits(30s, 1024, 3),
      WebRequestResult::ConnectionError, 302, "", "redirects"},
     // A server may send the game to its own files: such a redirect is refused.
-    {"RedirectToLocalFileRefused", [](auto& s, auto&, auto&) { return s.Url("/to-file"); }, {},
-     WebRequestResult::ConnectionError, 302, "", "\"file\" not supported"},
+    {"RedirectToLocalFileRefused",
+     [](auto& s, auto&, auto&) { return s.Url("/to-file"); },
+     {},
+     WebRequestResult::ConnectionError,
+     302,
+     "",
+     "\"file\" not supported"},
     {"FileRead",
      [](auto&, auto&, auto& dir) {
        dir.Write("served/Trap_Setting/Brawl.json", "{\"GameSetting\":{}}");
        return "file://" + (dir.path() / "served/Trap_Setting/Brawl.json").string();
      },
-     {}, WebRequestResult::Success, 0, "{\"GameSetting\":{}}", ""},
-    {"MissingFile", [](auto&, auto&, auto& dir) { return "file://" + (dir.path() / "nothing.json").string(); }, {},
-     WebRequestResult::ConnectionError, 0, "", "nothing.json"},
-    {"UnsupportedScheme", [](auto&, auto&, auto&) { return std::string("ftp://127.0.0.1/x"); }, {},
-     WebRequestResult::ConnectionError, 0, "", "\"ftp\" not supported"},
+     {},
+     WebRequestResult::Success,
+     0,
+     "{\"GameSetting\":{}}",
+     ""},
+    {"MissingFile",
+     [](auto&, auto&, auto& dir) { return "file://" + (dir.path() / "nothing.json").string(); },
+     {},
+     WebRequestResult::ConnectionError,
+     0,
+     "",
+     "nothing.json"},
+    {"UnsupportedScheme",
+     [](auto&, auto&, auto&) { return std::string("ftp://127.0.0.1/x"); },
+     {},
+     WebRequestResult::ConnectionError,
+     0,
+     "",
+     "\"ftp\" not supported"},
 };
 
 class HttpCaseTest : public HttpTest, public ::testing::WithParamInterface<Case> {};

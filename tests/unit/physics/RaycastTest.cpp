@@ -94,8 +94,8 @@ TEST_F(RaycastTest, ARayStartingInsideAColliderPassesIt) {
   backstop->transform()->SetPosition({0, -5, 0});
   auto* ground = backstop->AddComponent<BoxCollider>();
   ground->size = {100, 1, 100};
-  const Vector3 insides[] = {{0.3f, 0.2f, -0.4f}, {0.1f, 0.999f, 0.1f}, {0.5f, 0.5f, 20}, {0, 1.49f, 20},
-                             {0, 0.1f, 40.8f},    {0, 0.0f, 40.99f}};
+  const Vector3 insides[] = {{0.3f, 0.2f, -0.4f}, {0.1f, 0.999f, 0.1f}, {0.5f, 0.5f, 20},
+                             {0, 1.49f, 20},      {0, 0.1f, 40.8f},     {0, 0.0f, 40.99f}};
   for (Vector3 inside : insides) {
     for (Vector3 dir : {Vector3::down(), Vector3::up(), Vector3::right(), Vector3(0.3f, -1, 0.2f)}) {
       RaycastHit hit;

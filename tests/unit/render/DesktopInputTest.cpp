@@ -147,7 +147,7 @@ TEST_F(DesktopInput, ButtonsReadPressedHeldAndReleased) {
   struct Case {
     Key key;
     const char* button;
-  } cases[] = {{Key::J, "Attack"}, {Key::K, "Skill1"},      {Key::L, "Skill2"},       {Key::Space, "Jump"},
+  } cases[] = {{Key::J, "Attack"},     {Key::K, "Skill1"},      {Key::L, "Skill2"},   {Key::Space, "Jump"},
                {Key::Q, "CameraLeft"}, {Key::E, "CameraRight"}, {Key::Escape, "Back"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -97,7 +97,8 @@ TEST(MeshRendererFile, ReadsItsMaterial) {
 }
 
 TEST(MeshRendererFile, AnUnknownMeshNamesTheFileObjectAndTheKnownMeshes) {
-  testing_support::TestApp app(testing_support::Files{{"Scenes/Bad.json", R"({"objects": [{"name": "Tower", "components": [
+  testing_support::TestApp app(
+      testing_support::Files{{"Scenes/Bad.json", R"({"objects": [{"name": "Tower", "components": [
       {"type": "MeshRenderer", "mesh": "pyramid"}]}]})"}});
   try {
     app->scenes().LoadSceneNow("Bad");

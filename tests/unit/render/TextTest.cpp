@@ -20,10 +20,12 @@ TEST(Utf8, DecodesAndMarksBrokenBytes) {
       {"\xE4\xBD\xA0\xE5\xA5\xBD", U"你好"},
       {"x\xC3\xA9", U"x\u00E9"},
       {"\xF0\x9F\x8E\xAE", U"\U0001F3AE"},
-      {"\xE4\xBD", U"\uFFFD\uFFFD"},             // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},             // overlong '/'
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},   // a surrogate
-      {"a\xFF" "b", U"a\uFFFDb"},
+      {"\xE4\xBD", U"\uFFFD\uFFFD"},            // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong '/'
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},
       {"", U""},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << testing::PrintToString(c.bytes);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/boot/FrameLuaManager.h"
@@ -115,7 +115,8 @@ TEST(LuaBehaviourHttpTest, InitTakesTheVerifiedScriptStoreByDefault) {
 }
 
 TEST(LuaBehaviourLocalTest, OwnEnvironmentsAndOneVmTickASecond) {
-  testing_support::TestApp app(testing_support::Files{{"Text/Counter.lua.txt", "function update() count = (count or 0) + 1 end"}});
+  testing_support::TestApp app(
+      testing_support::Files{{"Text/Counter.lua.txt", "function update() count = (count or 0) + 1 end"}});
   LuaBehaviourLocal::State().lastGCTime = 0;
   auto* a = Make<LuaBehaviourLocal>("LocalA");
   auto* b = Make<LuaBehaviourLocal>("LocalB");

@@ -47,8 +47,8 @@ class StoreTest : public ::testing::Test {
 };
 
 TEST_F(StoreTest, ValuesRoundTripAndSurviveAReopen) {
-  const std::map<std::string, int> ints = {
-      {"isOpenVib", 1}, {"zero", 0}, {"never", -99}, {"low", INT_MIN}, {"high", INT_MAX}, {"", 7}};
+  const std::map<std::string, int> ints = {{"isOpenVib", 1}, {"zero", 0},       {"never", -99},
+                                           {"low", INT_MIN}, {"high", INT_MAX}, {"", 7}};
   const std::map<std::string, std::string> strings = {
       {"IOPlayerData", std::string(2048, 'r') + "{\"coins\":30}"},
       {"IOFRankPlayers", ""},
@@ -151,9 +151,10 @@ TEST_F(StoreTest, AForeignOrDamagedFileIsReportedAndLeftAlone) {
        "not a database"},
       {"damaged pages",
        [](const fs::path& f) {
-         RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                   "INSERT INTO prefs SELECT 'key' || i, i, printf('%.500c', 'v') FROM n;");
+         RunSql(f,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                "INSERT INTO prefs SELECT 'key' || i, i, printf('%.500c', 'v') FROM n;");
          std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
          io.seekp(4096 + 8);
          io << std::string(4096 * 3, '\x7f');
