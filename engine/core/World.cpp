@@ -56,12 +56,11 @@ GameObject* World::CreateObject(std::string name, Scene* scene, bool constructin
 
 void World::FinishConstruction(GameObject* root) {
   // First clear the flags of the whole tree so that hooks see a finished tree.
-  std::vector<GameObject*> stack{root}, order;
+  std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
     GameObject* g = stack.back();
     stack.pop_back();
     g->constructing_ = false;
-    order.push_back(g);
     auto& kids = g->transform_->children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
   }

@@ -8,15 +8,12 @@
 #include "game/progression/IOToolRole.h"
 #include "game/progression/IOToolSkill.h"
 #include "game/ui/common/IOStaticRes.h"
+#include "game/ui/common/WidgetUtil.h"
 #include "game/ui/match/UIIOEndPanel.h"
 
 namespace game {
 
 namespace {
-
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
 
 int RoleOrCurrent(int roleIndex) {
   return roleIndex == -1 ? IOManagerData::CurrentData().CurrentRoleIndex() : roleIndex;
@@ -24,10 +21,6 @@ int RoleOrCurrent(int roleIndex) {
 int DivOrCurrent(int div) { return div == -1 ? IOManagerData::CurrentData().Division() : div; }
 
 int Tier(int div) { return div < 5 ? 0 : div < 10 ? 1 : div < 15 ? 2 : div < 20 ? 3 : 4; }
-
-engine::AssetRef<engine::Sprite> Ref(const std::shared_ptr<engine::Sprite>& s) {
-  return engine::AssetRef<engine::Sprite>(s ? s->path() : "", s);
-}
 
 }  // namespace
 
@@ -39,28 +32,28 @@ void IOUICommand::UpdateRoleBar(engine::Text* txtRoleName, const Images& imgRole
   int role = RoleOrCurrent(roleIndex);
   if (txtRoleName) txtRoleName->text = IOManagerData::GetSettingRoleByIndex(role).Name;
   int level = IOManagerData::CurrentData().RoleData().at(static_cast<size_t>(role)).level;
-  for (size_t i = 0; i < imgRoleStar.size(); ++i) Show(imgRoleStar[i].get(), static_cast<int>(i) <= level);
+  for (size_t i = 0; i < imgRoleStar.size(); ++i) SetShown(imgRoleStar[i].get(), static_cast<int>(i) <= level);
 }
 
 void IOUICommand::UpdateDivBar(engine::Text* txtDivKingStar, const Images& imgDivStar, int div) {
   div = DivOrCurrent(div);
-  for (const auto& star : imgDivStar) Show(star.get(), false);
-  Show(txtDivKingStar, false);
+  for (const auto& star : imgDivStar) SetShown(star.get(), false);
+  SetShown(txtDivKingStar, false);
   int stars = IOToolDiv::GetDivStarCount(div);
   if (Tier(div) == 4) {
-    Show(txtDivKingStar, true);
+    SetShown(txtDivKingStar, true);
     if (txtDivKingStar) txtDivKingStar->text = "X" + std::to_string(stars);
-    if (imgDivStar.size() > 2) Show(imgDivStar[2].get(), true);
+    if (imgDivStar.size() > 2) SetShown(imgDivStar[2].get(), true);
     return;
   }
   for (int i = 0; i < stars && i < static_cast<int>(imgDivStar.size()); ++i)
-    Show(imgDivStar[static_cast<size_t>(i)].get(), true);
+    SetShown(imgDivStar[static_cast<size_t>(i)].get(), true);
 }
 
 void IOUICommand::UpdateDivImage(engine::Image* imgDiv, int div) {
   if (!imgDiv) return;
   const auto& badges = IOStaticRes::SprDiv();
-  imgDiv->sprite = Ref(badges.at(static_cast<size_t>(Tier(DivOrCurrent(div)))));
+  imgDiv->sprite = SpriteRef(badges.at(static_cast<size_t>(Tier(DivOrCurrent(div)))));
 }
 
 void IOUICommand::UpdateRolePropertyBoard(int currentChooseIndex, engine::Text* txtPropertyAttack,
@@ -77,8 +70,8 @@ void IOUICommand::UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* im
                                        engine::Text* txtSkillNeedLevel1, engine::Text* txtSkillNeedLevel2,
                                        engine::Image* imgSkill1BG, engine::Image* imgSkill2BG) {
   int role = RoleOrCurrent(currentChooseIndex);
-  Show(imgSkill1BG, false);
-  Show(imgSkill2BG, false);
+  SetShown(imgSkill1BG, false);
+  SetShown(imgSkill2BG, false);
   engine::Image* icons[2] = {imgSkill1, imgSkill2};
   engine::Text* needs[2] = {txtSkillNeedLevel1, txtSkillNeedLevel2};
   engine::Image* bgs[2] = {imgSkill1BG, imgSkill2BG};
@@ -86,14 +79,14 @@ void IOUICommand::UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* im
   for (size_t i = 0; i < slots.size() && i < 2; ++i) {
     const auto& skillIcons = IOStaticRes::SprSkill();
     size_t skill = static_cast<size_t>(slots[i]);
-    if (icons[i]) icons[i]->sprite = Ref(skill < skillIcons.size() ? skillIcons[skill] : nullptr);
-    Show(bgs[i], true);
+    if (icons[i]) icons[i]->sprite = SpriteRef(skill < skillIcons.size() ? skillIcons[skill] : nullptr);
+    SetShown(bgs[i], true);
     if (IOToolSkill::isSkillUnlock(role, static_cast<int>(i))) {
       if (icons[i]) icons[i]->color = engine::Color::white();
-      Show(needs[i], false);
+      SetShown(needs[i], false);
     } else {
       if (icons[i]) icons[i]->color = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-      Show(needs[i], true);
+      SetShown(needs[i], true);
       if (needs[i])
         needs[i]->text =
             std::to_string(IOToolSkill::GetSkillSettingData(role, static_cast<int>(i)).UnlockLevel + 1) + "星";

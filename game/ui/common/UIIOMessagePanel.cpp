@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/ui/common/IOUICommand.h"
 #include "game/ui/common/PanelInstance.h"
+#include "game/ui/common/WidgetUtil.h"
 
 namespace game {
 
@@ -30,10 +31,6 @@ PanelInstance<UIIOMessagePanel>& Lookup() {
   return lookup;
 }
 
-template <typename T>
-void Show(const engine::ObjectRef<T>& w, bool on) {
-  if (w) w->gameObject()->SetActive(on);
-}
 }  // namespace
 
 UIIOMessagePanel* UIIOMessagePanel::Instance() { return Lookup().Get(); }
@@ -44,40 +41,40 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
   lastKind = tm;
   lastValue = value;
   lastText = rolename;
-  Show(imgCoin, false);
-  Show(imgDiv, false);
-  for (auto& s : imgDivStar) Show(s, false);
-  Show(txtMessValue, false);
-  Show(txtDivKingStar, false);
-  Show(txtRoleName, false);
-  for (auto& s : imgRoleStar) Show(s, false);
+  SetShown(imgCoin, false);
+  SetShown(imgDiv, false);
+  for (auto& s : imgDivStar) SetShown(s, false);
+  SetShown(txtMessValue, false);
+  SetShown(txtDivKingStar, false);
+  SetShown(txtRoleName, false);
+  for (auto& s : imgRoleStar) SetShown(s, false);
   auto headline = [this](const char* text) {
     if (txtMess) txtMess->text = text;
   };
   switch (tm) {
     case TypeMessage::Coin:
       headline("获得金币");
-      Show(imgCoin, true);
-      Show(txtMessValue, true);
+      SetShown(imgCoin, true);
+      SetShown(txtMessValue, true);
       if (txtMessValue) txtMessValue->text = "X" + std::to_string(value);
       break;
     case TypeMessage::RoleUnlock:
       headline("解锁角色");
-      Show(txtMessValue, true);
+      SetShown(txtMessValue, true);
       if (txtMessValue) txtMessValue->text = rolename;
       break;
     case TypeMessage::UpDiv:
     case TypeMessage::DeDiv:
       headline(tm == TypeMessage::UpDiv ? "段位升级" : "段位降级");
-      Show(imgDiv, true);
-      for (auto& s : imgDivStar) Show(s, true);
-      Show(txtDivKingStar, true);
+      SetShown(imgDiv, true);
+      for (auto& s : imgDivStar) SetShown(s, true);
+      SetShown(txtDivKingStar, true);
       IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
       IOUICommand::UpdateDivImage(imgDiv.get(), -1);
       break;
     case TypeMessage::RoleUpgrade:
       headline("角色升级");
-      Show(txtRoleName, true);
+      SetShown(txtRoleName, true);
       IOUICommand::UpdateRoleBar(txtRoleName.get(), imgRoleStar, -1);
       break;
   }

@@ -9,6 +9,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Image.h"
 #include "game/ui/common/IOStaticRes.h"
+#include "game/ui/common/WidgetUtil.h"
 
 namespace game::match_widgets {
 
@@ -16,17 +17,9 @@ namespace game::match_widgets {
 inline void SetSprite(engine::Image* img, const IOStaticRes::SpriteList& list, int index) {
   if (!img || index < 0 || static_cast<std::size_t>(index) >= list.size()) return;
   const auto& sprite = list[static_cast<std::size_t>(index)];
-  img->sprite = engine::AssetRef<engine::Sprite>(sprite ? sprite->path() : std::string(), sprite);
+  img->sprite = SpriteRef(sprite);
 }
 
-// Shows or hides the object of a widget, when there is one.
-template <typename W>
-void SetShown(const engine::ObjectRef<W>& widget, bool on) {
-  if (!widget) return;
-  if constexpr (std::is_same_v<W, engine::GameObject>)
-    widget->SetActive(on);
-  else
-    widget->gameObject()->SetActive(on);
-}
+using ::game::SetShown;
 
 }  // namespace game::match_widgets
