@@ -36,14 +36,14 @@ void MetaManager::Init(const std::string& appKey, const engine::Json& adIds) {
 void MetaManager::ShowReward(std::function<void()> callback) {
   rewardCallBack = std::move(callback);
   if (!RewardID) return;  // left out: the reward stays pending, as after a failed show
-  RewardedVideoEvents events;
+  AdEvents events;
   events.onShown = [] {
     if (!rewardCallBack) return;
     std::function<void()> pay = std::move(rewardCallBack);
     rewardCallBack = nullptr;
     pay();
   };
-  CurrentHostKit().ShowRewardedVideo(std::to_string(*RewardID), std::move(events));
+  CurrentHostKit().ShowVideoAd(std::to_string(*RewardID), std::move(events));
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -34,41 +35,140 @@ engine::Button* OverlayButton(engine::GameObject* panel, const char* name, const
 }
 }  // namespace
 
-void DesktopHostKit::ShowRewardedVideo(const std::string& unitId, RewardedVideoEvents events) {
-  requests_.push_back("video:" + unitId);
-  engine::Log::Info("Host simulator: rewarded video \"" + unitId + "\" shown");
-  if (overlay_) engine::Object::Destroy(overlay_.get());
+const char* AdKindName(AdKind kind) {
+  switch (kind) {
+    case AdKind::Video: return "video";
+    case AdKind::Banner: return "banner";
+    case AdKind::BoxPortal: return "box";
+    case AdKind::Custom: return "custom";
+    case AdKind::Interstitial: return "interstitial";
+  }
+  return "advert";
+}
+
+namespace {
+// What the overlay of each kind is called on screen.
+const char* AdTitle(AdKind kind) {
+  switch (kind) {
+    case AdKind::Video: return "视频广告";
+    case AdKind::Banner: return "横幅广告";
+    case AdKind::BoxPortal: return "互推盒子";
+    case AdKind::Custom: return "原生广告";
+    case AdKind::Interstitial: return "插屏广告";
+  }
+  return "广告";
+}
+}  // namespace
+
+void DesktopHostKit::Record(std::string request) {
+  engine::Log::Info("Host simulator: " + request);
+  requests_.push_back(std::move(request));
+}
+
+void DesktopHostKit::Start(const std::string& appKey, std::function<void(int)> done) {
+  Record(appKey.empty() ? "start" : "start:" + appKey);
+  if (done) done(0);
+}
+
+void DesktopHostKit::SetLoadingProgress(int progress) { Record("progress:" + std::to_string(progress)); }
+void DesktopHostKit::ShowPerformanceOverlay() { Record("perf-overlay"); }
+
+void DesktopHostKit::ExitGame() {
+  Record("exit");
+  if (engine::Application::HasCurrent()) engine::Application::Current().Quit();
+}
+
+void DesktopHostKit::Remove(int key) {
+  auto it = overlays_.find(key);
+  if (it == overlays_.end()) return;
+  if (it->second) engine::Object::Destroy(it->second.get());
+  overlays_.erase(it);
+}
+
+void DesktopHostKit::Present(int key, AdKind kind, const std::string& unitId, AdEvents events) {
+  Remove(key);
+  // A banner is a strip along the bottom that stays until destroyed; the others cover the
+  // screen until closed (a video may also be watched to the end).
+  const bool banner = kind == AdKind::Banner;
   engine::GameObject* root = Widget(nullptr, "HostAdOverlay", {0, 0}, {0, 0});
   root->AddComponent<engine::Canvas>();
   engine::Object::DontDestroyOnLoad(root);
-  overlay_.Reset(root);
-  engine::GameObject* panel = Widget(root, "Panel", {0, 0}, {800, 500});
+  overlays_[key].Reset(root);
+  engine::GameObject* panel =
+      banner ? Widget(root, "Panel", {0, 0}, {720, 110}) : Widget(root, "Panel", {0, 0}, {800, 500});
+  if (banner) {
+    auto* rect = panel->GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetAnchoredPosition({0, 60});
+  }
   panel->AddComponent<engine::Image>();
-  Widget(panel, "Title", {0, 150}, {700, 80})->AddComponent<engine::Text>()->text = "广告 " + unitId;
-  auto finish = [this, events](bool isEnded) {
-    engine::Log::Info(std::string("Host simulator: rewarded video ") +
-                      (isEnded ? "watched to the end" : "closed early"));
-    if (overlay_) engine::Object::Destroy(overlay_.get());
+  Widget(panel, "Title", {0, banner ? 0.0f : 150.0f}, {700, 80})->AddComponent<engine::Text>()->text =
+      std::string(AdTitle(kind)) + " " + unitId;
+  if (events.onShown) events.onShown();
+  if (banner) return;
+  auto finish = [this, key, events](bool isEnded) {
+    engine::Log::Info(std::string("Host simulator: advert ") + (isEnded ? "watched to the end" : "closed"));
+    Remove(key);
     if (events.onClose) events.onClose(isEnded);
   };
-  OverlayButton(panel, "btnWatched", "看完", {-150, -150})->onClick.AddListener([finish] { finish(true); });
-  OverlayButton(panel, "btnClose", "关闭", {150, -150})->onClick.AddListener([finish] { finish(false); });
-  if (events.onShown) events.onShown();
+  if (kind == AdKind::Video) {
+    OverlayButton(panel, "btnWatched", "看完", {-150, -150})->onClick.AddListener([finish] { finish(true); });
+    OverlayButton(panel, "btnClose", "关闭", {150, -150})->onClick.AddListener([finish] { finish(false); });
+  } else {
+    OverlayButton(panel, "btnClose", "关闭", {0, -150})->onClick.AddListener([finish] { finish(false); });
+  }
 }
 
-void DesktopHostKit::ShowAdNotReadyNotice() {
-  requests_.push_back("notice");
-  engine::Log::Info("Host simulator: advert not ready");
+void DesktopHostKit::ShowVideoAd(const std::string& unitId, AdEvents events) {
+  Record("video:" + unitId);
+  Present(-1, AdKind::Video, unitId, std::move(events));
 }
 
-void DesktopHostKit::Vibrate(bool isLong) {
-  requests_.push_back(isLong ? "vibrate:long" : "vibrate:short");
-  engine::Log::Info(std::string("Host simulator: ") + (isLong ? "long" : "short") + " vibration");
+void DesktopHostKit::ShowInterstitialAd(const std::string& unitId, AdEvents events) {
+  Record("interstitial:" + unitId);
+  Present(-2, AdKind::Interstitial, unitId, std::move(events));
 }
+
+int DesktopHostKit::CreateAd(AdKind kind, const std::string& unitId, AdEvents events) {
+  int handle = nextAd_++;
+  ads_[handle] = {kind, unitId, std::move(events)};
+  Record(std::string("create:") + AdKindName(kind) + ":" + unitId);
+  if (ads_[handle].events.onLoad) ads_[handle].events.onLoad();
+  return handle;
+}
+
+void DesktopHostKit::ShowAd(int ad, std::function<void(const std::string&)> onError) {
+  auto it = ads_.find(ad);
+  if (it == ads_.end()) {
+    engine::Log::Warning("Host simulator: no advert " + std::to_string(ad) + " to show");
+    if (onError) onError("no such advert");
+    return;
+  }
+  Record(std::string("show:") + AdKindName(it->second.kind) + ":" + it->second.unitId);
+  Present(ad, it->second.kind, it->second.unitId, it->second.events);
+}
+
+void DesktopHostKit::LoadAd(int ad) {
+  auto it = ads_.find(ad);
+  if (it == ads_.end()) return;
+  Record(std::string("load:") + AdKindName(it->second.kind) + ":" + it->second.unitId);
+  if (it->second.events.onLoad) it->second.events.onLoad();
+}
+
+void DesktopHostKit::DestroyAd(int ad) {
+  auto it = ads_.find(ad);
+  if (it == ads_.end()) return;
+  Record(std::string("destroy:") + AdKindName(it->second.kind) + ":" + it->second.unitId);
+  ads_.erase(it);
+  Remove(ad);
+}
+
+void DesktopHostKit::ShowAdNotReadyNotice() { Record("notice"); }
+
+void DesktopHostKit::Vibrate(bool isLong) { Record(isLong ? "vibrate:long" : "vibrate:short"); }
 
 void DesktopHostKit::InstallShortcut(const std::string& prompt) {
-  requests_.push_back("shortcut:" + prompt);
-  engine::Log::Info("Host simulator: shortcut prompt \"" + prompt + "\", accepted");
+  Record("shortcut:" + prompt);
   shortcutInstalled_ = true;
 }
 

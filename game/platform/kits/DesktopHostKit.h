@@ -1,6 +1,8 @@
 #pragma once
-// The desktop stand-in for a phone host: a rewarded video is an overlay on screen with a
-// "watch to the end" and a "close" button; vibration and notices are logged and recorded.
+// The desktop stand-in for a phone host: adverts are overlays on screen (a video can be watched
+// to the end or closed early, the others closed), and start-up, progress, vibration, shortcut
+// and exit requests are logged and recorded.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +16,18 @@ class DesktopHostKit : public HostKit {
  public:
   // The version the simulated host reports (the build setting "HostVersion"; -1: none).
   explicit DesktopHostKit(int version = -1) : version_(version) {}
+
+  void Start(const std::string& appKey, std::function<void(int)> done) override;
   int PlatformVersion() const override { return version_; }
-  void ShowRewardedVideo(const std::string& unitId, RewardedVideoEvents events) override;
+  void SetLoadingProgress(int progress) override;
+  void ShowPerformanceOverlay() override;
+  void ExitGame() override;
+  void ShowVideoAd(const std::string& unitId, AdEvents events) override;
+  void ShowInterstitialAd(const std::string& unitId, AdEvents events) override;
+  int CreateAd(AdKind kind, const std::string& unitId, AdEvents events) override;
+  void ShowAd(int ad, std::function<void(const std::string&)> onError) override;
+  void LoadAd(int ad) override;
+  void DestroyAd(int ad) override;
   void ShowAdNotReadyNotice() override;
   void Vibrate(bool isLong) override;
   void HasShortcutInstalled(std::function<void(bool)> answer) override { answer(shortcutInstalled_); }
@@ -23,10 +35,23 @@ class DesktopHostKit : public HostKit {
   const std::vector<std::string>& requests() const { return requests_; }
 
  private:
+  struct LastingAd {
+    AdKind kind;
+    std::string unitId;
+    AdEvents events;
+  };
+  void Record(std::string request);
+  // Puts the advert on screen under `key`, replacing what was shown there.
+  void Present(int key, AdKind kind, const std::string& unitId, AdEvents events);
+  void Remove(int key);
+
   int version_;
   std::vector<std::string> requests_;
   bool shortcutInstalled_ = false;
-  engine::ObjectRef<engine::GameObject> overlay_;
+  std::map<int, LastingAd> ads_;
+  int nextAd_ = 1;
+  // On-screen adverts by key: lasting adverts by handle, one-shot ones by kind (negative keys).
+  std::map<int, engine::ObjectRef<engine::GameObject>> overlays_;
 };
 
 }  // namespace game

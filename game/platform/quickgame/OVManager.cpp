@@ -39,8 +39,10 @@ void OVManager::ShowReward(std::function<void()> callback) {
   if (!CheckVersionAPI(1051, 1041)) return;
   if (ADIDReward.empty()) return;  // left out when the document had no id
   rewardCallBack = std::move(callback);
-  CurrentHostKit().ShowRewardedVideo(ADIDReward,
-                                     {nullptr, &OVManager::onRewardCloseAction, &OVManager::onRewardErrorAction});
+  AdEvents events;
+  events.onClose = &OVManager::onRewardCloseAction;
+  events.onError = &OVManager::onRewardErrorAction;
+  CurrentHostKit().ShowVideoAd(ADIDReward, std::move(events));
 }
 
 void OVManager::onRewardCloseAction(bool isEnded) {

@@ -41,13 +41,13 @@ struct WXKitScripts {
     }
     const Rewarded& ad = Ads()[handle - 1];
     engine::LuaFunction onClose = ad.onClose;
-    RewardedVideoEvents events;
+    AdEvents events;
     events.onClose = [onClose](bool isEnded) { onClose.Call(isEnded); };
     events.onError = [onClose](const std::string& error) {
       engine::Log::Warning("WXKit: the rewarded video could not be shown: " + error);
       onClose.Call(false);
     };
-    CurrentHostKit().ShowRewardedVideo(ad.unitId, std::move(events));
+    CurrentHostKit().ShowVideoAd(ad.unitId, std::move(events));
   }
 };
 }  // namespace
