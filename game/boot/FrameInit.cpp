@@ -9,6 +9,7 @@
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/boot/LuaTimerTicker.h"
 #include "game/boot/SingleInstance.h"
 #include "game/platform/Sound.h"
 
@@ -90,7 +91,10 @@ void FrameInit::LoadAddresBundle() {
 void FrameInit::LoadLuaFinish() {
   engine::Log::Info("FrameInit : Finished");
   SetLoadingProgrees(50);
-  if (HostSteps().bindScriptTimer) HostSteps().bindScriptTimer();
+  if (LuaTimerTicker* ticker = LuaTimerTicker::Instance())
+    ticker->Init();
+  else
+    engine::Log::Warning("FrameInit: there is no \"LuaTimerTicker\" object; the scripts have no timer");
   // The configuration download outlives "Main" when the advert ids are missing, so its
   // completion finds the boot object again instead of holding on to this one.
   COSDataManager::Instance()->Load([] {

@@ -14,7 +14,6 @@ namespace game {
 struct HostBootSteps {
   std::function<void(const std::string& registration)> pushLoadingUI;  // OPPO/VIVO overlay
   std::function<void(int progress)> setLoadingProgress;                // OPPO/VIVO adapter
-  std::function<void()> bindScriptTimer;                               // the script timer
   std::function<void(std::function<void()> done)> initWechat;          // WeChat services
   std::function<void()> initOV;                                        // OPPO/VIVO adapter
   std::function<void()> init233;                                       // 233 adapter
