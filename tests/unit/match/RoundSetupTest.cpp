@@ -105,7 +105,9 @@ TEST_F(MatchTest, BotDivisionsSpanMinusThreeToPlusNineAndNeverNegative) {
     EXPECT_EQ(seen.begin()->first, low);
     EXPECT_EQ(seen.rbegin()->first, high);
     EXPECT_EQ(static_cast<int>(seen.size()), high - low + 1);
-    if (division == 0) EXPECT_GT(seen[0], 3 * seen[5]);  // -3 .. 0 all become 0
+    if (division == 0) {
+      EXPECT_GT(seen[0], 3 * seen[5]);  // -3 .. 0 all become 0
+    }
   }
 }
 

@@ -37,7 +37,8 @@ float InkShare(const FontAtlas& font, const Glyph& g) {
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x)
       if (font.atlas().pixels[((g.atlasY + y) * FontAtlas::kAtlasSize + g.atlasX + x) * 4 + 3] > 128) ++ink;
-  return g.width * g.height ? static_cast<float>(ink) / (g.width * g.height) : 0.0f;
+  const int area = g.width * g.height;
+  return area > 0 ? static_cast<float>(ink) / area : 0.0f;
 }
 
 TEST(FontAtlas, RasterisesChineseGlyphsOnFirstUse) {

@@ -64,7 +64,9 @@ TEST_F(PanelWidgets, DivisionBarShowsStarsOrTheTopDivisionCount) {
     IOUICommand::UpdateDivBar(king, stars, c.div);
     EXPECT_EQ(Shown(stars), c.shown) << c.div;
     EXPECT_EQ(king->gameObject()->activeSelf(), c.kingShown) << c.div;
-    if (c.kingShown) EXPECT_EQ(king->text, c.king);
+    if (c.kingShown) {
+      EXPECT_EQ(king->text, c.king);
+    }
   }
 }
 
@@ -152,7 +154,9 @@ TEST_F(PanelWidgets, MessagePopUpShowsTheKindsAndTimesItsLife) {
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(message_->txtMess->text, c.headline);
     EXPECT_EQ(message_->txtMessValue->gameObject()->activeSelf(), !c.valueLine.empty()) << c.headline;
-    if (!c.valueLine.empty()) EXPECT_EQ(message_->txtMessValue->text, c.valueLine);
+    if (!c.valueLine.empty()) {
+      EXPECT_EQ(message_->txtMessValue->text, c.valueLine);
+    }
     EXPECT_EQ(message_->imgCoin->gameObject()->activeSelf(), c.kind == game::TypeMessage::Coin);
     EXPECT_EQ(message_->imgDiv->gameObject()->activeSelf(),
               c.kind == game::TypeMessage::UpDiv || c.kind == game::TypeMessage::DeDiv);
