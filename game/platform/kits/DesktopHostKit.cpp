@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -170,6 +171,23 @@ void DesktopHostKit::Vibrate(bool isLong) { Record(isLong ? "vibrate:long" : "vi
 void DesktopHostKit::InstallShortcut(const std::string& prompt) {
   Record("shortcut:" + prompt);
   shortcutInstalled_ = true;
+}
+
+namespace {
+// The simulated host's keys live under their own prefix in the engine's store.
+std::string HostKey(const std::string& key) { return "QuickGameHost/" + key; }
+engine::KeyValueStore& Store() { return engine::Application::Current().GetOrAddService<engine::KeyValueStore>(); }
+}  // namespace
+
+int DesktopHostKit::SimulatedStorage::GetInt(const std::string& key, int defaultValue) {
+  return Store().GetInt(HostKey(key), defaultValue);
+}
+void DesktopHostKit::SimulatedStorage::SetInt(const std::string& key, int value) { Store().SetInt(HostKey(key), value); }
+std::string DesktopHostKit::SimulatedStorage::GetString(const std::string& key, const std::string& defaultValue) {
+  return Store().GetString(HostKey(key), defaultValue);
+}
+void DesktopHostKit::SimulatedStorage::SetString(const std::string& key, const std::string& value) {
+  Store().SetString(HostKey(key), value);
 }
 
 namespace {

@@ -32,6 +32,9 @@ class DesktopHostKit : public HostKit {
   void Vibrate(bool isLong) override;
   void HasShortcutInstalled(std::function<void(bool)> answer) override { answer(shortcutInstalled_); }
   void InstallShortcut(const std::string& prompt) override;
+  // Kept in the engine's key-value store apart from the game's own keys, so it lasts
+  // between runs like a host's storage.
+  QuickGameStorage& Storage() override { return storage_; }
   const std::vector<std::string>& requests() const { return requests_; }
 
  private:
@@ -45,7 +48,16 @@ class DesktopHostKit : public HostKit {
   void Present(int key, AdKind kind, const std::string& unitId, AdEvents events);
   void Remove(int key);
 
+  class SimulatedStorage : public QuickGameStorage {
+   public:
+    int GetInt(const std::string& key, int defaultValue) override;
+    void SetInt(const std::string& key, int value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    void SetString(const std::string& key, const std::string& value) override;
+  };
+
   int version_;
+  SimulatedStorage storage_;
   std::vector<std::string> requests_;
   bool shortcutInstalled_ = false;
   std::map<int, LastingAd> ads_;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "game/platform/QuickGameStorage.h"
+
 namespace game {
 
 // The kinds of adverts the hosts offer. Videos may be rewarded (the host says whether it was
@@ -52,6 +54,8 @@ class HostKit {
   // Home-screen shortcut: the answer comes to `answer`; Install shows the host's prompt.
   virtual void HasShortcutInstalled(std::function<void(bool)> answer) = 0;
   virtual void InstallShortcut(const std::string& prompt) = 0;
+  // The quick-game hosts' own key-value storage (synchronous reads and writes by key).
+  virtual QuickGameStorage& Storage() = 0;
 };
 
 HostKit& CurrentHostKit();

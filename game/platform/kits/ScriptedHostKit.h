@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/FakeQuickGameStorage.h"
 #include "game/platform/kits/HostKit.h"
 
 namespace game {
@@ -26,6 +27,8 @@ class ScriptedHostKit : public HostKit {
   // Adverts left pending, to be played later by Play.
   std::vector<AdEvents> pending;
   bool shortcutInstalled = false;
+  // The host's storage, in memory.
+  FakeQuickGameStorage storage;
 
   void Start(const std::string& appKey, std::function<void(int)> done) override;
   int PlatformVersion() const override { return version; }
@@ -42,6 +45,7 @@ class ScriptedHostKit : public HostKit {
   void Vibrate(bool isLong) override { requests.push_back(isLong ? "vibrate:long" : "vibrate:short"); }
   void HasShortcutInstalled(std::function<void(bool)> answer) override { answer(shortcutInstalled); }
   void InstallShortcut(const std::string& prompt) override { requests.push_back("shortcut:" + prompt); }
+  QuickGameStorage& Storage() override { return storage; }
 
   // Plays an outcome on a pending advert.
   static void Play(const AdEvents& events, AdOutcome outcome);
