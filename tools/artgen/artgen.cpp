@@ -59,6 +59,14 @@ class Canvas {
     for (int y = 0; y < h_; ++y)
       for (int x = 0; x < w_; ++x) Blend(x, y, c, r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f);
   }
+  // Draws another picture over this one with its top-left corner at (x, y).
+  void Paste(const Canvas& other, int x, int y) {
+    for (int yy = 0; yy < other.h_; ++yy)
+      for (int xx = 0; xx < other.w_; ++xx) {
+        Rgba c = other.px_[static_cast<size_t>(yy * other.w_ + xx)];
+        Blend(x + xx, y + yy, {c.r, c.g, c.b, 255}, c.a / 255.0f);
+      }
+  }
   bool Save(const fs::path& file) const {
     fs::create_directories(file.parent_path());
     return stbi_write_png(file.string().c_str(), w_, h_, 4, px_.data(), w_ * 4) != 0;
@@ -251,6 +259,23 @@ int main(int argc, char** argv) {
   Badge(font, ui / "Common" / "circle.png", 128, 128, kWhite, "", 0, kWhite, true);
   Badge(font, ui / "Common" / "star.png", 48, 48, {255, 210, 40, 255}, "★", 40, {255, 255, 255, 255}, true);
   Badge(font, ui / "Common" / "coin.png", 48, 48, {250, 200, 40, 255}, "¥", 32, {120, 70, 0, 255}, true);
+
+  // The quick-game notices: the age badge of the loading overlay and the two menu buttons
+  // (drawn in full colour, since the vibration switch greys its picture when off).
+  fs::path ov = root / "OVPrefabs" / "Art";
+  {
+    Canvas badge(120, 150);
+    badge.RoundRect(2, 16, {46, 160, 90, 255});
+    Canvas top(120, 100);
+    font.DrawCentered(top, "8+", 64, kWhite);
+    Canvas bottom(120, 44);
+    font.DrawCentered(bottom, "适龄提示", 24, kWhite);
+    badge.Paste(top, 0, 8);
+    badge.Paste(bottom, 0, 100);
+    if (!badge.Save(ov / "imgYeadQue.png")) std::cerr << "cannot write imgYeadQue.png\n";
+  }
+  Badge(font, ov / "btnPrivate.png", 150, 40, {70, 120, 220, 255}, "隐私政策", 24);
+  Badge(font, ov / "btnVib.png", 150, 40, {240, 140, 40, 255}, "震动", 24);
 
   // Sounds: the background track and every named effect, each its own pitch.
   fs::path snd = root / "Sound";

@@ -24,11 +24,12 @@ class RewardDispatchTest : public ::testing::Test {
     auto owned = std::make_unique<ScriptedHostKit>();
     kit = owned.get();
     SetHostKit(std::move(owned));
-    OVManager::rewardCallBack = nullptr;
+    OVManager::Reset();
     MetaManager::rewardCallBack = nullptr;
   }
   void TearDown() override {
     SetHostKit(nullptr);
+    OVManager::Reset();
     BuildSettings::SetCurrent(BuildSettings());
   }
   void Host(const std::string& name, int version = -1) {
@@ -49,6 +50,7 @@ class RewardDispatchTest : public ::testing::Test {
 
 TEST_F(RewardDispatchTest, QuickGamesPayOnlyForAWatchedVideoAndGateOnVersion) {
   OVManager::Init(engine::Json::parse(R"({"Reward": "r1", "Banner": "b", "Box": "x", "Custom": "c"})"));
+  kit->requests.clear();
   Host("OPPO", 1050);
   Ask(1);
   EXPECT_TRUE(kit->requests.empty()) << "below 1051 nothing happens at all";
@@ -64,7 +66,10 @@ TEST_F(RewardDispatchTest, QuickGamesPayOnlyForAWatchedVideoAndGateOnVersion) {
   Host("VIVO", 1041);
   kit->outcomes = {AdOutcome::Failed};
   Ask(4);
-  EXPECT_EQ(kit->requests.back(), "notice") << "a failed show brings the not-ready notice";
+  ASSERT_GE(kit->requests.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(kit->requests.end() - 3, kit->requests.end()),
+            (std::vector<std::string>{"notice", "destroy:video:r1", "create:video:r1"}))
+      << "a failed show brings the not-ready notice and a new video";
   ASSERT_TRUE(OVManager::rewardCallBack) << "and the reward stays pending";
 
   Host("VIVO", -1);  // no version reported yet: every gate passes
@@ -105,6 +110,7 @@ TEST_F(RewardDispatchTest, BadAdvertIdsAreReportedAndLeftOut) {
 
   OVManager::Init(engine::Json::parse(R"({"Banner": "b", "Box": "x", "Custom": "c"})"));
   EXPECT_TRUE(log.Contains("OVManager: the advert-id document has no \"Reward\""));
+  kit->requests.clear();
   Host("OPPO");
   Ask(2);
   EXPECT_TRUE(kit->requests.empty());
