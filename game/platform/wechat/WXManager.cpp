@@ -1,64 +1,255 @@
 #include "game/platform/wechat/WXManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/platform/HostEvents.h"
 #include "engine/script/LuaBindings.h"
+#include "game/boot/COSDataManager.h"
+#include "game/boot/FrameInit.h"
+#include "game/boot/SingleInstance.h"
+#include "game/platform/HostName.h"
 #include "game/platform/kits/HostKit.h"
+#include "game/platform/quickgame/OVManager.h"
 
 namespace game {
 
-ARENA_COMPONENT(WXManager) { type.Base<LuaBehaviourHttp>(); }
+ARENA_COMPONENT(WXManager) {
+  type.Base<LuaBehaviourHttp>();
+  type.Field("ShowDEBUG", &WXManager::ShowDEBUG);
+  type.Field("WXADBanner", &WXManager::WXADBanner);
+  type.Field("WXCusAll", &WXManager::WXCusAll);
+  type.Field("WXCusSingle", &WXManager::WXCusSingle);
+  type.Field("WXCusDuiLian", &WXManager::WXCusDuiLian);
+  type.Field("WXCusGame", &WXManager::WXCusGame);
+  type.Field("WXADReward", &WXManager::WXADReward);
+  type.Field("WXADIns", &WXManager::WXADIns);
+}
+ARENA_COMPONENT(WXADBanner) { type.Base<LuaBehaviourHttp>(); }
+ARENA_COMPONENT(WXADCus) {
+  type.Base<LuaBehaviourHttp>();
+  type.Field("adtype", &WXADCus::adtype);
+}
+ARENA_COMPONENT(WXADIns) { type.Base<LuaBehaviourHttp>(); }
 ARENA_COMPONENT(WXADRewar) { type.Base<LuaBehaviourHttp>(); }
 
+// What the scripts reach of the adapter: the vibrations, the touch gate, the behaviours held
+// by the manager and their show/hide operations, and the rewarded video's two reports.
+ARENA_LUA_CLASS(WXManager, "WXManager") {
+  cls.Base<LuaBehaviourHttp>()
+      .Static("Instance", &WXManager::Instance)
+      .Static("VirbShort", &WXManager::VirbShort)
+      .Static("VirbLong", &WXManager::VirbLong)
+      .Method("CanTouch", &WXManager::CanTouch)
+      .Property("WXADBanner", [](const WXManager& m) { return m.WXADBanner.get(); })
+      .Property("WXCusAll", [](const WXManager& m) { return m.WXCusAll.get(); })
+      .Property("WXCusSingle", [](const WXManager& m) { return m.WXCusSingle.get(); })
+      .Property("WXCusDuiLian", [](const WXManager& m) { return m.WXCusDuiLian.get(); })
+      .Property("WXCusGame", [](const WXManager& m) { return m.WXCusGame.get(); })
+      .Property("WXADReward", [](const WXManager& m) { return m.WXADReward.get(); })
+      .Property("WXADIns", [](const WXManager& m) { return m.WXADIns.get(); });
+}
+ARENA_LUA_CLASS(WXADBanner, "WXADBanner") {
+  cls.Base<LuaBehaviourHttp>()
+      .Method("showBanner", &WXADBanner::showBanner)
+      .Method("hideBanner", &WXADBanner::hideBanner)
+      .Method("showHide", &WXADBanner::showHide)
+      .Method("showHideShow", &WXADBanner::showHideShow)
+      .Method("showHideHide", &WXADBanner::showHideHide)
+      .Method("clearShowHide", &WXADBanner::clearShowHide);
+}
+ARENA_LUA_CLASS(WXADCus, "WXADCus") {
+  cls.Base<LuaBehaviourHttp>()
+      .Field("adtype", &WXADCus::adtype)
+      .Method("showGrid", &WXADCus::showGrid)
+      .Method("hideGrid", &WXADCus::hideGrid)
+      .Method("showHide", &WXADCus::showHide)
+      .Method("showHideShow", &WXADCus::showHideShow)
+      .Method("showHideHide", &WXADCus::showHideHide)
+      .Method("clearShowHide", &WXADCus::clearShowHide);
+}
+ARENA_LUA_CLASS(WXADIns, "WXADIns") { cls.Base<LuaBehaviourHttp>().Method("showInterAd", &WXADIns::showInterAd); }
 ARENA_LUA_CLASS(WXADRewar, "WXADRewar") {
   cls.Base<LuaBehaviourHttp>()
+      .Method("showvidesAd", &WXADRewar::showvidesAd)
       .Static("OnRewardFinished", &WXADRewar::OnRewardFinished)
       .Static("OnCloseVideo", &WXADRewar::OnCloseVideo);
 }
-ARENA_LUA_CLASS(WXManager, "WXManager") { cls.Base<LuaBehaviourHttp>(); }
 
-// The WeChat host kit as the host offers it to script code: the scripts create their rewarded
-// video and show it; its close comes back to the script with the watched-to-the-end flag.
+// The WeChat host kit as the host offers it to script code, over the process's host kit:
+//   WXKit.CreateAd(kind, unitId, { onShown = f, onClose = f(isEnded), onLoad = f }) -> handle
+//   WXKit.ShowAd(handle, onError(message)), WXKit.DestroyAd(handle)
+//   WXKit.ShowInterstitial(unitId, { onClose = f, onError = f(message) })
+//   WXKit.VibrateShort(), WXKit.VibrateLong(), WXKit.AppId(), WXKit.AdUnitId(key)
+// Kinds are "video", "banner", "custom" and "interstitial". A handle of 0 is no advert.
 namespace {
-struct WXKitScripts {
-  struct Rewarded {
-    std::string unitId;
-    engine::LuaFunction onClose;
-  };
-  static std::vector<Rewarded>& Ads() {
-    static std::vector<Rewarded> ads;
-    return ads;
-  }
-  static int CreateRewarded(std::string unitId, engine::LuaFunction onClose) {
-    Ads().push_back({std::move(unitId), std::move(onClose)});
-    return static_cast<int>(Ads().size());
-  }
-  static void ShowAd(int handle) {
-    if (handle < 1 || handle > static_cast<int>(Ads().size())) {
-      engine::Log::Error("WXKit.ShowAd: no advert " + std::to_string(handle));
-      return;
-    }
-    const Rewarded& ad = Ads()[handle - 1];
-    engine::LuaFunction onClose = ad.onClose;
-    AdEvents events;
-    events.onClose = [onClose](bool isEnded) { onClose.Call(isEnded); };
-    events.onError = [onClose](const std::string& error) {
-      engine::Log::Warning("WXKit: the rewarded video could not be shown: " + error);
-      onClose.Call(false);
-    };
-    CurrentHostKit().ShowVideoAd(ad.unitId, std::move(events));
-  }
-};
-}  // namespace
-ARENA_LUA_CLASS(WXKitScripts, "WXKit") {
-  cls.Static("CreateRewarded", &WXKitScripts::CreateRewarded).Static("ShowAd", &WXKitScripts::ShowAd);
+struct WXKitScripts {};
+
+engine::LuaFunction Handler(const engine::LuaTable& handlers, const char* name) {
+  if (!handlers) return {};
+  return handlers.Get<engine::LuaFunction>(name).value_or(engine::LuaFunction{});
 }
 
+// A failure the script did not ask to hear about still shows in the log.
+std::function<void(const std::string&)> ScriptErrorHandler(const char* what, engine::LuaFunction onError) {
+  return [what, onError](const std::string& error) {
+    engine::Log::Warning(std::string("WXKit: ") + what + " could not be shown: " + error);
+    if (onError) onError.Call(error);
+  };
+}
+
+// The script's handlers as the kit's events; a failure comes to the show's error handler.
+AdEvents ScriptAdEvents(const engine::LuaTable& handlers) {
+  AdEvents events;
+  if (auto f = Handler(handlers, "onShown")) events.onShown = [f] { f.Call(); };
+  if (auto f = Handler(handlers, "onClose")) events.onClose = [f](bool isEnded) { f.Call(isEnded); };
+  if (auto f = Handler(handlers, "onLoad")) events.onLoad = [f] { f.Call(); };
+  return events;
+}
+
+int CreateScriptAd(const std::string& kind, const std::string& unitId, engine::LuaTable handlers) {
+  for (AdKind k : {AdKind::Video, AdKind::Banner, AdKind::Custom, AdKind::Interstitial})
+    if (kind == AdKindName(k)) return CurrentHostKit().CreateAd(k, unitId, ScriptAdEvents(handlers));
+  engine::Log::Error("WXKit.CreateAd: unknown advert kind \"" + kind +
+                     "\" (expected video, banner, custom or interstitial); no advert made");
+  return 0;
+}
+
+void ShowScriptInterstitial(const std::string& unitId, engine::LuaTable handlers) {
+  AdEvents events = ScriptAdEvents(handlers);
+  events.onError = ScriptErrorHandler("the interstitial", Handler(handlers, "onError"));
+  CurrentHostKit().ShowInterstitialAd(unitId, std::move(events));
+}
+
+std::string AppId() {
+  const COSDataManager* cos = COSDataManager::Instance();
+  return cos ? cos->wxid : std::string();
+}
+
+// The unit id under `key` of the advert-id document, as text; empty (and logged) when the
+// document has not come or lacks the key.
+std::string AdUnitId(const std::string& key) {
+  const COSDataManager* cos = COSDataManager::Instance();
+  std::string id = cos ? cos->GetADIDData(key).ToText() : std::string();
+  if (id.empty())
+    engine::Log::Warning("WXKit.AdUnitId: the advert-id document " +
+                         (cos ? "\"" + cos->AdIdDocumentName() + "\" has" : std::string("is not loaded and has")) +
+                         " no unit id \"" + key + "\"");
+  return id;
+}
+}  // namespace
+
+ARENA_LUA_CLASS(WXKitScripts, "WXKit") {
+  cls.Static("CreateAd", &CreateScriptAd)
+      .Static("ShowAd",
+              [](int handle, engine::LuaFunction onError) {
+                CurrentHostKit().ShowAd(handle, ScriptErrorHandler("the advert", std::move(onError)));
+              })
+      .Static("DestroyAd", [](int handle) { CurrentHostKit().DestroyAd(handle); })
+      .Static("ShowInterstitial", &ShowScriptInterstitial)
+      .Static("VibrateShort", [] { CurrentHostKit().Vibrate(false); })
+      .Static("VibrateLong", [] { CurrentHostKit().Vibrate(true); })
+      .Static("AppId", &AppId)
+      .Static("AdUnitId", &AdUnitId);
+}
+
+// The boot chain reaches the adapter through its WeChat step, filled here so the boot code
+// does not depend on this folder.
+[[maybe_unused]] static const bool wechatBootStepRegistered = [] {
+  FrameInit::HostSteps().initWechat = &WXManager::StartFromBoot;
+  return true;
+}();
+
 WXManager* WXManager::Instance() {
-  // Absence is normal here, so no cached lookup: the object may come and go.
-  engine::GameObject* go = engine::GameObject::Find("WXManager");
-  return go ? go->GetComponent<WXManager>() : nullptr;
+  static SingleInstance<WXManager> instance("WXManager");
+  return instance.Get();
+}
+
+void WXManager::StartFromBoot(std::function<void()> done) {
+  if (WXManager* manager = Instance()) {
+    manager->InitWX(std::move(done));
+    return;
+  }
+  engine::Log::Error(
+      "WXManager: the scene has no \"WXManager\" object; the WeChat services and adverts are not started and the "
+      "start goes on to the menu");
+  if (done) done();
+}
+
+void WXManager::InitWX(std::function<void()> finish) {
+  engine::Object::DontDestroyOnLoad(gameObject());
+  actionFinish = std::move(finish);
+  engine::ObjectRef<WXManager> self(this);
+  CurrentHostKit().Start("", [self](int code) {
+    if (self) self->InitFinished(code);
+  });
+}
+
+void WXManager::InitFinished(int value) {
+  if (ShowDEBUG) CurrentHostKit().ShowPerformanceOverlay();
+  engine::Log::Info("WXManager: InitFinished " + std::to_string(value));
+  Init();
+  auto bind = [](LuaBehaviourHttp* behaviour, const char* field) {
+    if (behaviour)
+      behaviour->Init();
+    else
+      engine::Log::Error(std::string("WXManager: \"") + field + "\" is not set on the \"WXManager\" object; not bound");
+  };
+  bind(WXADBanner.get(), "WXADBanner");
+  bind(WXCusAll.get(), "WXCusAll");
+  bind(WXCusSingle.get(), "WXCusSingle");
+  bind(WXCusDuiLian.get(), "WXCusDuiLian");
+  bind(WXCusGame.get(), "WXCusGame");
+  bind(WXADReward.get(), "WXADReward");
+  bind(WXADIns.get(), "WXADIns");
+  Subscribe();
+  if (actionFinish) actionFinish();
+}
+
+void WXManager::Subscribe() {
+  if (showSubscription_) return;
+  auto& events = engine::Application::Current().GetOrAddService<engine::HostEvents>();
+  engine::ObjectRef<WXManager> self(this);
+  showSubscription_ = events.SubscribeShow([self] {
+    if (self) self->OnShow("");
+  });
+  hideSubscription_ = events.SubscribeHide([self] {
+    if (self) self->OnHide("");
+  });
+}
+
+void WXManager::OffFunc() {
+  if (!showSubscription_ || !engine::Application::HasCurrent()) return;
+  if (auto* events = engine::Application::Current().GetService<engine::HostEvents>()) {
+    events->Unsubscribe(showSubscription_);
+    events->Unsubscribe(hideSubscription_);
+  }
+  showSubscription_ = hideSubscription_ = 0;
+}
+
+void WXManager::BindFunc() {
+  OnShowLua = Fetch("OnShow");
+  OnHideLua = Fetch("OnHide");
+  CanTouchLua = Fetch("CanTouch");
+}
+
+void WXManager::OnShow(const std::string&) {
+  if (isOnHideShow) return;
+  isOnHideShow = true;
+  Forward(OnShowLua, "OnShow", std::string());
+}
+
+void WXManager::OnHide(const std::string&) {
+  isOnHideShow = false;
+  Forward(OnHideLua, "OnHide", std::string());
+}
+
+bool WXManager::CanTouch() {
+  engine::LuaResults results = Forward(CanTouchLua, "CanTouch", std::string());
+  const bool* answer = results.values.empty() ? nullptr : results.values.front().AsBoolean();
+  return answer && *answer;
 }
 
 void WXManager::ShowReward(std::function<void()> callback) {
@@ -83,6 +274,71 @@ void WXManager::OnCloseVideo() {
   engine::Log::Error("OnCloseVideo");
   rewardCallBack = nullptr;
 }
+
+namespace {
+void Vibrate(bool isLong) {
+  const std::string host = CurrentPlatformType();
+  if (host == "Wechat") {
+    if (WXManager::Instance()) CurrentHostKit().Vibrate(isLong);
+  } else if (host == "OPPO" || host == "VIVO") {
+    OVManager::VibShort();
+  }
+}
+}  // namespace
+
+void WXManager::VirbShort() { Vibrate(false); }
+void WXManager::VirbLong() { Vibrate(true); }
+
+void WXADBanner::BindFunc() {
+  initAdLua = Fetch("initAd");
+  showBannerLua = Fetch("showBanner");
+  hideBannerLua = Fetch("hideBanner");
+  showHideBannerLua = Fetch("showHideBanner");
+  showHideBannerShowLua = Fetch("showHideBannerShow");
+  showHideBannerHideLua = Fetch("showHideBannerHide");
+  clearShowHideBannerLua = Fetch("clearShowHideBanner");
+  initAD();
+  engine::Log::Info("WXADBanner Inited");
+}
+void WXADBanner::initAD() { Forward(initAdLua, "initAd", std::string()); }
+void WXADBanner::showBanner() { Forward(showBannerLua, "showBanner", std::string()); }
+void WXADBanner::hideBanner() { Forward(hideBannerLua, "hideBanner", std::string()); }
+void WXADBanner::showHide() { Forward(showHideBannerLua, "showHideBanner", std::string()); }
+void WXADBanner::showHideShow() { Forward(showHideBannerShowLua, "showHideBannerShow", std::string()); }
+void WXADBanner::showHideHide() { Forward(showHideBannerHideLua, "showHideBannerHide", std::string()); }
+void WXADBanner::clearShowHide() { Forward(clearShowHideBannerLua, "clearShowHideBanner", std::string()); }
+
+void WXADCus::BindFunc() {
+  initCustomAdLua = Fetch("initCustomAd");
+  showGridLua = Fetch("showGrid");
+  hideGridLua = Fetch("hideGrid");
+  showHideGridLua = Fetch("showHideGrid");
+  showHideGridShowLua = Fetch("showHideGridShow");
+  showHideGridHideLua = Fetch("showHideGridHide");
+  clearShowHideGridLua = Fetch("clearShowHideGrid");
+  // The placements may sit below the manager: the whole tree is kept.
+  engine::Object::DontDestroyOnLoad(transform()->root()->gameObject());
+  initCustomAd();
+  engine::Log::Info("WXADCus" + adtype + " Inited");
+}
+void WXADCus::initCustomAd() { Forward(initCustomAdLua, "initCustomAd", adtype); }
+void WXADCus::showGrid(bool ifloadshow, std::string ifshowgoName) {
+  Forward(showGridLua, "showGrid", ifloadshow, ifshowgoName);
+}
+void WXADCus::hideGrid() { Forward(hideGridLua, "hideGrid", std::string()); }
+void WXADCus::showHide() { Forward(showHideGridLua, "showHideGrid", std::string()); }
+void WXADCus::showHideShow() { Forward(showHideGridShowLua, "showHideGridShow", std::string()); }
+void WXADCus::showHideHide() { Forward(showHideGridHideLua, "showHideGridHide", std::string()); }
+void WXADCus::clearShowHide() { Forward(clearShowHideGridLua, "clearShowHideGrid", std::string()); }
+
+void WXADIns::BindFunc() {
+  initAdLua = Fetch("initAd");
+  showInterAdLua = Fetch("showInterAd");
+  initAD();
+  engine::Log::Info("WXADIns Inited");
+}
+void WXADIns::initAD() { Forward(initAdLua, "initAd", std::string()); }
+void WXADIns::showInterAd() { Forward(showInterAdLua, "showInterAd", std::string()); }
 
 void WXADRewar::BindFunc() {
   initAdLua = Fetch("initAd");

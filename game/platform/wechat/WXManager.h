@@ -1,14 +1,78 @@
 #pragma once
-// The WeChat adapter: the rewarded video is the script's; the native side keeps the pending
-// reward and receives the script's finished and closed reports.
+// The WeChat adapter. The native side starts the host kit, binds the WeChat scripts to the
+// manager and its advert behaviours, forwards the host's show/hide events and the advert
+// requests to named script functions, and keeps the pending reward until the script reports
+// the video watched to the end or closed early. Which adverts exist and when they appear is
+// the scripts' business.
 #include <functional>
+#include <string>
 
 #include "engine/core/ObjectRef.h"
 #include "game/boot/LuaBehaviourHttp.h"
 
 namespace game {
 
-// The rewarded-video behaviour: forwards the show to the script, and its reports to WXManager.
+// The banner: every operation forwards to its script function with the empty text.
+class WXADBanner : public LuaBehaviourHttp {
+ public:
+  engine::LuaFunction initAdLua;
+  engine::LuaFunction showBannerLua;
+  engine::LuaFunction hideBannerLua;
+  engine::LuaFunction showHideBannerLua;
+  engine::LuaFunction showHideBannerShowLua;
+  engine::LuaFunction showHideBannerHideLua;
+  engine::LuaFunction clearShowHideBannerLua;
+
+  void initAD();
+  void showBanner();
+  void hideBanner();
+  void showHide();
+  void showHideShow();
+  void showHideHide();
+  void clearShowHide();
+
+ protected:
+  void BindFunc() override;
+};
+
+// One custom (native template) placement; `adtype` tells the script which one it is.
+class WXADCus : public LuaBehaviourHttp {
+ public:
+  std::string adtype;
+  engine::LuaFunction initCustomAdLua;
+  engine::LuaFunction showGridLua;
+  engine::LuaFunction hideGridLua;
+  engine::LuaFunction showHideGridLua;
+  engine::LuaFunction showHideGridShowLua;
+  engine::LuaFunction showHideGridHideLua;
+  engine::LuaFunction clearShowHideGridLua;
+
+  void initCustomAd();
+  void showGrid(bool ifloadshow, std::string ifshowgoName);
+  void hideGrid();
+  void showHide();
+  void showHideShow();
+  void showHideHide();
+  void clearShowHide();
+
+ protected:
+  void BindFunc() override;
+};
+
+// The interstitial.
+class WXADIns : public LuaBehaviourHttp {
+ public:
+  engine::LuaFunction initAdLua;
+  engine::LuaFunction showInterAdLua;
+
+  void initAD();
+  void showInterAd();
+
+ protected:
+  void BindFunc() override;
+};
+
+// The rewarded video: forwards the show to the script, and the script's reports to WXManager.
 class WXADRewar : public LuaBehaviourHttp {
  public:
   engine::LuaFunction initAdLua;
@@ -24,16 +88,58 @@ class WXADRewar : public LuaBehaviourHttp {
 
 class WXManager : public LuaBehaviourHttp {
  public:
-  // The manager on the scene object "WXManager"; null when there is no such object.
+  // The manager on the scene object "WXManager" (cached, found again when its object is
+  // gone); null when there is no such object, which is a normal state outside WeChat builds.
   static WXManager* Instance();
 
+  bool ShowDEBUG = false;
+  engine::ObjectRef<game::WXADBanner> WXADBanner;
+  engine::ObjectRef<WXADCus> WXCusAll;
+  engine::ObjectRef<WXADCus> WXCusSingle;
+  engine::ObjectRef<WXADCus> WXCusDuiLian;
+  engine::ObjectRef<WXADCus> WXCusGame;
   engine::ObjectRef<WXADRewar> WXADReward;
+  engine::ObjectRef<game::WXADIns> WXADIns;
+  std::function<void()> actionFinish;
+  engine::LuaFunction OnShowLua;
+  engine::LuaFunction OnHideLua;
+  bool isOnHideShow = false;
   std::function<void()> rewardCallBack;
+  engine::LuaFunction CanTouchLua;
+
+  // Keeps the object across scene loads and starts the host kit; InitFinished follows with
+  // the kit's code, and `finish` runs at its end.
+  void InitWX(std::function<void()> finish);
+  void InitFinished(int value);
+
+  // The host's show and hide events; repeated shows without a hide reach the script once.
+  void OnShow(const std::string& result);
+  void OnHide(const std::string& result);
+  // The script's touch gate; false when the script gives no bool.
+  bool CanTouch();
 
   // Without a "WXManager" object the reward is paid at once; otherwise it waits for the video.
   static void ShowReward(std::function<void()> callback);
   void OnRewardFinished();
   void OnCloseVideo();
+
+  // The fight's vibrations, by host: WeChat asks the host when the manager exists (the stored
+  // switch is not consulted), OPPO/VIVO vibrate short for both, the others not at all.
+  static void VirbShort();
+  static void VirbLong();
+
+  // The boot chain's WeChat step: InitWX on the manager, or, when the scene has no
+  // "WXManager" object, a logged error and `done` at once so the start still reaches the menu.
+  static void StartFromBoot(std::function<void()> done);
+
+ protected:
+  void BindFunc() override;
+  void OffFunc() override;
+
+ private:
+  void Subscribe();
+  int showSubscription_ = 0;
+  int hideSubscription_ = 0;
 };
 
 }  // namespace game
