@@ -507,6 +507,9 @@ void LuaStack::PushRef(const LuaRef& ref) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref.ref_);
 }
 
+void LuaStack::PushNewTable(int arraySize) { lua_createtable(State(state_), arraySize, 0); }
+void LuaStack::SetItem(long long index) { lua_rawseti(State(state_), -2, static_cast<lua_Integer>(index)); }
+
 void LuaStack::PushValue(const LuaValue& value) {
   std::visit(
       [this](const auto& v) {

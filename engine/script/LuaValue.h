@@ -225,6 +225,10 @@ class LuaStack {
   void PushNative(std::function<int(LuaStack&)> fn, std::string name);
   void PushRef(const LuaRef& ref);
   void PushValue(const LuaValue& value);
+  // A new, empty table with room for `arraySize` items, filled by SetItem.
+  void PushNewTable(int arraySize = 0);
+  // Pops the value on top into item `index` of the table just below it (no metamethods).
+  void SetItem(long long index);
 
  private:
   // A registry reference to the value at `index` if it has Lua type `type`; none for nil.
