@@ -6,11 +6,36 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/script/LuaBindings.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/Code4927.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/RemoteText.h"
 #include "game/boot/SingleInstance.h"
+
+// Configuration values reach the scripts as plain Lua values: nothing is nil, a list an array
+// table of its converted items.
+template <>
+struct engine::LuaConvert<game::ConfigValue> {
+  static void Push(LuaStack& s, const game::ConfigValue& v) {
+    std::visit(
+        [&s](const auto& x) {
+          using V = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<V, std::monostate>) {
+            s.PushNil();
+          } else if constexpr (std::is_same_v<V, game::ConfigValue::List>) {
+            s.PushNewTable(static_cast<int>(x.size()));
+            for (size_t i = 0; i < x.size(); ++i) {
+              Push(s, x[i]);
+              s.SetItem(static_cast<long long>(i) + 1);
+            }
+          } else {
+            LuaConvert<V>::Push(s, x);
+          }
+        },
+        v.value);
+  }
+};
 
 namespace game {
 
@@ -19,6 +44,36 @@ ARENA_COMPONENT(COSDataManager) {
   type.Field("trapstpath", &COSDataManager::trapstpath);
   type.Field("wxid", &COSDataManager::wxid);
   type.Field("GameType", &COSDataManager::GameType);
+}
+
+namespace {
+// A manager operation as the scripts call it, on the manager of the running game: nothing
+// (or the empty text) while there is none.
+template <typename R, typename... K>
+auto ForScripts(R (COSDataManager::*read)(const K&...) const) {
+  return [read](K... keys) {
+    const COSDataManager* cos = COSDataManager::Instance();
+    return cos ? (cos->*read)(keys...) : R{};
+  };
+}
+template <typename M>
+auto ForScripts(M COSDataManager::*field) {
+  return [field] {
+    const COSDataManager* cos = COSDataManager::Instance();
+    return cos ? cos->*field : M{};
+  };
+}
+}  // namespace
+
+// The scripts read the documents through the manager's statics: COSDataManager.GetTrapDataSe("A", "b").
+ARENA_LUA_CLASS(COSDataManager, "COSDataManager") {
+  cls.Static("GetADIDData", ForScripts(&COSDataManager::GetADIDData))
+      .Static("GetTrapData", ForScripts(&COSDataManager::GetTrapData))
+      .Static("GetADIDDataSe", ForScripts(&COSDataManager::GetADIDDataSe))
+      .Static("GetTrapDataSe", ForScripts(&COSDataManager::GetTrapDataSe))
+      .StaticProperty("ADIDJsonStr", ForScripts(&COSDataManager::ADIDJsonStr))
+      .StaticProperty("TrapSettingJsonStr", ForScripts(&COSDataManager::TrapSettingJsonStr))
+      .StaticProperty("wxid", ForScripts(&COSDataManager::wxid));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/platform/UITrapPanel.h"
 
 namespace game {
 
@@ -142,7 +143,10 @@ void BindPanel(const char* objectName) {
 }  // namespace
 
 void BindPanelScripts() {
-  GameSceneManager::SetWhenLoaded("Start", [] { BindPanel<UIStartPanel>("StartPanel"); });
+  GameSceneManager::SetWhenLoaded("Start", [] {
+    BindPanel<UIStartPanel>("StartPanel");
+    UITrapPanel::BindAll();
+  });
   GameSceneManager::SetWhenLoaded("End", [] { BindPanel<UIEndPanel>("EndPanel"); });
 }
 

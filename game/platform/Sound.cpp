@@ -4,6 +4,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/script/LuaBindings.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/SingleInstance.h"
 
@@ -22,6 +23,19 @@ ARENA_COMPONENT(AudMgr) {
   type.Field("bgm", &AudMgr::bgm);
 }
 
+ARENA_LUA_CLASS(IOToolSound, "IOToolSound") { cls.Static("PlayEffect", &IOToolSound::PlayEffect); }
+// A script finds the music player by its object's name: AudMgr.Find("AudMgr"):playMusic().
+ARENA_LUA_CLASS(AudMgr, "AudMgr") {
+  cls.Static("Find",
+             [](std::string objectName) {
+               engine::GameObject* go = engine::GameObject::Find(objectName);
+               return go ? go->GetComponent<AudMgr>() : nullptr;
+             })
+      .Method("playMusic", &AudMgr::playMusic)
+      .Method("stopMusic", &AudMgr::stopMusic)
+      .Method("pauseMusic", &AudMgr::pauseMusic)
+      .Method("setMusicVolume", &AudMgr::setMusicVolume);
+}
 ARENA_COMPONENT(Combat_EnableSound) { type.Field("SoundName", &Combat_EnableSound::SoundName); }
 
 namespace {

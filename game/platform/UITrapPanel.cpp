@@ -2,16 +2,32 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/script/LuaBindings.h"
 
 namespace game {
 
 ARENA_COMPONENT(UITrapPanel) { type.Base<LuaBehaviourHttp>(); }
 ARENA_LUA_CLASS(UITrapPanel, "UITrapPanel") {
-  cls.Base<LuaBehaviourHttp>().Method("Open", &UITrapPanel::Open).Method("SetShown", &UITrapPanel::SetShown);
+  cls.Base<LuaBehaviourHttp>()
+      .Method("Open", &UITrapPanel::Open)
+      .Method("SetShown", &UITrapPanel::SetShown)
+      .Static("Find", &UITrapPanel::Find);
 }
 
 void UITrapPanel::Open(engine::LuaFunction closeCallBack) { Forward(OpenLua, "Open", closeCallBack); }
 void UITrapPanel::SetShown(bool shown) { gameObject()->SetActive(shown); }
+
+UITrapPanel* UITrapPanel::Find(const std::string& name) {
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  engine::Transform* child = canvas ? canvas->transform()->Find(name) : nullptr;
+  return child ? child->gameObject()->GetComponent<UITrapPanel>() : nullptr;
+}
+
+void UITrapPanel::BindAll() {
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  if (!canvas) return;
+  for (UITrapPanel* panel : canvas->GetComponentsInChildren<UITrapPanel>(true)) panel->Init();
+}
 
 }  // namespace game

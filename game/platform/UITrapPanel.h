@@ -1,6 +1,9 @@
 #pragma once
 // A trap panel: a script-bound panel that the scripts open with a close callback; what it
-// shows and when it opens is the script's.
+// shows and when it opens is the script's. The start scene carries "Trap1" to "Trap3" under
+// its "Canvas", hidden until opened.
+#include <string>
+
 #include "engine/script/LuaValue.h"
 #include "game/boot/LuaBehaviourHttp.h"
 
@@ -13,6 +16,11 @@ class UITrapPanel : public LuaBehaviourHttp {
   void Open(engine::LuaFunction closeCallBack);
   // For the script: shows or hides the panel's object.
   void SetShown(bool shown);
+
+  // The trap panel on the direct child `name` of "Canvas", hidden or not; null when none.
+  static UITrapPanel* Find(const std::string& name);
+  // Binds the script of every trap panel under "Canvas" (run after each load of the start scene).
+  static void BindAll();
 
  protected:
   void BindFunc() override { OpenLua = Fetch("Open"); }

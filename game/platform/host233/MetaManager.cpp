@@ -2,12 +2,30 @@
 
 #include <charconv>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/script/LuaBindings.h"
+#include "game/boot/COSDataManager.h"
+#include "game/boot/FrameInit.h"
+#include "game/boot/SingleInstance.h"
 #include "game/platform/kits/HostKit.h"
 
 namespace game {
 
+ARENA_COMPONENT(MetaManager) {}
+
+ARENA_LUA_CLASS(MetaManager, "MetaManager") {
+  cls.Static("ShowScreenVideo", &MetaManager::ShowScreenVideo)
+      .Static("ShowInsVideo", &MetaManager::ShowInsVideo)
+      .StaticProperty("ScreenADTimer", [] { return MetaManager::ScreenADTimer; });
+}
+
 namespace {
+// The boot chain reaches the adapter through its host step, so boot needs no platform folder.
+[[maybe_unused]] const bool kRegistered = (MetaManager::RegisterBootStep(), true);
+
 std::optional<int> AdId(const engine::Json& doc, const char* key) {
   std::string text;
   if (doc.is_object() && doc.contains(key)) {
@@ -25,6 +43,31 @@ std::optional<int> AdId(const engine::Json& doc, const char* key) {
   return id;
 }
 }  // namespace
+
+MetaManager* MetaManager::Instance() {
+  static SingleInstance<MetaManager> lookup("MetaManager");
+  if (MetaManager* found = lookup.Get()) return found;
+  engine::GameObject* go = engine::GameObject::Create("MetaManager");
+  engine::Object::DontDestroyOnLoad(go);
+  MetaManager* made = go->AddComponent<MetaManager>();
+  lookup.Set(made);
+  return made;
+}
+
+void MetaManager::RegisterBootStep() {
+  FrameInit::HostSteps().init233 = [] { Init(); };
+}
+
+void MetaManager::Awake() { ScreenADTimer = 0.0f; }
+void MetaManager::Update() { ScreenADTimer += engine::Time::deltaTime(); }
+
+void MetaManager::Init() {
+  Instance();  // the object's frames time ScreenADTimer from here on
+  const COSDataManager* cos = COSDataManager::Instance();
+  const engine::Json none;
+  Init(cos ? cos->wxid : std::string(), cos && cos->ADIDJsonData ? *cos->ADIDJsonData : none);
+  CurrentHostKit().Start(APPKEY, nullptr);
+}
 
 void MetaManager::Init(const std::string& appKey, const engine::Json& adIds) {
   APPKEY = appKey;
@@ -44,6 +87,15 @@ void MetaManager::ShowReward(std::function<void()> callback) {
     pay();
   };
   CurrentHostKit().ShowVideoAd(std::to_string(*RewardID), std::move(events));
+}
+
+// Both ids were reported at Init when left out; a script asking again is simply not served.
+void MetaManager::ShowScreenVideo() {
+  if (ScreenID) CurrentHostKit().ShowVideoAd(std::to_string(*ScreenID), AdEvents{});
+}
+
+void MetaManager::ShowInsVideo() {
+  if (InsID) CurrentHostKit().ShowInterstitialAd(std::to_string(*InsID), AdEvents{});
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/script/LuaBindings.h"
 #include "game/data/IOManagerData.h"
 #include "game/progression/IOToolDiv.h"
 #include "game/progression/IOToolRole.h"
@@ -12,6 +14,18 @@
 #include "game/ui/match/UIIOEndPanel.h"
 
 namespace game {
+
+// The buttons the script logic hooks its own behaviour to, and a way to listen to them:
+// IOUICommand.AddClick(IOUICommand.GetBtnEnd(), function() ... end).
+ARENA_LUA_CLASS(IOUICommand, "IOUICommand") {
+  cls.Static("GetBtnFindMatch", &IOUICommand::GetBtnFindMatch)
+      .Static("GetBtnEnd", &IOUICommand::GetBtnEnd)
+      .Static("AddClick", [](engine::Button* button, engine::LuaFunction fn) {
+        if (!button || !fn) return false;
+        button->onClick.AddListener([fn] { fn.Call(); });
+        return true;
+      });
+}
 
 namespace {
 
@@ -92,6 +106,12 @@ void IOUICommand::UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* im
             std::to_string(IOToolSkill::GetSkillSettingData(role, static_cast<int>(i)).UnlockLevel + 1) + "星";
     }
   }
+}
+
+engine::Button* IOUICommand::GetBtnFindMatch() {
+  engine::GameObject* canvas = engine::GameObject::Find("Canvas");
+  engine::Transform* button = canvas ? canvas->transform()->Find("IOModePanel/btnFindMatch") : nullptr;
+  return button ? button->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
 
 engine::Button* IOUICommand::GetBtnEnd() {

@@ -26,6 +26,9 @@ class IOUICommand {
   static void UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* imgSkill1, engine::Image* imgSkill2,
                                    engine::Text* txtSkillNeedLevel1, engine::Text* txtSkillNeedLevel2,
                                    engine::Image* imgSkill1BG, engine::Image* imgSkill2BG);
+  // The mode panel's find-match button, for the script logic; null when the scene has no
+  // "IOModePanel" under "Canvas" or it has no such button.
+  static engine::Button* GetBtnFindMatch();
   // The end panel's refuse button, for the script logic; null outside the end scene.
   static engine::Button* GetBtnEnd();
 };
