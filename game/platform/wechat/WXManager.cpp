@@ -51,24 +51,21 @@ ARENA_LUA_CLASS(WXManager, "WXManager") {
       .Property("WXADReward", [](const WXManager& m) { return m.WXADReward.get(); })
       .Property("WXADIns", [](const WXManager& m) { return m.WXADIns.get(); });
 }
-ARENA_LUA_CLASS(WXADBanner, "WXADBanner") {
+ARENA_LUA_CLASS(WXADShowHide, "WXADShowHide") {
   cls.Base<LuaBehaviourHttp>()
-      .Method("showBanner", &WXADBanner::showBanner)
-      .Method("hideBanner", &WXADBanner::hideBanner)
-      .Method("showHide", &WXADBanner::showHide)
-      .Method("showHideShow", &WXADBanner::showHideShow)
-      .Method("showHideHide", &WXADBanner::showHideHide)
-      .Method("clearShowHide", &WXADBanner::clearShowHide);
+      .Method("showHide", &WXADShowHide::showHide)
+      .Method("showHideShow", &WXADShowHide::showHideShow)
+      .Method("showHideHide", &WXADShowHide::showHideHide)
+      .Method("clearShowHide", &WXADShowHide::clearShowHide);
+}
+ARENA_LUA_CLASS(WXADBanner, "WXADBanner") {
+  cls.Base<WXADShowHide>().Method("showBanner", &WXADBanner::showBanner).Method("hideBanner", &WXADBanner::hideBanner);
 }
 ARENA_LUA_CLASS(WXADCus, "WXADCus") {
-  cls.Base<LuaBehaviourHttp>()
+  cls.Base<WXADShowHide>()
       .Field("adtype", &WXADCus::adtype)
       .Method("showGrid", &WXADCus::showGrid)
-      .Method("hideGrid", &WXADCus::hideGrid)
-      .Method("showHide", &WXADCus::showHide)
-      .Method("showHideShow", &WXADCus::showHideShow)
-      .Method("showHideHide", &WXADCus::showHideHide)
-      .Method("clearShowHide", &WXADCus::clearShowHide);
+      .Method("hideGrid", &WXADCus::hideGrid);
 }
 ARENA_LUA_CLASS(WXADIns, "WXADIns") { cls.Base<LuaBehaviourHttp>().Method("showInterAd", &WXADIns::showInterAd); }
 ARENA_LUA_CLASS(WXADRewar, "WXADRewar") {
@@ -289,33 +286,33 @@ void Vibrate(bool isLong) {
 void WXManager::VirbShort() { Vibrate(false); }
 void WXManager::VirbLong() { Vibrate(true); }
 
+WXADShowHide::WXADShowHide(const std::string& advert)
+    : names_{"showHide" + advert, "showHide" + advert + "Show", "showHide" + advert + "Hide",
+             "clearShowHide" + advert} {}
+
+void WXADShowHide::FetchShowHide() {
+  for (std::size_t i = 0; i < names_.size(); ++i) functions_[i] = Fetch(names_[i].c_str());
+}
+
+void WXADShowHide::Call(Which which) const { Forward(functions_[which], names_[which].c_str(), std::string()); }
+
 void WXADBanner::BindFunc() {
   initAdLua = Fetch("initAd");
   showBannerLua = Fetch("showBanner");
   hideBannerLua = Fetch("hideBanner");
-  showHideBannerLua = Fetch("showHideBanner");
-  showHideBannerShowLua = Fetch("showHideBannerShow");
-  showHideBannerHideLua = Fetch("showHideBannerHide");
-  clearShowHideBannerLua = Fetch("clearShowHideBanner");
+  FetchShowHide();
   initAD();
   engine::Log::Info("WXADBanner Inited");
 }
 void WXADBanner::initAD() { Forward(initAdLua, "initAd", std::string()); }
 void WXADBanner::showBanner() { Forward(showBannerLua, "showBanner", std::string()); }
 void WXADBanner::hideBanner() { Forward(hideBannerLua, "hideBanner", std::string()); }
-void WXADBanner::showHide() { Forward(showHideBannerLua, "showHideBanner", std::string()); }
-void WXADBanner::showHideShow() { Forward(showHideBannerShowLua, "showHideBannerShow", std::string()); }
-void WXADBanner::showHideHide() { Forward(showHideBannerHideLua, "showHideBannerHide", std::string()); }
-void WXADBanner::clearShowHide() { Forward(clearShowHideBannerLua, "clearShowHideBanner", std::string()); }
 
 void WXADCus::BindFunc() {
   initCustomAdLua = Fetch("initCustomAd");
   showGridLua = Fetch("showGrid");
   hideGridLua = Fetch("hideGrid");
-  showHideGridLua = Fetch("showHideGrid");
-  showHideGridShowLua = Fetch("showHideGridShow");
-  showHideGridHideLua = Fetch("showHideGridHide");
-  clearShowHideGridLua = Fetch("clearShowHideGrid");
+  FetchShowHide();
   // The placements may sit below the manager: the whole tree is kept.
   engine::Object::DontDestroyOnLoad(transform()->root()->gameObject());
   initCustomAd();
@@ -326,10 +323,6 @@ void WXADCus::showGrid(bool ifloadshow, std::string ifshowgoName) {
   Forward(showGridLua, "showGrid", ifloadshow, ifshowgoName);
 }
 void WXADCus::hideGrid() { Forward(hideGridLua, "hideGrid", std::string()); }
-void WXADCus::showHide() { Forward(showHideGridLua, "showHideGrid", std::string()); }
-void WXADCus::showHideShow() { Forward(showHideGridShowLua, "showHideGridShow", std::string()); }
-void WXADCus::showHideHide() { Forward(showHideGridHideLua, "showHideGridHide", std::string()); }
-void WXADCus::clearShowHide() { Forward(clearShowHideGridLua, "clearShowHideGrid", std::string()); }
 
 void WXADIns::BindFunc() {
   initAdLua = Fetch("initAd");

@@ -4,6 +4,7 @@
 // requests to named script functions, and keeps the pending reward until the script reports
 // the video watched to the end or closed early. Which adverts exist and when they appear is
 // the scripts' business.
+#include <array>
 #include <functional>
 #include <string>
 
@@ -12,48 +13,56 @@
 
 namespace game {
 
-// The banner: every operation forwards to its script function with the empty text.
-class WXADBanner : public LuaBehaviourHttp {
+// What the banner and the custom placements share: the "show-hide" placement, the advert
+// shown for a moment at a panel's request. Their script functions are named after the
+// advert: "showHide<advert>", "showHide<advert>Show", "showHide<advert>Hide" and
+// "clearShowHide<advert>", each called with the empty text.
+class WXADShowHide : public LuaBehaviourHttp {
  public:
+  void showHide() { Call(kShowHide); }
+  void showHideShow() { Call(kShow); }
+  void showHideHide() { Call(kHide); }
+  void clearShowHide() { Call(kClear); }
+
+ protected:
+  explicit WXADShowHide(const std::string& advert);
+  void FetchShowHide();
+
+ private:
+  enum Which { kShowHide, kShow, kHide, kClear };
+  void Call(Which which) const;
+  std::array<std::string, 4> names_;
+  std::array<engine::LuaFunction, 4> functions_;
+};
+
+// The banner: every operation forwards to its script function with the empty text.
+class WXADBanner : public WXADShowHide {
+ public:
+  WXADBanner() : WXADShowHide("Banner") {}
   engine::LuaFunction initAdLua;
   engine::LuaFunction showBannerLua;
   engine::LuaFunction hideBannerLua;
-  engine::LuaFunction showHideBannerLua;
-  engine::LuaFunction showHideBannerShowLua;
-  engine::LuaFunction showHideBannerHideLua;
-  engine::LuaFunction clearShowHideBannerLua;
 
   void initAD();
   void showBanner();
   void hideBanner();
-  void showHide();
-  void showHideShow();
-  void showHideHide();
-  void clearShowHide();
 
  protected:
   void BindFunc() override;
 };
 
 // One custom (native template) placement; `adtype` tells the script which one it is.
-class WXADCus : public LuaBehaviourHttp {
+class WXADCus : public WXADShowHide {
  public:
+  WXADCus() : WXADShowHide("Grid") {}
   std::string adtype;
   engine::LuaFunction initCustomAdLua;
   engine::LuaFunction showGridLua;
   engine::LuaFunction hideGridLua;
-  engine::LuaFunction showHideGridLua;
-  engine::LuaFunction showHideGridShowLua;
-  engine::LuaFunction showHideGridHideLua;
-  engine::LuaFunction clearShowHideGridLua;
 
   void initCustomAd();
   void showGrid(bool ifloadshow, std::string ifshowgoName);
   void hideGrid();
-  void showHide();
-  void showHideShow();
-  void showHideHide();
-  void clearShowHide();
 
  protected:
   void BindFunc() override;

@@ -308,6 +308,29 @@ TEST_F(WeChatAdapter, VibrationByHost) {
   }
 }
 
+TEST_F(WeChatAdapter, KitOperationsAsTheScriptsCallThem) {
+  cos_->wxid = "wx4927arena";
+  engine::LogCapture log;
+  kit->outcomes = {AdOutcome::Failed};
+  engine::LuaResults r = LuaBehaviourHttp::luaEnv().DoString(R"(
+    WXKit.VibrateShort()
+    WXKit.VibrateLong()
+    local failure = nil
+    WXKit.ShowInterstitial("ins-1", { onError = function(e) failure = e end })
+    return WXKit.AppId(), WXKit.CreateAd("box", "x", {}), failure, WXKit.AdUnitId("Nope")
+  )");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"vibrate:short", "vibrate:long", "interstitial:ins-1"}));
+  ASSERT_EQ(r.values.size(), 4u);
+  EXPECT_EQ(*r.values[0].AsString(), "wx4927arena");
+  EXPECT_EQ(*r.values[1].AsInteger(), 0) << "an unknown kind makes no advert";
+  EXPECT_EQ(*r.values[2].AsString(), "no fill");
+  EXPECT_EQ(*r.values[3].AsString(), "");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WXKit.CreateAd: unknown advert kind \"box\""));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WXKit: the interstitial could not be shown: no fill"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no unit id \"Nope\""));
+}
+
 TEST_F(WeChatAdapter, BootStepGoesOnWithoutTheObject) {
   RecordingScripts();
   bool done = false;
