@@ -507,7 +507,12 @@ void LuaStack::PushRef(const LuaRef& ref) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref.ref_);
 }
 
-void LuaStack::PushNewTable(int arraySize) { lua_createtable(State(state_), arraySize, 0); }
+void LuaStack::PushNewTable(int arraySize) {
+  lua_State* L = State(state_);
+  // Tables nested deeper than the stack allows fail the call instead of overrunning it.
+  if (!lua_checkstack(L, 2)) throw LuaTypeError(Top(), "a value nested too deeply for the Lua stack");
+  lua_createtable(L, arraySize, 0);
+}
 void LuaStack::SetItem(long long index) { lua_rawseti(State(state_), -2, static_cast<lua_Integer>(index)); }
 
 void LuaStack::PushValue(const LuaValue& value) {

@@ -225,7 +225,8 @@ class LuaStack {
   void PushNative(std::function<int(LuaStack&)> fn, std::string name);
   void PushRef(const LuaRef& ref);
   void PushValue(const LuaValue& value);
-  // A new, empty table with room for `arraySize` items, filled by SetItem.
+  // A new, empty table with room for `arraySize` items, filled by SetItem. Throws
+  // LuaTypeError when the stack has no room left (a value nested too deeply).
   void PushNewTable(int arraySize = 0);
   // Pops the value on top into item `index` of the table just below it (no metamethods).
   void SetItem(long long index);
