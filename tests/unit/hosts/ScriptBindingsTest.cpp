@@ -184,6 +184,13 @@ TEST_F(ScriptBindingsTest, ReadsGiveWhatTheNativeCallsGive) {
   EXPECT_EQ(Run("return COSDataManager.GetTrapDataSe('Trap', 'List')"), "{int 1, 'a', true}");
   EXPECT_EQ(Run("return COSDataManager.GetTrapData('Big'), COSDataManager.GetTrapData('Trap')"),
             "int 5000000000 | nil");
+  // Deeper than the stack room a native starts with: the stack grows for each nested list.
+  cos_->TrapSettingJsonData = engine::Json::parse(std::string(400, '[') + "7" + std::string(400, ']'));
+  cos_->TrapSettingJsonData = engine::Json{{"Deep", *cos_->TrapSettingJsonData}};
+  EXPECT_EQ(Run("local v, depth = COSDataManager.GetTrapData('Deep'), 0\n"
+                "while type(v) == 'table' do v, depth = v[1], depth + 1 end\n"
+                "return depth, v"),
+            "int 400 | int 7");
   EXPECT_NE(IOUICommand::GetBtnFindMatch(), nullptr);
   EXPECT_EQ(IOUICommand::GetBtnFindMatch(), findMatch_);
   EXPECT_EQ(Run("return IOUICommand.GetBtnEnd() ~= nil"), "true");
