@@ -79,7 +79,7 @@ ARENA_LUA_CLASS(WXADRewar, "WXADRewar") {
 //   WXKit.CreateAd(kind, unitId, { onShown = f, onClose = f(isEnded), onLoad = f }) -> handle
 //   WXKit.ShowAd(handle, onError(message)), WXKit.DestroyAd(handle)
 //   WXKit.ShowInterstitial(unitId, { onClose = f, onError = f(message) })
-//   WXKit.VibrateShort(), WXKit.VibrateLong(), WXKit.AppId(), WXKit.AdUnitId(key)
+//   WXKit.VibrateShort(), WXKit.VibrateLong(), WXKit.AppId()
 // Kinds are "video", "banner", "custom" and "interstitial". A handle of 0 is no advert.
 namespace {
 struct WXKitScripts {};
@@ -125,17 +125,6 @@ std::string AppId() {
   return cos ? cos->wxid : std::string();
 }
 
-// The unit id under `key` of the advert-id document, as text; empty (and logged) when the
-// document has not come or lacks the key.
-std::string AdUnitId(const std::string& key) {
-  const COSDataManager* cos = COSDataManager::Instance();
-  std::string id = cos ? cos->GetADIDData(key).ToText() : std::string();
-  if (id.empty())
-    engine::Log::Warning("WXKit.AdUnitId: the advert-id document " +
-                         (cos ? "\"" + cos->AdIdDocumentName() + "\" has" : std::string("is not loaded and has")) +
-                         " no unit id \"" + key + "\"");
-  return id;
-}
 }  // namespace
 
 ARENA_LUA_CLASS(WXKitScripts, "WXKit") {
@@ -148,8 +137,7 @@ ARENA_LUA_CLASS(WXKitScripts, "WXKit") {
       .Static("ShowInterstitial", &ShowScriptInterstitial)
       .Static("VibrateShort", [] { CurrentHostKit().Vibrate(false); })
       .Static("VibrateLong", [] { CurrentHostKit().Vibrate(true); })
-      .Static("AppId", &AppId)
-      .Static("AdUnitId", &AdUnitId);
+      .Static("AppId", &AppId);
 }
 
 // The boot chain reaches the adapter through its WeChat step, filled here so the boot code

@@ -163,7 +163,7 @@ TEST_F(WeChatAdapter, InitWXBindsInOrderLogsAndThenCompletes) {
   EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "DontDestroyOnLoad")) << "the placements keep the whole tree";
 }
 
-TEST_F(WeChatAdapter, ShowDEBUGOpensTheOverlayBeforeBinding) {
+TEST_F(WeChatAdapter, ShowDEBUGOpensThePerformanceOverlay) {
   RecordingScripts();
   engine::LogCapture log;
   manager->ShowDEBUG = true;
@@ -317,18 +317,16 @@ TEST_F(WeChatAdapter, KitOperationsAsTheScriptsCallThem) {
     WXKit.VibrateLong()
     local failure = nil
     WXKit.ShowInterstitial("ins-1", { onError = function(e) failure = e end })
-    return WXKit.AppId(), WXKit.CreateAd("box", "x", {}), failure, WXKit.AdUnitId("Nope")
+    return WXKit.AppId(), WXKit.CreateAd("box", "x", {}), failure
   )");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(Requests(), (std::vector<std::string>{"vibrate:short", "vibrate:long", "interstitial:ins-1"}));
-  ASSERT_EQ(r.values.size(), 4u);
+  ASSERT_EQ(r.values.size(), 3u);
   EXPECT_EQ(*r.values[0].AsString(), "wx4927arena");
   EXPECT_EQ(*r.values[1].AsInteger(), 0) << "an unknown kind makes no advert";
   EXPECT_EQ(*r.values[2].AsString(), "no fill");
-  EXPECT_EQ(*r.values[3].AsString(), "");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "WXKit.CreateAd: unknown advert kind \"box\""));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WXKit: the interstitial could not be shown: no fill"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no unit id \"Nope\""));
 }
 
 TEST_F(WeChatAdapter, BootStepGoesOnWithoutTheObject) {
@@ -383,6 +381,16 @@ TEST_F(WeChatAdapter, BundledScriptsPlaceTheAdvertsThroughTheKit) {
   manager->WXADIns->showInterAd();
   EXPECT_EQ(Requests(), std::vector<std::string>{"interstitial:adunit-4927a0inster01"})
       << "not again within half a minute";
+}
+
+TEST_F(WeChatAdapter, AMissingUnitIdIsReportedByTheScripts) {
+  BundledScripts();
+  cos_->ADIDJsonData->erase("Inster");
+  engine::LogCapture log;
+  manager->InitWX({});
+  manager->WXADIns->showInterAd();
+  EXPECT_TRUE(log.Contains("WXADIns: the advert-id document has no unit id \"Inster\""));
+  EXPECT_EQ(kit->requests.back(), "interstitial:") << "the host is still asked, and a real one fails it";
 }
 
 TEST_F(WeChatAdapter, ShowHidePlacementsFlashOnTheScriptTimer) {
