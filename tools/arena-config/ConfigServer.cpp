@@ -85,10 +85,6 @@ std::string ConfigServer::BaseUrl() const {
   return "http://" + host + ":" + std::to_string(port_) + "/";
 }
 
-void ConfigServer::Wait() {
-  if (impl_->thread.joinable()) impl_->thread.join();
-}
-
 void ConfigServer::Stop() {
   impl_->server.stop();
   if (impl_->thread.joinable()) impl_->thread.join();

@@ -23,8 +23,6 @@ class ConfigServer {
   int port() const { return port_; }
   // The base URL of the served folder, ending in "/".
   std::string BaseUrl() const;
-  // Serves on the calling thread until Stop (for the command-line tool).
-  void Wait();
   void Stop();
 
  private:

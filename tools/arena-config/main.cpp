@@ -31,11 +31,6 @@ const char* kUsage =
     "       arena-config sign KEYFILE FILES...\n"
     "       arena-config check FILE\n";
 
-arena_config::ConfigServer* g_server = nullptr;
-void OnSignal(int) {
-  if (g_server) g_server->Stop();
-}
-
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -81,6 +76,14 @@ int Serve(const std::vector<std::string>& args) {
       return 2;
     }
   }
+  // Ctrl-C and kill end the server: both signals are blocked before the serving thread starts
+  // (it inherits the mask), and this thread takes them with sigwait, so the stop runs as
+  // ordinary code rather than inside a signal handler.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::mutex out;
   arena_config::ConfigServer server(args[0], [&out](const std::string& method, const std::string& path, int status) {
     std::lock_guard lock(out);
@@ -94,11 +97,9 @@ int Serve(const std::vector<std::string>& args) {
     std::lock_guard lock(out);
     std::cout << "serving " << args[0] << " at " << server.BaseUrl() << std::endl;
   }
-  g_server = &server;
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-  server.Wait();
-  g_server = nullptr;
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  server.Stop();
   return 0;
 }
 

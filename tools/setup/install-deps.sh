@@ -11,7 +11,7 @@ PACKAGES=(
   libstb-dev fonts-wqy-microhei
   liblua5.4-dev
   nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev curl
   libsqlite3-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -139,6 +139,9 @@ TEST_F(QuickGameNotices, StartPanelScriptPutsTheButtonsOnTheMenuAndStartStillGoe
   auto* start = btnStart->AddComponent<engine::Button>();
   auto* panel = startPanel->AddComponent<game::UIStartPanel>();
   panel->LuaName = "UIStartPanelOVTest";
+  // A first visit of the menu in this process.
+  game::LuaBehaviourHttp::scenvs().erase(panel->LuaName);
+  game::LuaBehaviourHttp::luascs().erase(panel->LuaName);
   const std::string script = testing_support::ReadSourceFile("server/FrameLuaCode/OV/UIStartPanel.lua.txt");
 
   kit->requests.clear();
@@ -153,11 +156,16 @@ TEST_F(QuickGameNotices, StartPanelScriptPutsTheButtonsOnTheMenuAndStartStillGoe
   EXPECT_EQ(kit->requests, Requests{"destroy:banner:b"}) << "the banner leaves with the menu";
   EXPECT_TRUE(log.Contains("GameSceneManager.LoadScene(\"Match\")"));
 
-  // Back on the menu twice more: the second return opens the box portal.
-  panel->BindLua({"", script});
-  kit->requests.clear();
-  panel->BindLua({"", script});
-  EXPECT_EQ(kit->requests, (Requests{"destroy:banner:b", "create:banner:b", "show:banner:b", "show:box:x"}));
+  // Back on the menu: every second return opens the box portal, the third offers the shortcut.
+  const Requests extraByVisit[] = {{}, {"show:box:x"}, {"shortcut:添加到桌面吧！"}, {"show:box:x"}};
+  for (const Requests& extra : extraByVisit) {
+    kit->requests.clear();
+    panel->BindLua({"", script});
+    Requests expected{"destroy:banner:b", "create:banner:b", "show:banner:b"};
+    if (&extra == &extraByVisit[0]) expected.erase(expected.begin());  // hidden when leaving for the match
+    expected.insert(expected.end(), extra.begin(), extra.end());
+    EXPECT_EQ(kit->requests, expected);
+  }
 }
 
 }  // namespace
