@@ -36,7 +36,7 @@ void FrameLuaManager::Awake() {
 }
 
 std::string FrameLuaManager::ScriptFolder(const std::string& platformType, const std::string& serverPath) {
-  if (platformType == "Wechat") return serverPath + "FrameLuaCode/Horizontal/";
+  if (platformType == "Wechat" || platformType == "QQ") return serverPath + "FrameLuaCode/Horizontal/";
   if (platformType == "OPPO" || platformType == "VIVO") return serverPath + "FrameLuaCode/OV/";
   if (platformType == "233") return serverPath + "FrameLuaCode/233/";
   return "";

@@ -23,7 +23,9 @@ class FrameLuaManager : public engine::Component {
   // The publisher's Ed25519 public key (base64) that every script's signature must verify.
   std::string ScriptPublicKey;
 
-  // The script folder of a host below `serverPath`; empty for "QQ" and unknown hosts.
+  // The script folder of a host below `serverPath`; empty for unknown hosts. "QQ", which has
+  // no folder of its own, takes WeChat's, as it takes WeChat's advert-id folder and store, so
+  // its menu and end screen lead on; it still gets none of WeChat's host services.
   static std::string ScriptFolder(const std::string& platformType, const std::string& serverPath);
   void SwitchPlatForm();
   // Tries every name in order, then runs `actionFinish` (at once for an empty list).

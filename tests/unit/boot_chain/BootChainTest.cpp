@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, BootChainPerHost,
                                            HostCase{"OPPO", "OV", "/AD_ID_OV233/OPPO/wxT.json", {0, 50, 100}},
                                            HostCase{"VIVO", "OV", "/AD_ID_OV233/VIVO/wxT.json", {}},
                                            HostCase{"233", "233", "/AD_ID_OV233/233/wxT.json", {}},
-                                           HostCase{"QQ", "", "/AD_ID/wxT.json", {}}),
+                                           HostCase{"QQ", "Horizontal", "/AD_ID/wxT.json", {}}),
                          [](const auto& info) { return std::string("Host") + info.param.host; });
 
 TEST_F(BootChain, TamperedAndUnsignedScriptsNeverLoadWhileTheNextOneDoes) {
