@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "ConfigServer.h"
 #include "engine/core/Application.h"
@@ -16,6 +17,7 @@
 #include "engine/render/WindowedServices.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/DebugAids.h"
+#include "game/boot/DriveScript.h"
 #include "game/boot/LaunchOptions.h"
 
 namespace {
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
       for (const auto& aid : opt.debugAids)
         if (!game::RunDebugAid(aid)) status = 1;
     };
+    std::optional<game::DriveScript> drive;
+    if (!opt.driveSteps.empty()) drive.emplace(opt.driveFile, opt.driveSteps);
     auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
     while (!g_stop && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
@@ -141,8 +145,13 @@ int main(int argc, char** argv) {
       // Headless frames take no time, so give a running download a moment to answer.
       if (opt.headless) http.WaitForNetwork(std::chrono::milliseconds(20));
       if (!aidsRun && app.scenes().GetActiveScene()->name() == "FrameStart") runAids();
+      if (drive && drive->Advance() != game::DriveScript::State::Running) break;
     }
     if (!aidsRun) runAids();
+    if (drive) {
+      drive->Abandon(engine::Str("the run ended after ", frames, " frames with this step waiting"));
+      if (drive->state() == game::DriveScript::State::Failed) status = 1;
+    }
     engine::Log::Info(engine::Str("arena ran ", frames, " frames (", app.time().time(), " s of game time)"));
     app.Shutdown();
   }

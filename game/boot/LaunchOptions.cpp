@@ -47,6 +47,8 @@ std::string LaunchUsage(const std::string& program) {
          "  --set NAME=VALUE   any build setting (see below)\n"
          "  --config FILE      build settings from a JSON file; the options above win over it\n"
          "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
+         "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record)\n"
+         "                     and end the run with them: status 0 when all passed, 1 when one gave up\n"
          "  --help             show this text\n" +
          SettingsHelp();
 }
@@ -106,6 +108,14 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
            return std::string("--debug takes EditorJsonFormat or GMNextDay, not \"" + v + "\"");
          o.debugAids.push_back(v);
          return std::string();
+       }},
+      {"--drive",
+       [&](const std::string& v) {
+         if (v.empty()) return std::string("--drive needs a file");
+         auto script = DriveScript::Load(v);
+         o.driveFile = v;
+         o.driveSteps = std::move(script.steps);
+         return script.error;
        }},
   };
   // The settings file is the base that the other options change, wherever it stands.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/boot/BuildSettings.h"
+#include "game/boot/DriveScript.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ struct LaunchOptions {
   BuildSettings settings;
   // Development aids to run once the game is up ("EditorJsonFormat", "GMNextDay").
   std::vector<std::string> debugAids;
+  // --drive: the steps to play against the game, read from driveFile; the run ends with them.
+  std::string driveFile;
+  std::vector<DriveStep> driveSteps;
 };
 
 // The development aids --debug accepts.

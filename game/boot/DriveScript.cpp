@@ -1,0 +1,216 @@
+#include "game/boot/DriveScript.h"
+
+#include <charconv>
+#include <exception>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "game/data/IOManagerData.h"
+#include "game/platform/PlayerPrefsManager.h"
+
+namespace game {
+
+namespace {
+
+struct StepSyntax {
+  const char* word;
+  DriveStep::Kind kind;
+  // What the step's words after the first are, for messages; empty when it takes none.
+  const char* argument;
+  bool hasBudget;
+};
+
+const StepSyntax kSteps[] = {
+    {"wait-scene", DriveStep::Kind::WaitScene, "a scene name", true},
+    {"round-mode", DriveStep::Kind::RoundMode, "a mode number", false},
+    {"click", DriveStep::Kind::Click, "a button path", true},
+    {"print-record", DriveStep::Kind::PrintRecord, "", false},
+};
+
+bool ParseWhole(const std::string& text, long long& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The button a click path names: its first part found as GameObject::Find finds a name, the
+// rest a path below it. Null with the reason when there is none.
+engine::Button* FindButton(const std::string& path, std::string& why) {
+  const size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  engine::GameObject* go = engine::GameObject::Find(first);
+  if (go && slash != std::string::npos) {
+    engine::Transform* below = go->transform()->Find(path.substr(slash + 1));
+    go = below ? below->gameObject() : nullptr;
+  }
+  if (!go) {
+    why = "there is no object " + path;
+    return nullptr;
+  }
+  auto* button = go->GetComponent<engine::Button>();
+  if (!button) why = path + " is not a button";
+  return button;
+}
+
+}  // namespace
+
+DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::string& fileName) {
+  ParseResult r;
+  std::istringstream lines(text);
+  std::string lineText;
+  for (int line = 1; std::getline(lines, lineText); ++line) {
+    if (auto hash = lineText.find('#'); hash != std::string::npos) lineText.erase(hash);
+    std::istringstream in(lineText);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    const std::string where = fileName + ":" + std::to_string(line) + ": ";
+    const StepSyntax* syntax = nullptr;
+    for (const StepSyntax& s : kSteps)
+      if (words[0] == s.word) syntax = &s;
+    if (!syntax) {
+      r.error = where + "unknown step \"" + words[0] + "\" (steps: wait-scene, round-mode, click, print-record)";
+      return r;
+    }
+    const bool takesArgument = *syntax->argument != '\0';
+    const size_t most = 1 + (takesArgument ? 1 : 0) + (syntax->hasBudget ? 1 : 0);
+    if (takesArgument && words.size() < 2) {
+      r.error = where + words[0] + " needs " + syntax->argument;
+      return r;
+    }
+    if (words.size() > most) {
+      r.error = where + words[0] + " takes " +
+                (takesArgument ? std::string(syntax->argument) + (syntax->hasBudget ? " and a frame budget" : "")
+                               : std::string("nothing")) +
+                "; \"" + words[most] + "\" is one word too many";
+      return r;
+    }
+    DriveStep step;
+    step.kind = syntax->kind;
+    step.line = line;
+    step.budget = kDefaultBudget;
+    step.text = words[0];
+    for (size_t i = 1; i < words.size(); ++i) step.text += " " + words[i];
+    if (takesArgument) step.target = words[1];
+    if (step.kind == DriveStep::Kind::RoundMode) {
+      long long mode = 0;
+      if (!ParseWhole(words[1], mode) || mode < 0 || mode > std::numeric_limits<int>::max()) {
+        r.error = where + "round-mode needs a mode number of 0 or more, not \"" + words[1] + "\"";
+        return r;
+      }
+      step.mode = static_cast<int>(mode);
+    }
+    if (words.size() == 3 && (!ParseWhole(words[2], step.budget) || step.budget < 1)) {
+      r.error =
+          where + "the frame budget of " + words[0] + " must be a whole number of at least 1, not \"" + words[2] + "\"";
+      return r;
+    }
+    r.steps.push_back(std::move(step));
+  }
+  if (r.steps.empty()) r.error = fileName + " holds no steps";
+  return r;
+}
+
+DriveScript::ParseResult DriveScript::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ParseResult r;
+    r.error = "cannot read the drive file " + path;
+    return r;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+DriveScript::DriveScript(std::string fileName, std::vector<DriveStep> steps)
+    : fileName_(std::move(fileName)), steps_(std::move(steps)) {}
+
+DriveScript::State DriveScript::Advance() {
+  while (state_ == State::Running && next_ < steps_.size()) {
+    const DriveStep& step = steps_[next_];
+    if (!TryStep(step)) {
+      if (state_ == State::Running && ++waited_ >= step.budget) {
+        std::string why;
+        if (step.kind == DriveStep::Kind::WaitScene) {
+          why = "the scene is still \"" + engine::Application::Current().scenes().GetActiveScene()->name() + "\"";
+        } else if (engine::Button* button = FindButton(step.target, why)) {
+          why = !button->IsOperable() ? "the button is hidden, disabled or not interactable"
+                                      : "nothing listens to its clicks";
+        }
+        Fail(step, engine::Str("gave up after ", step.budget, " frames: ", why));
+      }
+      return state_;
+    }
+    engine::Log::Info(engine::Str("Drive line ", step.line, " done: ", step.text));
+    ++next_;
+    waited_ = 0;
+  }
+  if (state_ == State::Running) {
+    state_ = State::Passed;
+    engine::Log::Info(engine::Str("Drive ", fileName_, " passed: ", steps_.size(), " steps"));
+  }
+  return state_;
+}
+
+bool DriveScript::TryStep(const DriveStep& step) {
+  switch (step.kind) {
+    case DriveStep::Kind::WaitScene:
+      return engine::Application::Current().scenes().GetActiveScene()->name() == step.target;
+    case DriveStep::Kind::Click: {
+      std::string why;
+      engine::Button* button = FindButton(step.target, why);
+      // A tap before the screen's script has hooked the button would change nothing.
+      if (!button || !button->IsOperable() ||
+          (button->onClick.listenerCount() == 0 && button->onClick.persistentCalls.empty()))
+        return false;
+      button->Click();
+      return true;
+    }
+    case DriveStep::Kind::RoundMode:
+      try {
+        const size_t modes = IOManagerData::SettingData().ModeSetting.size();
+        if (static_cast<size_t>(step.mode) >= modes) {
+          Fail(step, engine::Str("the settings document has ", modes, " modes, numbered from 0"));
+          return false;
+        }
+        IOManagerData::SetRoundMode(step.mode);
+      } catch (const std::exception& e) {
+        Fail(step, e.what());
+        return false;
+      }
+      return true;
+    case DriveStep::Kind::PrintRecord: {
+      PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
+      const std::string stored = prefs ? prefs->GetString(IOManagerData::kPlayerDataKey) : "";
+      if (stored.empty()) {
+        Fail(step, prefs ? std::string("nothing is stored under ") + IOManagerData::kPlayerDataKey
+                         : std::string("there is no PlayerPrefsManager on \"Main\" to read the storage"));
+        return false;
+      }
+      engine::Log::Info(std::string("Drive: stored ") + IOManagerData::kPlayerDataKey + " " + stored);
+      return true;
+    }
+  }
+  return false;
+}
+
+void DriveScript::Abandon(const std::string& why) {
+  if (state_ != State::Running) return;
+  if (next_ < steps_.size()) Fail(steps_[next_], why);
+}
+
+void DriveScript::Fail(const DriveStep& step, const std::string& why) {
+  state_ = State::Failed;
+  error_ = engine::Str("Drive ", fileName_, ":", step.line, " (", step.text, ") failed: ", why);
+  engine::Log::Error(error_);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// `arena --drive FILE`: a development aid that plays a short list of steps against the running
+// game, as a tester at the screen would, and ends the run when the list is done or a step
+// gives up. One step a line; "#" starts a comment:
+//
+//   wait-scene FrameStart            wait until this scene is the live one
+//   round-mode 1                     start a round record for mode 1 (IOManagerData::SetRoundMode)
+//   click StartPanel/btnStart        tap the button, once it is operable and listened to
+//   wait-scene FrameEnd 9000         a wait may name its own frame budget
+//   print-record                     log the player's record as the game's storage holds it
+//
+// "click" finds the first name as GameObject::Find does and the rest as a path below it, so
+// "StartPanel/btnStart" is the start panel's button wherever the panel hangs.
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct DriveStep {
+  enum class Kind { WaitScene, RoundMode, Click, PrintRecord };
+  Kind kind = Kind::WaitScene;
+  // The scene name or the button path.
+  std::string target;
+  int mode = 0;
+  // Frames the step may wait for its condition before the run fails.
+  long long budget = 0;
+  // Where it was written, for messages.
+  int line = 0;
+  std::string text;
+};
+
+class DriveScript {
+ public:
+  // Frames a waiting step may take when its line names no budget: ten seconds at 1/60 s.
+  static constexpr long long kDefaultBudget = 600;
+
+  struct ParseResult {
+    std::vector<DriveStep> steps;
+    // Empty when the text was understood; otherwise names the file, the line and the fault.
+    std::string error;
+  };
+  static ParseResult Parse(const std::string& text, const std::string& fileName);
+  static ParseResult Load(const std::string& path);
+
+  enum class State { Running, Passed, Failed };
+
+  DriveScript(std::string fileName, std::vector<DriveStep> steps);
+
+  // Called after every frame: runs the steps whose conditions hold, in order, and counts the
+  // frame against the step still waiting. Logs each finished step and a failure.
+  State Advance();
+  // The run is ending with steps left: fails on the step that was waiting.
+  void Abandon(const std::string& why);
+  State state() const { return state_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  // True when the step is done; false while it waits. A fault fails the run.
+  bool TryStep(const DriveStep& step);
+  void Fail(const DriveStep& step, const std::string& why);
+
+  std::string fileName_;
+  std::vector<DriveStep> steps_;
+  size_t next_ = 0;
+  long long waited_ = 0;
+  State state_ = State::Running;
+  std::string error_;
+};
+
+}  // namespace game
