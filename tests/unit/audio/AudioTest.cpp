@@ -1,15 +1,13 @@
-// Sound: decoding clips, the recording null backend, AudioSource, and the OpenAL device.
+// Sound: decoding clips, the recording null backend and AudioSource. The OpenAL device itself,
+// which mixes on the wall clock, is checked by bench/bench_audio_device.cpp.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -333,43 +331,6 @@ TEST_F(NullAudioTest, TheFirstSoundCanComeFromAnAnimationEvent) {
   EXPECT_EQ(later.animates, 2);
   ASSERT_EQ(Recorder().plays().size(), 1u);
   EXPECT_NEAR(Recorder().plays()[0].time, 0.1, 1e-6);
-}
-
-// OpenAL Soft writes what it mixes to a WAV file when told to use its "wave" driver. It mixes
-// in real time, so this test waits (boundedly) for the mixer to get through the clip.
-TEST(OpenAlOutput, APlayedClipReachesTheWaveWriter) {
-  testing_support::TempDir dir;
-  const auto out = dir.path() / "out.wav";
-  dir.Write("alsoft.conf", "[general]\ndrivers=wave\nfrequency=22050\nchannels=mono\nsample-type=int16\n[wave]\nfile=" +
-                               out.string() + "\n");
-  dir.Write("Sound/Tone.wav", MakeWav({1, 22050, 16, 1, 4410, 0.8}));  // 0.2 s
-  setenv("ALSOFT_CONF", (dir.path() / "alsoft.conf").string().c_str(), 1);
-  {
-    Log::SetConsoleLevel(LogLevel::Error);
-    ApplicationConfig cfg;
-    cfg.headless = false;
-    cfg.assetsDir = dir.path().string();
-    cfg.dataDir = dir.path().string();
-    Application app(cfg);
-    if (app.GetOrAddService<AudioService>().nullBackend())
-      GTEST_SKIP() << "no OpenAL device opens with the wave driver";
-    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
-    source->SetClip(app.assets().Require<AudioClip>("Sound/Tone"));
-    source->Play();
-    EXPECT_TRUE(source->isPlaying());
-    // Mono 16-bit at 22050 Hz: the clip plus some margin is about 20 kB of output.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::error_code ec;
-    while ((!std::filesystem::exists(out, ec) || std::filesystem::file_size(out, ec) < 44 + 20000) &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }  // closing the device completes the file's header
-  unsetenv("ALSOFT_CONF");
-  std::ifstream in(out, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto written = AudioClip::Decode(bytes, out.string());
-  EXPECT_GT(written->length(), 0.2f);
-  EXPECT_GT(Peak(*written), 8000) << "the tone was mixed into the output";
 }
 
 }  // namespace
