@@ -271,8 +271,8 @@ void OVManager::ExitApplication() { CurrentHostKit().ExitGame(); }
 
 void OVManager::PushLoadingUI(const std::string& rznumber) {
   Place(MakeUnderCanvas("OVPrefabs/imgYeadQue"), {110, -100}, {1.2f, 1.2f, 1});
-  Place(MakeUnderCanvas("OVPrefabs/txtTitle"), {0, -60}, {1, 1, 1});
   engine::GameObject* rz = Place(MakeUnderCanvas("OVPrefabs/txtRZ"), {0, -145}, {1, 1, 1});
+  Place(MakeUnderCanvas("OVPrefabs/txtTitle"), {0, -60}, {1, 1, 1});
   if (!rz) return;
   auto* text = rz->GetComponentInChildren<engine::Text>(true);
   if (!text) {

@@ -168,4 +168,20 @@ TEST_F(QuickGameNotices, StartPanelScriptPutsTheButtonsOnTheMenuAndStartStillGoe
   }
 }
 
+TEST_F(QuickGameNotices, EndPanelScriptShowsTheCustomAdvertAndNextGoesBackToTheMenu) {
+  OVManager::Init();
+  engine::GameObject* endPanel = engine::GameObject::Create("EndPanel");
+  engine::GameObject* btnNext = engine::GameObject::Create("btnNext");
+  btnNext->transform()->SetParent(endPanel->transform(), false);
+  auto* next = btnNext->AddComponent<engine::Button>();
+  auto* panel = endPanel->AddComponent<game::UIEndPanel>();
+  panel->LuaName = "UIEndPanelOVTest";
+  kit->requests.clear();
+  panel->BindLua({"", testing_support::ReadSourceFile("server/FrameLuaCode/OV/UIEndPanel.lua.txt")});
+  EXPECT_EQ(kit->requests, Requests{"show:custom:c"});
+  engine::LogCapture log;
+  ASSERT_TRUE(next->Click());
+  EXPECT_TRUE(log.Contains("GameSceneManager.LoadScene(\"Start\")"));
+}
+
 }  // namespace
