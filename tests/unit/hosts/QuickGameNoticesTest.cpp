@@ -122,9 +122,15 @@ TEST_F(QuickGameNotices, PrivacyButtonSitsBottomLeftAndBringsTheNoticeBack) {
   EXPECT_NE(UnderCanvas("PrivatePanel"), nullptr);
 }
 
-TEST_F(QuickGameNotices, WithoutACanvasNothingIsMadeAndThatIsSaid) {
-  engine::Object::DestroyImmediate(engine::GameObject::Find("Canvas"));
+TEST_F(QuickGameNotices, ABrokenTemplateOrNoCanvasMakesNothingAndThatIsSaid) {
+  app_.AddAsset("OVPrefabs/btnPrivate.json", R"({"name": "btnPrivate", "components": [{"type": "NoSuchWidget"}]})");
   engine::LogCapture log;
+  EXPECT_EQ(OVManager::CreateBtnPrivate(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "OVManager: \"OVPrefabs/btnPrivate\" cannot be made: "));
+  EXPECT_TRUE(log.Contains("btnPrivate.json"));
+  EXPECT_EQ(UnderCanvas("btnPrivate"), nullptr);
+
+  engine::Object::DestroyImmediate(engine::GameObject::Find("Canvas"));
   EXPECT_EQ(OVManager::CreateBtnVib(), nullptr);
   EXPECT_TRUE(
       log.Contains(engine::LogLevel::Warning, "OVManager: there is no \"Canvas\" to put \"OVPrefabs/btnVib\" under"));
