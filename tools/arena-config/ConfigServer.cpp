@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@ struct ConfigServer::Impl {
   RequestLog log;
   httplib::Server server;
   std::thread thread;
+  std::atomic<bool> listenEnded = false;
 };
 
 namespace {
@@ -76,7 +78,13 @@ std::string ConfigServer::Start(const std::string& host, int port) {
     port_ = 0;
     return "cannot listen on " + host + ":" + std::to_string(port);
   }
-  impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+  impl_->thread = std::thread([this] {
+    impl_->server.listen_after_bind();
+    impl_->listenEnded = true;
+  });
+  // The server's stop() only takes effect once its accept loop runs: a server stopped before
+  // then would wait for a connection forever. So Start returns when the loop is running.
+  while (!impl_->server.is_running() && !impl_->listenEnded) std::this_thread::yield();
   return "";
 }
 

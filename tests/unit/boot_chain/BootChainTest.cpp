@@ -2,6 +2,7 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,9 +67,14 @@ class LoopbackServer {
       res.set_content(it->second, "text/plain");
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    thread_ = std::thread([this] {
+      server_.listen_after_bind();
+      listenEnded_ = true;
+    });
   }
   ~LoopbackServer() {
+    // stop() only takes effect once the accept loop has begun, a moment after the thread starts.
+    while (!server_.is_running() && !listenEnded_) std::this_thread::yield();
     server_.stop();
     thread_.join();
   }
@@ -89,6 +95,7 @@ class LoopbackServer {
  private:
   httplib::Server server_;
   std::thread thread_;
+  std::atomic<bool> listenEnded_ = false;
   int port_ = 0;
   std::mutex mutex_;
   std::map<std::string, std::string> files_;
@@ -113,6 +120,7 @@ class BootChain : public ::testing::Test {
  protected:
   void SetUp() override {
     FrameInit::isQuit = false;
+    savedSteps_ = FrameInit::HostSteps();
     FrameInit::HostSteps() = {};
     FrameInit::HostSteps().setLoadingProgress = [this](int p) { progress_.push_back(p); };
     for (const char* folder : {"AD_ID/", "AD_ID_OV233/OPPO/", "AD_ID_OV233/VIVO/", "AD_ID_OV233/233/"})
@@ -121,7 +129,8 @@ class BootChain : public ::testing::Test {
     server_.Put("/Trap_Setting/Trap.json", kSettings);
   }
   void TearDown() override {
-    FrameInit::HostSteps() = {};
+    // The adapters' own steps, registered at start-up, are put back for later tests.
+    FrameInit::HostSteps() = savedSteps_;
     FrameInit::ServerPath.clear();
     game::BuildSettings::SetCurrent({});
   }
@@ -157,6 +166,7 @@ class BootChain : public ::testing::Test {
   engine::Application& app() { return app_->app(); }
   std::unique_ptr<testing_support::TestApp> app_ = std::make_unique<testing_support::TestApp>();
   std::vector<int> progress_;
+  game::HostBootSteps savedSteps_;
 };
 
 TEST(Code4927, RestoresTokensAndPassesPlainText) {
