@@ -9,6 +9,7 @@
 #include "game/boot/FrameInit.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/boot/GlobalResManager.h"
+#include "game/boot/LuaBehaviourHttp.h"
 #include "tests/unit/data/GameDataFixture.h"
 
 namespace {
@@ -105,6 +106,7 @@ TEST_F(BootObjects, CompletionRunsOnEveryLoad) {
   GameSceneManager::Instance()->LoadScene("Game");
   app_->Step();
   EXPECT_EQ(endBound, 2);
+  game::BindPanelScripts();  // the game's own completions, for later tests in this process
 }
 
 TEST_F(BootObjects, AfterQuitTheBootObjectIsNoLongerSearched) {
