@@ -31,7 +31,7 @@ const std::vector<BuildSettings::Entry>& BuildSettings::Known() {
       {"LoadLuaNames", "", "the scripts to download, in order, separated by commas"},
       {"ScriptPublicKey", "",
        "the script publisher's Ed25519 public key (base64); scripts whose signature it does not verify never run"},
-      {"RegistrationHolder", "", "the registration holder named on the OPPO/VIVO loading overlay"},
+      {"RegistrationHolder", "星火游戏工作室", "the registration holder named on the OPPO/VIVO loading overlay"},
       {"CheckCityHttpPath", "", "URL of the region lookup used by the trap panels"},
       {"HostVersion", "1060", "the version the desktop host kit reports"},
   };

@@ -164,12 +164,32 @@ void DesktopHostKit::DestroyAd(int ad) {
   Remove(ad);
 }
 
-void DesktopHostKit::ShowAdNotReadyNotice() { Record("notice"); }
+void DesktopHostKit::Note(const std::string& text) {
+  // A line across the top of the screen for a moment, as a phone would buzz or pop a toast.
+  engine::GameObject* root = Widget(nullptr, "HostNote", {0, 0}, {0, 0});
+  root->AddComponent<engine::Canvas>();
+  engine::Object::DontDestroyOnLoad(root);
+  engine::GameObject* line = Widget(root, "Text", {0, 0}, {900, 60});
+  auto* rect = line->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rect->SetAnchoredPosition({0, -50});
+  line->AddComponent<engine::Text>()->text = "[主机] " + text;
+  engine::Object::Destroy(root, 1.5f);
+}
 
-void DesktopHostKit::Vibrate(bool isLong) { Record(isLong ? "vibrate:long" : "vibrate:short"); }
+void DesktopHostKit::ShowAdNotReadyNotice() {
+  Record("notice");
+  Note("广告还没有准备好");
+}
+
+void DesktopHostKit::Vibrate(bool isLong) {
+  Record(isLong ? "vibrate:long" : "vibrate:short");
+  Note(isLong ? "长震动" : "短震动");
+}
 
 void DesktopHostKit::InstallShortcut(const std::string& prompt) {
   Record("shortcut:" + prompt);
+  Note(prompt + "（已添加到桌面）");
   shortcutInstalled_ = true;
 }
 

@@ -44,6 +44,8 @@ class DesktopHostKit : public HostKit {
     AdEvents events;
   };
   void Record(std::string request);
+  // Shows a device request (vibration, shortcut, notice) on screen for a moment.
+  void Note(const std::string& text);
   // Puts the advert on screen under `key`, replacing what was shown there.
   void Present(int key, AdKind kind, const std::string& unitId, AdEvents events);
   void Remove(int key);
