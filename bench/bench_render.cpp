@@ -4,6 +4,7 @@
 // the buffer swap; vsync is off so the figure is the cost of drawing.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,13 @@ void BuildArena() {
   }
 }
 
+// CPU time of every thread of the process so far.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   auto display = VirtualDisplay::Start(1280, 720);
@@ -95,9 +103,13 @@ void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
   options.window.vsync = false;
   Renderer& renderer = OpenWindowedServices(app, options);
   BuildArena();
-  app.StepFrames(3);  // glyphs rasterised, textures and meshes uploaded
+  app.StepFrames(3);  // glyphs rasterised, textures and meshes uploaded, shaders compiled
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) app.Step();
+  // The CPU column is this thread's alone; the software rasteriser draws on threads of its own.
+  state.counters["allThreadsCpuMs"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   state.counters["meshDraws"] = renderer.lastFrameStats().meshDraws;
+  state.counters["meshesCulled"] = renderer.lastFrameStats().meshesCulled;
   state.counters["meshDrawCalls"] = renderer.lastFrameStats().meshDrawCalls;
   state.counters["uiBatches"] = renderer.lastFrameStats().interfaceBatches;
 }

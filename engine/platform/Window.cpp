@@ -90,6 +90,9 @@ Window::Window(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_NATIVE_CONTEXT_API);
   glfwWindowHint(GLFW_RESIZABLE, options.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  // Nothing draws with a stencil; without one the software rasteriser tests and writes
+  // depth without keeping stencil bits beside it.
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
   impl_->window = glfwCreateWindow(options.width, options.height, options.title.c_str(), nullptr, nullptr);
   if (!impl_->window) {
     std::string why = LastGlfwError();

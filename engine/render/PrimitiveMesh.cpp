@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <deque>
+#include <iterator>
 #include <map>
 
 #include "engine/math/Mathf.h"
@@ -11,12 +13,23 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 16;  // around the vertical axis
-constexpr int kStacks = 12;    // from pole to pole
+// How finely round shapes are cut: segments around the vertical axis and stacks from pole to
+// pole (even, so a capsule can split at its equator), finest first. Each coarser cut serves
+// objects drawn small enough that its outline strays less than kOutlineTolerancePixels
+// from the true circle; the finest serves everything larger.
+struct Detail {
+  int segments, stacks;
+};
+constexpr Detail kDetails[] = {{16, 12}, {12, 8}, {8, 6}};
+constexpr float kOutlineTolerancePixels = 0.6f;
 
 class MeshBuilder {
  public:
-  explicit MeshBuilder(std::string name) { mesh_.name = std::move(name); }
+  MeshBuilder(std::string name, Detail detail) : detail_(detail) { mesh_.name = std::move(name); }
+
+  int segments() const { return detail_.segments; }
+  int stacks() const { return detail_.stacks; }
+  float SegmentAngle(int s) const { return static_cast<float>(s) / detail_.segments * 2.0f * Mathf::PI; }
 
   std::uint16_t Vertex(Vector3 p, Vector3 n, Vector2 uv) {
     mesh_.vertices.push_back({p, n.normalized(), uv});
@@ -36,9 +49,9 @@ class MeshBuilder {
     Triangle(a, b, c);
     Triangle(a, c, d);
   }
-  // Connects two rings of kSegments + 1 vertices (the seam is doubled for the texture).
+  // Connects two rings of segments() + 1 vertices (the seam is doubled for the texture).
   void Band(std::uint16_t ringA, std::uint16_t ringB) {
-    for (int s = 0; s < kSegments; ++s)
+    for (int s = 0; s < detail_.segments; ++s)
       Quad(static_cast<std::uint16_t>(ringA + s), static_cast<std::uint16_t>(ringA + s + 1),
            static_cast<std::uint16_t>(ringB + s + 1), static_cast<std::uint16_t>(ringB + s));
   }
@@ -46,12 +59,12 @@ class MeshBuilder {
   void Disc(float y, float radius, float ny) {
     std::uint16_t centre = Vertex({0, y, 0}, {0, ny, 0}, {0.5f, 0.5f});
     std::uint16_t first = static_cast<std::uint16_t>(mesh_.vertices.size());
-    for (int s = 0; s <= kSegments; ++s) {
-      float a = static_cast<float>(s) / kSegments * 2.0f * Mathf::PI;
+    for (int s = 0; s <= detail_.segments; ++s) {
+      float a = SegmentAngle(s);
       Vertex({std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0},
              {0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
     }
-    for (int s = 0; s < kSegments; ++s)
+    for (int s = 0; s < detail_.segments; ++s)
       Triangle(centre, static_cast<std::uint16_t>(first + s), static_cast<std::uint16_t>(first + s + 1));
   }
 
@@ -67,14 +80,14 @@ class MeshBuilder {
   }
 
  private:
+  Detail detail_;
   Mesh mesh_;
 };
 
 Vector3 Around(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
-float SegmentAngle(int s) { return static_cast<float>(s) / kSegments * 2.0f * Mathf::PI; }
 
 Mesh MakeBox() {
-  MeshBuilder b("box");
+  MeshBuilder b("box", kDetails[0]);
   const Vector3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (Vector3 n : normals) {
     // Two axes across the face.
@@ -93,44 +106,46 @@ Mesh MakeBox() {
 // Rings from the top pole down. `lift` moves the upper half up and the lower half down with
 // the equator doubled between them (a capsule); zero gives a sphere. The normal of a point is
 // its direction from the centre of its half, which at the poles is straight up or down.
-Mesh MakeRoundedBody(const char* name, float lift) {
-  MeshBuilder b(name);
+Mesh MakeRoundedBody(const char* name, float lift, Detail detail) {
+  MeshBuilder b(name, detail);
+  const int stacks = b.stacks(), segments = b.segments();
   const float r = 0.5f;
   std::vector<std::uint16_t> rings;
   auto ring = [&](int stack, float offset) {
-    float phi = static_cast<float>(stack) / kStacks * Mathf::PI;
+    float phi = static_cast<float>(stack) / stacks * Mathf::PI;
     float y = std::cos(phi) * r, rr = std::sin(phi) * r;
-    for (int s = 0; s <= kSegments; ++s) {
-      float a = SegmentAngle(s);
+    for (int s = 0; s <= segments; ++s) {
+      float a = b.SegmentAngle(s);
       std::uint16_t i = b.Vertex(Around(a, rr, y + offset), Around(a, rr, y),
-                                 {static_cast<float>(s) / kSegments, 1.0f - static_cast<float>(stack) / kStacks});
+                                 {static_cast<float>(s) / segments, 1.0f - static_cast<float>(stack) / stacks});
       if (s == 0) rings.push_back(i);
     }
   };
-  for (int st = 0; st <= kStacks; ++st) {
-    if (lift > 0 && st == kStacks / 2) {
+  for (int st = 0; st <= stacks; ++st) {
+    if (lift > 0 && st == stacks / 2) {
       ring(st, lift);
       ring(st, -lift);
     } else {
-      ring(st, st < kStacks / 2 ? lift : -lift);
+      ring(st, st < stacks / 2 ? lift : -lift);
     }
   }
   for (size_t k = 0; k + 1 < rings.size(); ++k) b.Band(rings[k], rings[k + 1]);
   return b.Finish();
 }
 
-Mesh MakeCylinder() {
-  MeshBuilder b("cylinder");
+Mesh MakeCylinder(Detail detail) {
+  MeshBuilder b("cylinder", detail);
   const float r = 0.5f, h = 1.0f;
+  const int segments = b.segments();
   std::uint16_t top = 0, bottom = 0;
-  for (int s = 0; s <= kSegments; ++s) {
-    float a = SegmentAngle(s);
-    std::uint16_t i = b.Vertex(Around(a, r, h), Around(a, 1, 0), {static_cast<float>(s) / kSegments, 1});
+  for (int s = 0; s <= segments; ++s) {
+    float a = b.SegmentAngle(s);
+    std::uint16_t i = b.Vertex(Around(a, r, h), Around(a, 1, 0), {static_cast<float>(s) / segments, 1});
     if (s == 0) top = i;
   }
-  for (int s = 0; s <= kSegments; ++s) {
-    float a = SegmentAngle(s);
-    std::uint16_t i = b.Vertex(Around(a, r, -h), Around(a, 1, 0), {static_cast<float>(s) / kSegments, 0});
+  for (int s = 0; s <= segments; ++s) {
+    float a = b.SegmentAngle(s);
+    std::uint16_t i = b.Vertex(Around(a, r, -h), Around(a, 1, 0), {static_cast<float>(s) / segments, 0});
     if (s == 0) bottom = i;
   }
   b.Band(top, bottom);
@@ -139,17 +154,18 @@ Mesh MakeCylinder() {
   return b.Finish();
 }
 
-Mesh MakeCone() {
-  MeshBuilder b("cone");
+Mesh MakeCone(Detail detail) {
+  MeshBuilder b("cone", detail);
   const float r = 0.5f, h = 1.0f;
+  const int segments = b.segments();
   // The side leans in: its normal tilts up by the slope's angle.
   const float slope = r / h;
-  for (int s = 0; s < kSegments; ++s) {
-    float a0 = SegmentAngle(s), a1 = SegmentAngle(s + 1), am = (a0 + a1) * 0.5f;
+  for (int s = 0; s < segments; ++s) {
+    float a0 = b.SegmentAngle(s), a1 = b.SegmentAngle(s + 1), am = (a0 + a1) * 0.5f;
     auto n = [&](float a) { return Vector3(std::cos(a), slope, std::sin(a)); };
     std::uint16_t apex = b.Vertex({0, h * 0.5f, 0}, n(am), {0.5f, 1});
-    std::uint16_t p0 = b.Vertex(Around(a0, r, -h * 0.5f), n(a0), {static_cast<float>(s) / kSegments, 0});
-    std::uint16_t p1 = b.Vertex(Around(a1, r, -h * 0.5f), n(a1), {static_cast<float>(s + 1) / kSegments, 0});
+    std::uint16_t p0 = b.Vertex(Around(a0, r, -h * 0.5f), n(a0), {static_cast<float>(s) / segments, 0});
+    std::uint16_t p1 = b.Vertex(Around(a1, r, -h * 0.5f), n(a1), {static_cast<float>(s + 1) / segments, 0});
     b.Triangle(apex, p0, p1);
   }
   b.Disc(-h * 0.5f, r, -1);
@@ -157,7 +173,7 @@ Mesh MakeCone() {
 }
 
 Mesh MakePlane() {
-  MeshBuilder b("plane");
+  MeshBuilder b("plane", kDetails[0]);
   const Vector3 up{0, 1, 0};
   b.Quad(b.Vertex({-5, 0, -5}, up, {0, 0}), b.Vertex({5, 0, -5}, up, {1, 0}), b.Vertex({5, 0, 5}, up, {1, 1}),
          b.Vertex({-5, 0, 5}, up, {0, 1}));
@@ -171,28 +187,58 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-const std::map<std::string, Mesh>& Library() {
-  static const std::map<std::string, Mesh> meshes = [] {
-    std::map<std::string, Mesh> m;
-    m.emplace("box", MakeBox());
-    m.emplace("sphere", MakeRoundedBody("sphere", 0.0f));
-    m.emplace("cylinder", MakeCylinder());
-    m.emplace("capsule", MakeRoundedBody("capsule", 0.5f));
-    m.emplace("plane", MakePlane());
-    m.emplace("cone", MakeCone());
-    return m;
-  }();
-  return meshes;
+// The built-in meshes by name, each round one with its coarser cuts chained behind it.
+class MeshLibrary {
+ public:
+  MeshLibrary() {
+    named.emplace("box", MakeBox());
+    AddRound("sphere", [](Detail d) { return MakeRoundedBody("sphere", 0.0f, d); });
+    AddRound("cylinder", MakeCylinder);
+    AddRound("capsule", [](Detail d) { return MakeRoundedBody("capsule", 0.5f, d); });
+    named.emplace("plane", MakePlane());
+    AddRound("cone", MakeCone);
+  }
+  MeshLibrary(const MeshLibrary&) = delete;
+  MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+  std::map<std::string, Mesh> named;
+
+ private:
+  template <typename Make>
+  void AddRound(const std::string& name, Make make) {
+    Mesh* finer = &named.emplace(name, make(kDetails[0])).first->second;
+    for (size_t d = 1; d < std::size(kDetails); ++d) {
+      Mesh* coarse = &coarser_.emplace_back(make(kDetails[d]));
+      // The outline of n segments strays from the circle by r * (1 - cos(pi / n)).
+      const float stray = 1.0f - std::cos(Mathf::PI / static_cast<float>(kDetails[d].segments));
+      finer->coarser = coarse;
+      finer->coarserBelowRadiusPixels = kOutlineTolerancePixels / stray;
+      finer = coarse;
+    }
+  }
+
+  std::deque<Mesh> coarser_;  // a deque, so the chains' pointers stay put as it grows
+};
+
+const MeshLibrary& Library() {
+  static const MeshLibrary library;
+  return library;
 }
 
 }  // namespace
 
 const Mesh* FindPrimitiveMesh(std::string_view name) {
-  const auto& lib = Library();
-  auto it = lib.find(Lower(name));
-  return it == lib.end() ? nullptr : &it->second;
+  const auto& named = Library().named;
+  auto it = named.find(Lower(name));
+  return it == named.end() ? nullptr : &it->second;
 }
 
 std::string PrimitiveMeshNames() { return "box, sphere, cylinder, capsule, plane, cone"; }
+
+const Mesh& DetailFor(const Mesh& mesh, float radiusPixels) {
+  const Mesh* m = &mesh;
+  while (m->coarser && radiusPixels < m->coarserBelowRadiusPixels) m = m->coarser;
+  return *m;
+}
 
 }  // namespace engine

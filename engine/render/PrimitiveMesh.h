@@ -26,10 +26,17 @@ struct Mesh {
   // Axis-aligned bounds in the mesh's own space.
   Vector3 boundsMin;
   Vector3 boundsMax;
+  // Round shapes: the same shape cut more coarsely, for when it is drawn with a radius under
+  // coarserBelowRadiusPixels on screen, where the two outlines differ by under a pixel.
+  const Mesh* coarser = nullptr;
+  float coarserBelowRadiusPixels = 0.0f;
 };
 
 // The mesh for a name ("box", "Sphere", ...; letter case does not matter), or null.
 const Mesh* FindPrimitiveMesh(std::string_view name);
+// The cut of `mesh` to draw when its round part (radius 0.5 in its own space) is
+// `radiusPixels` across on screen: the coarsest that looks the same at that size.
+const Mesh& DetailFor(const Mesh& mesh, float radiusPixels);
 // "box, sphere, cylinder, capsule, plane, cone"
 std::string PrimitiveMeshNames();
 

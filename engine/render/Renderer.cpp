@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -53,15 +55,22 @@ void main() {
 }
 )";
 
-const char* kMeshFragment = R"(#version 300 es
+// Built twice, with and without TEXTURED: the software rasteriser samples a texture for every
+// pixel even behind a uniform switch, which for plain-coloured meshes is most of its work.
+const char* kMeshFragment = R"(
 precision mediump float;
 in vec4 v_color;
 in vec2 v_uv;
-uniform bool u_textured;
+#ifdef TEXTURED
 uniform sampler2D u_texture;
+#endif
 out vec4 fragColor;
 void main() {
-  fragColor = u_textured ? v_color * texture(u_texture, v_uv) : v_color;
+#ifdef TEXTURED
+  fragColor = v_color * texture(u_texture, v_uv);
+#else
+  fragColor = v_color;
+#endif
 }
 )";
 
@@ -104,6 +113,35 @@ constexpr float kGroundHeight = 0.0f;
 constexpr float kShadowFadeHeight = 6.0f;
 constexpr float kShadowStrength = 0.45f;
 
+// The six planes of what the camera sees, from its view-projection matrix; a sphere wholly
+// outside one of them cannot show.
+class ViewVolume {
+ public:
+  explicit ViewVolume(const Matrix4x4& viewProj) {
+    for (int i = 0; i < 6; ++i) {
+      const int row = i / 2;
+      const float sign = i % 2 ? -1.0f : 1.0f;
+      Vector3 n{viewProj.at(3, 0) + sign * viewProj.at(row, 0), viewProj.at(3, 1) + sign * viewProj.at(row, 1),
+                viewProj.at(3, 2) + sign * viewProj.at(row, 2)};
+      float d = viewProj.at(3, 3) + sign * viewProj.at(row, 3);
+      const float length = n.magnitude();
+      planes_[i] = {n / length, d / length};
+    }
+  }
+  bool MayShow(Vector3 centre, float radius) const {
+    for (const Plane& p : planes_)
+      if (Vector3::Dot(p.normal, centre) + p.offset < -radius) return false;
+    return true;
+  }
+
+ private:
+  struct Plane {
+    Vector3 normal;
+    float offset;
+  };
+  std::array<Plane, 6> planes_;
+};
+
 Instance MakeInstance(const Matrix4x4& model, Color color, bool lit) {
   Instance in{};
   std::copy(model.m.begin(), model.m.end(), in.model);
@@ -119,12 +157,41 @@ Instance MakeInstance(const Matrix4x4& model, Color color, bool lit) {
   return in;
 }
 
+// The lit or unlit mesh shaders, with or without a texture.
+struct MeshProgram {
+  GLuint program = 0;
+  GLint uViewProj = -1, uTexture = -1, uLightDirection = -1, uLightColor = -1, uAmbient = -1;
+
+  explicit MeshProgram(bool textured) {
+    const std::string fragment =
+        std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kMeshFragment;
+    program = gl::BuildProgram(textured ? "textured mesh" : "mesh", kMeshVertex, fragment.c_str());
+    uViewProj = glGetUniformLocation(program, "u_viewProj");
+    uTexture = glGetUniformLocation(program, "u_texture");
+    uLightDirection = glGetUniformLocation(program, "u_lightDirection");
+    uLightColor = glGetUniformLocation(program, "u_lightColor");
+    uAmbient = glGetUniformLocation(program, "u_ambient");
+  }
+  ~MeshProgram() { glDeleteProgram(program); }
+  MeshProgram(const MeshProgram&) = delete;
+  MeshProgram& operator=(const MeshProgram&) = delete;
+
+  void SetFrame(const Matrix4x4& viewProj, const Light::Setting& light) const {
+    glUseProgram(program);
+    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, viewProj.m.data());
+    if (uTexture >= 0) glUniform1i(uTexture, 0);
+    glUniform3f(uLightDirection, light.direction.x, light.direction.y, light.direction.z);
+    glUniform3f(uLightColor, light.color.r, light.color.g, light.color.b);
+    glUniform3f(uAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
+  }
+};
+
 }  // namespace
 
 struct Renderer::Impl {
   gl::ResourceCache cache;
-  GLuint meshProgram = 0;
-  GLint uViewProj = -1, uTexture = -1, uTextured = -1, uLightDirection = -1, uLightColor = -1, uAmbient = -1;
+  MeshProgram plainProgram{false}, texturedProgram{true};
+  const MeshProgram* currentProgram = nullptr;
   GLuint shadowProgram = 0;
   GLint uShadowViewProj = -1;
   GLuint instanceBuffer = 0;
@@ -133,10 +200,13 @@ struct Renderer::Impl {
   std::unique_ptr<InterfaceDrawer> ui;
   int drawCalls = 0;
 
-  // A renderer and its distance in front of the camera.
+  // A renderer in view: the cut of its mesh drawn at its size, its distance in front of
+  // the camera and where it is.
   struct Queued {
     const MeshRenderer* renderer;
+    const Mesh* mesh;
     float depth;
+    Matrix4x4 model;
   };
   std::vector<Queued> opaque, blended;
   std::vector<Instance> instances;
@@ -144,7 +214,6 @@ struct Renderer::Impl {
   ~Impl() {
     ui.reset();
     glDeleteBuffers(1, &instanceBuffer);
-    glDeleteProgram(meshProgram);
     glDeleteProgram(shadowProgram);
   }
 
@@ -167,13 +236,19 @@ struct Renderer::Impl {
 
   void DrawInstances(const Mesh& mesh, const Sprite* texture) {
     if (instances.empty()) return;
-    glUniform1i(uTextured, texture ? 1 : 0);
+    UseProgram(texture ? texturedProgram : plainProgram);
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D,
                     cache.TextureFor(texture, texture->width(), texture->height(), texture->pixels().data()));
     }
     DrawInstancedMesh(mesh);
+  }
+
+  void UseProgram(const MeshProgram& p) {
+    if (currentProgram == &p) return;
+    glUseProgram(p.program);
+    currentProgram = &p;
   }
 
   void DrawInstancedMesh(const Mesh& mesh) {
@@ -188,22 +263,13 @@ struct Renderer::Impl {
     instances.clear();
   }
 
-  static Instance InstanceOf(const MeshRenderer& r) {
-    return MakeInstance(r.transform()->localToWorldMatrix(), r.color, r.lit);
-  }
+  static Instance InstanceOf(const Queued& q) { return MakeInstance(q.model, q.renderer->color, q.renderer->lit); }
 };
 
 Renderer::Renderer(Application& app, std::shared_ptr<Window> window, RendererOptions options)
     : app_(app), window_(std::move(window)), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
   if (const char* font = std::getenv("ARENA_FONT"); font && *font) options_.fontFile = font;
   Impl& m = *impl_;
-  m.meshProgram = gl::BuildProgram("mesh", kMeshVertex, kMeshFragment);
-  m.uViewProj = glGetUniformLocation(m.meshProgram, "u_viewProj");
-  m.uTexture = glGetUniformLocation(m.meshProgram, "u_texture");
-  m.uTextured = glGetUniformLocation(m.meshProgram, "u_textured");
-  m.uLightDirection = glGetUniformLocation(m.meshProgram, "u_lightDirection");
-  m.uLightColor = glGetUniformLocation(m.meshProgram, "u_lightColor");
-  m.uAmbient = glGetUniformLocation(m.meshProgram, "u_ambient");
   m.shadowProgram = gl::BuildProgram("blob shadow", kShadowVertex, kShadowFragment);
   m.uShadowViewProj = glGetUniformLocation(m.shadowProgram, "u_viewProj");
   glGenBuffers(1, &m.instanceBuffer);
@@ -248,7 +314,10 @@ void Renderer::DrawFrame() {
   Color bg = cam ? cam->backgroundColor : Color::black();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Everything at once: clearing the depth of a packed depth-stencil buffer alone keeps its
+  // stencil bits, which the software rasteriser does pixel by pixel instead of as one fill.
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   if (cam) {
     const Matrix4x4 view = cam->worldToCameraMatrix();
@@ -262,36 +331,47 @@ void Renderer::DrawFrame() {
     // Meshes wind clockwise seen from outside (left-handed space).
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glUseProgram(m.meshProgram);
-    glUniformMatrix4fv(m.uViewProj, 1, GL_FALSE, viewProj.m.data());
-    glUniform1i(m.uTexture, 0);
-    glUniform3f(m.uLightDirection, light.direction.x, light.direction.y, light.direction.z);
-    glUniform3f(m.uLightColor, light.color.r, light.color.g, light.color.b);
-    glUniform3f(m.uAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
+    m.texturedProgram.SetFrame(viewProj, light);
+    m.plainProgram.SetFrame(viewProj, light);
+    m.currentProgram = &m.plainProgram;
 
     m.opaque.clear();
     m.blended.clear();
     std::vector<const MeshRenderer*> shadowed;
+    const ViewVolume volume(viewProj);
+    // Pixels per world unit at one unit in front of the camera.
+    const float focalPixels = 0.5f * static_cast<float>(height) / std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
     for (const MeshRenderer* r : RenderRegistry::Current().renderers()) {
       if (!r->mesh()) continue;
       if (r->blobShadow) shadowed.push_back(r);
-      const float depth = view.MultiplyPoint3x4(r->transform()->position()).z;
-      (r->transparent ? m.blended : m.opaque).push_back({r, depth});
+      const Transform* t = r->transform();
+      const Matrix4x4 model = t->localToWorldMatrix();
+      const Vector3 s = t->lossyScale();
+      const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+      const Mesh& mesh = *r->mesh();
+      const Vector3 centre = model.MultiplyPoint3x4((mesh.boundsMin + mesh.boundsMax) * 0.5f);
+      if (!volume.MayShow(centre, (mesh.boundsMax - mesh.boundsMin).magnitude() * 0.5f * scale)) {
+        ++stats_.meshesCulled;
+        continue;
+      }
+      const float depth = view.MultiplyPoint3x4(t->position()).z;
+      const float radiusPixels = depth > cam->nearClipPlane ? 0.5f * scale * focalPixels / depth : 1e9f;
+      (r->transparent ? m.blended : m.opaque).push_back({r, &DetailFor(mesh, radiusPixels), depth, model});
     }
     // One draw per mesh and texture; near to far inside each, so the depth test spares
     // the pixels of what is hidden behind.
     std::sort(m.opaque.begin(), m.opaque.end(), [](const Impl::Queued& a, const Impl::Queued& b) {
-      if (a.renderer->mesh() != b.renderer->mesh()) return a.renderer->mesh() < b.renderer->mesh();
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.renderer->texture.get() != b.renderer->texture.get())
         return a.renderer->texture.get() < b.renderer->texture.get();
       return a.depth < b.depth;
     });
     for (size_t i = 0; i < m.opaque.size(); ++i) {
-      const MeshRenderer& r = *m.opaque[i].renderer;
-      m.instances.push_back(Impl::InstanceOf(r));
-      const bool last = i + 1 == m.opaque.size() || m.opaque[i + 1].renderer->mesh() != r.mesh() ||
-                        m.opaque[i + 1].renderer->texture.get() != r.texture.get();
-      if (last) m.DrawInstances(*r.mesh(), r.texture.get());
+      const Impl::Queued& q = m.opaque[i];
+      m.instances.push_back(Impl::InstanceOf(q));
+      const bool last = i + 1 == m.opaque.size() || m.opaque[i + 1].mesh != q.mesh ||
+                        m.opaque[i + 1].renderer->texture.get() != q.renderer->texture.get();
+      if (last) m.DrawInstances(*q.mesh, q.renderer->texture.get());
       ++stats_.meshDraws;
     }
 
@@ -314,6 +394,7 @@ void Renderer::DrawFrame() {
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1.0f, -4.0f);
       glUseProgram(m.shadowProgram);
+      m.currentProgram = nullptr;
       glUniformMatrix4fv(m.uShadowViewProj, 1, GL_FALSE, viewProj.m.data());
       m.DrawInstancedMesh(*FindPrimitiveMesh("plane"));
       glDisable(GL_POLYGON_OFFSET_FILL);
@@ -323,10 +404,9 @@ void Renderer::DrawFrame() {
       // Far to near, each on its own, so nearer glass blends over farther.
       std::sort(m.blended.begin(), m.blended.end(),
                 [](const Impl::Queued& a, const Impl::Queued& b) { return a.depth > b.depth; });
-      glUseProgram(m.meshProgram);
       for (const auto& b : m.blended) {
-        m.instances.push_back(Impl::InstanceOf(*b.renderer));
-        m.DrawInstances(*b.renderer->mesh(), b.renderer->texture.get());
+        m.instances.push_back(Impl::InstanceOf(b));
+        m.DrawInstances(*b.mesh, b.renderer->texture.get());
         ++stats_.meshDraws;
       }
     }

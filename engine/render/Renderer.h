@@ -39,6 +39,7 @@ class Renderer : public EngineService {
 
   struct Stats {
     int meshDraws = 0;      // renderers drawn
+    int meshesCulled = 0;   // renderers left out as wholly outside the view
     int meshDrawCalls = 0;  // GL draws they took, blob shadows included
     int interfaceBatches = 0;
   };

@@ -98,6 +98,26 @@ TEST_F(CheckScene, LitFacesTurnedFromTheSunAreDarker) {
   EXPECT_GT(std::abs(left.r - right.r), 0.05f) << left << " and " << right;
 }
 
+TEST_F(CheckScene, OnlyMeshesWhollyOutOfViewAreLeftOut) {
+  auto place = [](const char* name, Vector3 position) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetMesh("box");
+    r->color = Color::green();
+    r->lit = false;
+  };
+  // The right edge of the view is 6.16 across at this distance: this box's centre is past
+  // it, its left part in view.
+  place("AtTheEdge", {6.3f, 1, 0});
+  place("FarLeft", {-9, 1, 0});
+  RgbaImage img = Frame();
+  EXPECT_EQ(renderer->lastFrameStats().meshesCulled, 1);
+  EXPECT_EQ(renderer->lastFrameStats().meshDraws, 3);
+  EXPECT_TRUE(Near(img.At(1275, 360), Color::green()));
+  EXPECT_FALSE(Near(img.At(4, 360), Color::green()));
+}
+
 TEST_F(CheckScene, TheKeyHelpSitsInTheBottomLeftCorner) {
   RgbaImage img = Frame();
   EXPECT_GT(CountPixels(img, 0, 690, 470, 720, IsWhite), 100);

@@ -83,15 +83,16 @@ const GpuMesh& ResourceCache::MeshFor(const Mesh& mesh) {
   return meshes_.emplace(&mesh, g).first->second;
 }
 
-GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  if (filter == Filter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  const bool mipmapped = filter == Filter::Mipmapped;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mipmapped ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return t;
@@ -100,13 +101,13 @@ GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* r
 GLuint ResourceCache::TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba) {
   auto it = textures_.find(owner);
   if (it != textures_.end()) return it->second;
-  return textures_.emplace(owner, UploadTexture(width, height, rgba, true)).first->second;
+  return textures_.emplace(owner, UploadTexture(width, height, rgba, Filter::Mipmapped)).first->second;
 }
 
 GLuint ResourceCache::WhiteTexture() {
   if (!white_) {
     const std::uint8_t px[4] = {255, 255, 255, 255};
-    white_ = UploadTexture(1, 1, px, false);
+    white_ = UploadTexture(1, 1, px, Filter::Nearest);
   }
   return white_;
 }

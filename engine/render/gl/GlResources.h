@@ -29,7 +29,10 @@ class ResourceCache {
   GLuint TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba);
   // One white pixel: what an untextured material samples.
   GLuint WhiteTexture();
-  static GLuint UploadTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps);
+  // How a picture is sampled: Nearest for pictures drawn texel for pixel (the font atlas,
+  // whose glyphs sit on whole pixels), which the software rasteriser samples far more cheaply.
+  enum class Filter { Nearest, Mipmapped };
+  static GLuint UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter);
 
  private:
   std::unordered_map<const Mesh*, GpuMesh> meshes_;

@@ -238,7 +238,8 @@ InterfaceDrawer::FontEntry* InterfaceDrawer::FontFor(const std::string& file) {
 GLuint InterfaceDrawer::TextureOf(FontEntry& font) {
   const RgbaImage& img = font.atlas->atlas();
   if (!font.texture) {
-    font.texture = gl::ResourceCache::UploadTexture(img.width, img.height, img.pixels.data(), false);
+    font.texture =
+        gl::ResourceCache::UploadTexture(img.width, img.height, img.pixels.data(), gl::ResourceCache::Filter::Nearest);
     font.uploadedVersion = font.atlas->version();
   } else if (font.uploadedVersion != font.atlas->version()) {
     glBindTexture(GL_TEXTURE_2D, font.texture);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/AssetStore.h"
@@ -23,33 +24,37 @@ struct MeshCase {
 
 class PrimitiveMeshes : public testing::TestWithParam<MeshCase> {};
 
+// Round meshes come with coarser cuts of the same shape: each cut is checked.
 TEST_P(PrimitiveMeshes, HaveTheirSizeAndFaceOutwardsClockwise) {
   const MeshCase& c = GetParam();
-  const Mesh* mesh = FindPrimitiveMesh(c.name);
-  ASSERT_NE(mesh, nullptr);
-  const float eps = 1e-4f;
-  EXPECT_NEAR(mesh->boundsMin.x, c.min.x, eps);
-  EXPECT_NEAR(mesh->boundsMin.y, c.min.y, eps);
-  EXPECT_NEAR(mesh->boundsMin.z, c.min.z, eps);
-  EXPECT_NEAR(mesh->boundsMax.x, c.max.x, eps);
-  EXPECT_NEAR(mesh->boundsMax.y, c.max.y, eps);
-  EXPECT_NEAR(mesh->boundsMax.z, c.max.z, eps);
-  ASSERT_FALSE(mesh->indices.empty());
-  ASSERT_EQ(mesh->indices.size() % 3, 0u);
-  for (const MeshVertex& v : mesh->vertices) EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f);
-  for (size_t i = 0; i < mesh->indices.size(); i += 3) {
-    ASSERT_LT(mesh->indices[i + 2], mesh->vertices.size());
-    const MeshVertex& a = mesh->vertices[mesh->indices[i]];
-    const MeshVertex& b = mesh->vertices[mesh->indices[i + 1]];
-    const MeshVertex& d = mesh->vertices[mesh->indices[i + 2]];
-    // Left-handed: clockwise seen from outside means the cross product points outwards.
-    Vector3 face = Vector3::Cross(b.position - a.position, d.position - a.position);
-    ASSERT_GT(face.magnitude(), 0.0f) << "degenerate triangle " << i / 3;
-    Vector3 n = (a.normal + b.normal + d.normal).normalized();
-    EXPECT_GT(Vector3::Dot(face.normalized(), n), 0.3f) << c.name << " triangle " << i / 3;
-    if (c.convex) {
-      Vector3 centroid = (a.position + b.position + d.position) / 3.0f;
-      EXPECT_GT(Vector3::Dot(face, centroid), 0.0f) << c.name << " triangle " << i / 3 << " faces inwards";
+  ASSERT_NE(FindPrimitiveMesh(c.name), nullptr);
+  int cut = 0;
+  for (const Mesh* mesh = FindPrimitiveMesh(c.name); mesh; mesh = mesh->coarser, ++cut) {
+    SCOPED_TRACE(testing::Message() << c.name << " cut " << cut);
+    const float eps = 1e-4f;
+    EXPECT_NEAR(mesh->boundsMin.x, c.min.x, eps);
+    EXPECT_NEAR(mesh->boundsMin.y, c.min.y, eps);
+    EXPECT_NEAR(mesh->boundsMin.z, c.min.z, eps);
+    EXPECT_NEAR(mesh->boundsMax.x, c.max.x, eps);
+    EXPECT_NEAR(mesh->boundsMax.y, c.max.y, eps);
+    EXPECT_NEAR(mesh->boundsMax.z, c.max.z, eps);
+    ASSERT_FALSE(mesh->indices.empty());
+    ASSERT_EQ(mesh->indices.size() % 3, 0u);
+    for (const MeshVertex& v : mesh->vertices) EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f);
+    for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+      ASSERT_LT(mesh->indices[i + 2], mesh->vertices.size());
+      const MeshVertex& a = mesh->vertices[mesh->indices[i]];
+      const MeshVertex& b = mesh->vertices[mesh->indices[i + 1]];
+      const MeshVertex& d = mesh->vertices[mesh->indices[i + 2]];
+      // Left-handed: clockwise seen from outside means the cross product points outwards.
+      Vector3 face = Vector3::Cross(b.position - a.position, d.position - a.position);
+      ASSERT_GT(face.magnitude(), 0.0f) << "degenerate triangle " << i / 3;
+      Vector3 n = (a.normal + b.normal + d.normal).normalized();
+      EXPECT_GT(Vector3::Dot(face.normalized(), n), 0.3f) << "triangle " << i / 3;
+      if (c.convex) {
+        Vector3 centroid = (a.position + b.position + d.position) / 3.0f;
+        EXPECT_GT(Vector3::Dot(face, centroid), 0.0f) << "triangle " << i / 3 << " faces inwards";
+      }
     }
   }
 }
@@ -68,6 +73,40 @@ TEST(PrimitiveMeshNames, IgnoreLetterCaseAndRefuseOthers) {
   EXPECT_EQ(FindPrimitiveMesh("CAPSULE"), FindPrimitiveMesh("capsule"));
   EXPECT_EQ(FindPrimitiveMesh("cube"), nullptr);
   EXPECT_EQ(FindPrimitiveMesh(""), nullptr);
+}
+
+// How far inside the sphere of radius 0.5 the mesh's surface dips at most: its flattest face.
+float DeepestDip(const Mesh& mesh) {
+  float nearest = 0.5f;
+  for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const Vector3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                  c = mesh.vertices[mesh.indices[i + 2]].position;
+    const Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+    nearest = std::min(nearest, std::fabs(Vector3::Dot(n, a)));
+  }
+  return 0.5f - nearest;
+}
+
+TEST(PrimitiveMeshDetail, CoarserCutsServeOnlySizesWhereTheyLookTheSame) {
+  const Mesh* sphere = FindPrimitiveMesh("sphere");
+  ASSERT_NE(sphere->coarser, nullptr);
+  EXPECT_EQ(&DetailFor(*sphere, 2000.0f), sphere) << "drawn large: the finest cut";
+  const Mesh* coarsest = sphere;
+  for (const Mesh* finer = sphere; finer->coarser; finer = finer->coarser) {
+    const Mesh& coarse = *finer->coarser;
+    const float limit = finer->coarserBelowRadiusPixels;
+    EXPECT_LT(coarse.indices.size(), finer->indices.size());
+    // Drawn just under its limit, the coarser sphere's surface stays within a pixel of round.
+    EXPECT_LT(DeepestDip(coarse) / 0.5f * limit, 1.0f) << coarse.indices.size() / 3 << " triangles";
+    EXPECT_EQ(&DetailFor(*sphere, limit), finer);
+    EXPECT_EQ(&DetailFor(*finer, limit * 0.999f), &coarse);
+    coarsest = &coarse;
+  }
+  EXPECT_EQ(&DetailFor(*sphere, 1.0f), coarsest);
+  EXPECT_EQ(&DetailFor(*sphere, 0.0f), coarsest);
+  // Flat shapes have a single cut.
+  for (const char* flat : {"box", "plane"})
+    EXPECT_EQ(&DetailFor(*FindPrimitiveMesh(flat), 1.0f), FindPrimitiveMesh(flat));
 }
 
 TEST(MeshRendererFile, ReadsItsMaterial) {
