@@ -2,6 +2,13 @@
 
 namespace game {
 
+ScriptedHostKit* ScriptedHostKit::Install() {
+  auto owned = std::make_unique<ScriptedHostKit>();
+  ScriptedHostKit* kit = owned.get();
+  SetHostKit(std::move(owned));
+  return kit;
+}
+
 void ScriptedHostKit::Start(const std::string& appKey, std::function<void(int)> done) {
   requests.push_back("start:" + appKey);
   if (done) done(startCode);

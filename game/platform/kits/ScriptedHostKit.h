@@ -47,6 +47,8 @@ class ScriptedHostKit : public HostKit {
   void InstallShortcut(const std::string& prompt) override { requests.push_back("shortcut:" + prompt); }
   QuickGameStorage& Storage() override { return storage; }
 
+  // Installs a new scripted kit as the process's kit and returns it (owned by the process).
+  static ScriptedHostKit* Install();
   // Plays an outcome on a pending advert.
   static void Play(const AdEvents& events, AdOutcome outcome);
   // The lasting adverts not destroyed, by handle.

@@ -25,9 +25,7 @@ class Host233Test : public ::testing::Test {
  protected:
   Host233Test() : app_({{"Scenes/Other.json", R"({"objects": [{"name": "Other"}]})"}}, 1234, 0.02) {}
   void SetUp() override {
-    auto owned = std::make_unique<ScriptedHostKit>();
-    kit_ = owned.get();
-    SetHostKit(std::move(owned));
+    kit_ = ScriptedHostKit::Install();
     MetaManager::rewardCallBack = nullptr;
     MetaManager::RegisterBootStep();  // the boot chain's own tests replace the steps
     cos_ = engine::GameObject::Create("COSDataManager")->AddComponent<COSDataManager>();

@@ -37,9 +37,7 @@ class QuickGameTest : public GameDataTest {
     frame_->PlatformType = "OPPO";
     storage = std::make_shared<game::FakeQuickGameStorage>();
     prefs_->SetQuickGameStorage(storage);
-    auto owned = std::make_unique<game::ScriptedHostKit>();
-    kit = owned.get();
-    game::SetHostKit(std::move(owned));
+    kit = game::ScriptedHostKit::Install();
     game::OVManager::Reset();
     cos_->ADIDJsonData = engine::Json::parse(kQuickGameAdIds);
   }

@@ -21,9 +21,7 @@ namespace {
 class RewardDispatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<ScriptedHostKit>();
-    kit = owned.get();
-    SetHostKit(std::move(owned));
+    kit = ScriptedHostKit::Install();
     OVManager::Reset();
     MetaManager::rewardCallBack = nullptr;
   }

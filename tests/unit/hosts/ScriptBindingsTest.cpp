@@ -73,9 +73,7 @@ class ScriptBindingsTest : public ::testing::Test {
   ScriptBindingsTest() : app_({{"Scenes/FrameMatching.json", R"({"objects": [{"name": "Matching"}]})"}}, 1234, 0.02) {}
 
   void SetUp() override {
-    auto owned = std::make_unique<ScriptedHostKit>();
-    kit_ = owned.get();
-    SetHostKit(std::move(owned));
+    kit_ = ScriptedHostKit::Install();
     LuaBehaviourHttp::SetScriptSource([](const std::string& name) -> std::optional<std::string> {
       if (name != "UITrapPanel") return std::nullopt;
       return testing_support::ReadSourceFile("server/FrameLuaCode/233/UITrapPanel.lua.txt");

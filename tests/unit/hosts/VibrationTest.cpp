@@ -18,9 +18,7 @@ class QuickGameVibration : public testing_support::GameDataTest {
  protected:
   QuickGameVibration() {
     prefs_->SetQuickGameStorage(std::make_shared<game::FakeQuickGameStorage>());
-    auto owned = std::make_unique<game::ScriptedHostKit>();
-    kit = owned.get();
-    game::SetHostKit(std::move(owned));
+    kit = game::ScriptedHostKit::Install();
   }
   ~QuickGameVibration() override { game::SetHostKit(nullptr); }
   game::ScriptedHostKit* kit;

@@ -85,9 +85,7 @@ class WeChatAdapter : public testing_support::GameDataTest {
     app_.AddAsset("Scenes/WX.json", WechatObjectScene());
     app_->scenes().LoadSceneNow("WX");
     manager = WXManager::Instance();
-    auto owned = std::make_unique<ScriptedHostKit>();
-    kit = owned.get();
-    SetHostKit(std::move(owned));
+    kit = ScriptedHostKit::Install();
     LuaBehaviourHttp::SetScriptSource([this](const std::string& name) -> std::optional<std::string> {
       auto it = scripts.find(name);
       if (it == scripts.end()) return std::nullopt;
