@@ -374,6 +374,9 @@ void Renderer::DrawFrame() {
       if (last) m.DrawInstances(*q.mesh, q.renderer->texture.get());
       ++stats_.meshDraws;
     }
+    // Hands the opaque part to the driver now: a software rasteriser starts drawing it on
+    // its own threads while this one prepares the shadows, glass and interface.
+    glFlush();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
