@@ -32,6 +32,7 @@ void BM_BootToFrameStart(benchmark::State& state) {
              [&](const httplib::Request&, httplib::Response& r) { r.set_content(adid, "text/plain"); });
   server.Get("/Trap_Setting/Trap.json",
              [&](const httplib::Request&, httplib::Response& r) { r.set_content(settings, "text/plain"); });
+  server.set_tcp_nodelay(true);  // as the configuration server does
   int port = server.bind_to_any_port("127.0.0.1");
   std::thread serving([&] { server.listen_after_bind(); });
 

@@ -59,6 +59,9 @@ ConfigServer::ConfigServer(std::string rootDir, RequestLog log) : impl_(std::mak
     ss << in.rdbuf();
     res.set_content(ss.str(), ContentType(file));
   });
+  // Small answers go out at once rather than waiting on the client's delayed acknowledgement,
+  // which otherwise adds tens of milliseconds to every file of a start-up.
+  impl_->server.set_tcp_nodelay(true);
   impl_->server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     if (impl_->log) impl_->log(req.method, req.path, res.status);
   });
