@@ -20,7 +20,9 @@ ARENA_COMPONENT(UIStartPanel) { type.Base<LuaBehaviourHttp>(); }
 ARENA_COMPONENT(UIEndPanel) { type.Base<LuaBehaviourHttp>(); }
 
 ARENA_LUA_CLASS(LuaBehaviourHttp, "LuaBehaviourHttp") {
-  cls.Field("LuaName", &LuaBehaviourHttp::LuaName).Method("AddClick", &LuaBehaviourHttp::AddClick);
+  cls.Field("LuaName", &LuaBehaviourHttp::LuaName)
+      .Method("AddClick", &LuaBehaviourHttp::AddClick)
+      .Method("IsBound", &LuaBehaviourHttp::bound);
 }
 ARENA_LUA_CLASS(UIStartPanel, "UIStartPanel") { cls.Base<LuaBehaviourHttp>(); }
 ARENA_LUA_CLASS(UIEndPanel, "UIEndPanel") { cls.Base<LuaBehaviourHttp>(); }

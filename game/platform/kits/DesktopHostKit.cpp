@@ -26,12 +26,24 @@ engine::GameObject* Widget(engine::GameObject* parent, const char* name, engine:
   return go;
 }
 
+// The simulator's adverts are dark panels with white writing, so they read over any scene.
+const engine::Color kPanelColor(0.12f, 0.13f, 0.18f, 0.94f);
+const engine::Color kButtonColor(0.25f, 0.55f, 0.35f, 1.0f);
+
+// Writing centred in its widget, large enough to read at a glance.
+engine::Text* Label(engine::GameObject* widget, const std::string& text) {
+  auto* label = widget->AddComponent<engine::Text>();
+  label->text = text;
+  label->fontSize = 28;
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  return label;
+}
+
 engine::Button* OverlayButton(engine::GameObject* panel, const char* name, const char* label, engine::Vector2 pos) {
   engine::GameObject* go = Widget(panel, name, pos, {260, 80});
-  go->AddComponent<engine::Image>();
+  go->AddComponent<engine::Image>()->color = kButtonColor;
   auto* button = go->AddComponent<engine::Button>();
-  engine::GameObject* text = Widget(go, "Text", {0, 0}, {260, 80});
-  text->AddComponent<engine::Text>()->text = label;
+  Label(Widget(go, "Text", {0, 0}, {260, 80}), label);
   return button;
 }
 }  // namespace
@@ -102,9 +114,8 @@ void DesktopHostKit::Present(int key, AdKind kind, const std::string& unitId, Ad
     rect->SetAnchors({0.5f, 0}, {0.5f, 0});
     rect->SetAnchoredPosition({0, 60});
   }
-  panel->AddComponent<engine::Image>();
-  Widget(panel, "Title", {0, banner ? 0.0f : 150.0f}, {700, 80})->AddComponent<engine::Text>()->text =
-      std::string(AdTitle(kind)) + " " + unitId;
+  panel->AddComponent<engine::Image>()->color = kPanelColor;
+  Label(Widget(panel, "Title", {0, banner ? 0.0f : 150.0f}, {700, 80}), std::string(AdTitle(kind)) + " " + unitId);
   if (events.onShown) events.onShown();
   if (banner) return;
   auto finish = [this, key, events](bool isEnded) {
@@ -173,7 +184,8 @@ void DesktopHostKit::Note(const std::string& text) {
   auto* rect = line->GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 1}, {0.5f, 1});
   rect->SetAnchoredPosition({0, -50});
-  line->AddComponent<engine::Text>()->text = "[主机] " + text;
+  line->AddComponent<engine::Image>()->color = kPanelColor;
+  Label(Widget(line, "Label", {0, 0}, {900, 60}), "[主机] " + text);
   engine::Object::Destroy(root, 1.5f);
 }
 

@@ -59,7 +59,7 @@ TEST_F(DesktopHostKitTest, DeviceRequestsShowForAMomentAndExitQuits) {
   kit_.Vibrate(false);
   kit_.InstallShortcut("添加到桌面吧！");
   ASSERT_EQ(Roots("HostNote").size(), 2u);
-  EXPECT_EQ(Roots("HostNote")[0]->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text,
+  EXPECT_EQ(Roots("HostNote")[0]->transform()->Find("Text/Label")->gameObject()->GetComponent<engine::Text>()->text,
             "[主机] 短震动");
   for (int i = 0; i < 60; ++i) app_->Step();
   EXPECT_EQ(Roots("HostNote").size(), 2u);

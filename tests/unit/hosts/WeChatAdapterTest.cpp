@@ -359,10 +359,7 @@ TEST_F(WeChatAdapter, BundledScriptsPlaceTheAdvertsThroughTheKit) {
 
   host().RaiseHide();
   host().RaiseShow();
-  EXPECT_EQ(Requests(),
-            (std::vector<std::string>{"destroy:banner:adunit-4927a0banner01", "create:banner:adunit-4927a0banner01",
-                                      "show:banner:adunit-4927a0banner01"}))
-      << "the banner goes with the game and comes back with it";
+  EXPECT_TRUE(Requests().empty()) << "the host keeps its adverts while the game is away";
   EXPECT_TRUE(manager->CanTouch());
   host().RaiseHide();
   EXPECT_FALSE(manager->CanTouch()) << "no advert touches while the game is away";
