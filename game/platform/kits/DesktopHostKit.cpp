@@ -50,11 +50,16 @@ engine::Button* OverlayButton(engine::GameObject* panel, const char* name, const
 
 const char* AdKindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Video: return "video";
-    case AdKind::Banner: return "banner";
-    case AdKind::BoxPortal: return "box";
-    case AdKind::Custom: return "custom";
-    case AdKind::Interstitial: return "interstitial";
+    case AdKind::Video:
+      return "video";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::BoxPortal:
+      return "box";
+    case AdKind::Custom:
+      return "custom";
+    case AdKind::Interstitial:
+      return "interstitial";
   }
   return "advert";
 }
@@ -63,11 +68,16 @@ namespace {
 // What the overlay of each kind is called on screen.
 const char* AdTitle(AdKind kind) {
   switch (kind) {
-    case AdKind::Video: return "视频广告";
-    case AdKind::Banner: return "横幅广告";
-    case AdKind::BoxPortal: return "互推盒子";
-    case AdKind::Custom: return "原生广告";
-    case AdKind::Interstitial: return "插屏广告";
+    case AdKind::Video:
+      return "视频广告";
+    case AdKind::Banner:
+      return "横幅广告";
+    case AdKind::BoxPortal:
+      return "互推盒子";
+    case AdKind::Custom:
+      return "原生广告";
+    case AdKind::Interstitial:
+      return "插屏广告";
   }
   return "广告";
 }
@@ -214,7 +224,9 @@ engine::KeyValueStore& Store() { return engine::Application::Current().GetOrAddS
 int DesktopHostKit::SimulatedStorage::GetInt(const std::string& key, int defaultValue) {
   return Store().GetInt(HostKey(key), defaultValue);
 }
-void DesktopHostKit::SimulatedStorage::SetInt(const std::string& key, int value) { Store().SetInt(HostKey(key), value); }
+void DesktopHostKit::SimulatedStorage::SetInt(const std::string& key, int value) {
+  Store().SetInt(HostKey(key), value);
+}
 std::string DesktopHostKit::SimulatedStorage::GetString(const std::string& key, const std::string& defaultValue) {
   return Store().GetString(HostKey(key), defaultValue);
 }
