@@ -39,6 +39,14 @@ engine::Text* Label(engine::GameObject* widget, const std::string& text) {
   return label;
 }
 
+// A screen-covering canvas of its own, kept across scenes like the host's own layer.
+engine::GameObject* OverlayRoot(const char* name) {
+  engine::GameObject* root = Widget(nullptr, name, {0, 0}, {0, 0});
+  root->AddComponent<engine::Canvas>();
+  engine::Object::DontDestroyOnLoad(root);
+  return root;
+}
+
 engine::Button* OverlayButton(engine::GameObject* panel, const char* name, const char* label, engine::Vector2 pos) {
   engine::GameObject* go = Widget(panel, name, pos, {260, 80});
   go->AddComponent<engine::Image>()->color = kButtonColor;
@@ -47,22 +55,6 @@ engine::Button* OverlayButton(engine::GameObject* panel, const char* name, const
   return button;
 }
 }  // namespace
-
-const char* AdKindName(AdKind kind) {
-  switch (kind) {
-    case AdKind::Video:
-      return "video";
-    case AdKind::Banner:
-      return "banner";
-    case AdKind::BoxPortal:
-      return "box";
-    case AdKind::Custom:
-      return "custom";
-    case AdKind::Interstitial:
-      return "interstitial";
-  }
-  return "advert";
-}
 
 namespace {
 // What the overlay of each kind is called on screen.
@@ -113,9 +105,7 @@ void DesktopHostKit::Present(int key, AdKind kind, const std::string& unitId, Ad
   // A banner is a strip along the bottom that stays until destroyed; the others cover the
   // screen until closed (a video may also be watched to the end).
   const bool banner = kind == AdKind::Banner;
-  engine::GameObject* root = Widget(nullptr, "HostAdOverlay", {0, 0}, {0, 0});
-  root->AddComponent<engine::Canvas>();
-  engine::Object::DontDestroyOnLoad(root);
+  engine::GameObject* root = OverlayRoot("HostAdOverlay");
   overlays_[key].Reset(root);
   engine::GameObject* panel =
       banner ? Widget(root, "Panel", {0, 0}, {720, 110}) : Widget(root, "Panel", {0, 0}, {800, 500});
@@ -153,9 +143,9 @@ void DesktopHostKit::ShowInterstitialAd(const std::string& unitId, AdEvents even
 
 int DesktopHostKit::CreateAd(AdKind kind, const std::string& unitId, AdEvents events) {
   int handle = nextAd_++;
-  ads_[handle] = {kind, unitId, std::move(events)};
-  Record(std::string("create:") + AdKindName(kind) + ":" + unitId);
-  if (ads_[handle].events.onLoad) ads_[handle].events.onLoad();
+  const LastingAd& created = ads_[handle] = {kind, unitId, std::move(events)};
+  Record(AdRequest("create", created));
+  if (created.events.onLoad) created.events.onLoad();
   return handle;
 }
 
@@ -166,30 +156,28 @@ void DesktopHostKit::ShowAd(int ad, std::function<void(const std::string&)> onEr
     if (onError) onError("no such advert");
     return;
   }
-  Record(std::string("show:") + AdKindName(it->second.kind) + ":" + it->second.unitId);
+  Record(AdRequest("show", it->second));
   Present(ad, it->second.kind, it->second.unitId, it->second.events);
 }
 
 void DesktopHostKit::LoadAd(int ad) {
   auto it = ads_.find(ad);
   if (it == ads_.end()) return;
-  Record(std::string("load:") + AdKindName(it->second.kind) + ":" + it->second.unitId);
+  Record(AdRequest("load", it->second));
   if (it->second.events.onLoad) it->second.events.onLoad();
 }
 
 void DesktopHostKit::DestroyAd(int ad) {
   auto it = ads_.find(ad);
   if (it == ads_.end()) return;
-  Record(std::string("destroy:") + AdKindName(it->second.kind) + ":" + it->second.unitId);
+  Record(AdRequest("destroy", it->second));
   ads_.erase(it);
   Remove(ad);
 }
 
 void DesktopHostKit::Note(const std::string& text) {
   // A line across the top of the screen for a moment, as a phone would buzz or pop a toast.
-  engine::GameObject* root = Widget(nullptr, "HostNote", {0, 0}, {0, 0});
-  root->AddComponent<engine::Canvas>();
-  engine::Object::DontDestroyOnLoad(root);
+  engine::GameObject* root = OverlayRoot("HostNote");
   engine::GameObject* line = Widget(root, "Text", {0, 0}, {900, 60});
   auto* rect = line->GetComponent<engine::RectTransform>();
   rect->SetAnchors({0.5f, 1}, {0.5f, 1});

@@ -38,11 +38,6 @@ class DesktopHostKit : public HostKit {
   const std::vector<std::string>& requests() const { return requests_; }
 
  private:
-  struct LastingAd {
-    AdKind kind;
-    std::string unitId;
-    AdEvents events;
-  };
   void Record(std::string request);
   // Shows a device request (vibration, shortcut, notice) on screen for a moment.
   void Note(const std::string& text);

@@ -23,6 +23,15 @@ struct AdEvents {
   std::function<void()> onLoad;                           // loaded and ready to show
 };
 
+// A lasting advert as a kit keeps it between its creation and its destruction.
+struct LastingAd {
+  AdKind kind;
+  std::string unitId;
+  AdEvents events;
+};
+// The line a kit records for `verb` on a lasting advert, e.g. "show:banner:<unit>".
+std::string AdRequest(const char* verb, const LastingAd& ad);
+
 class HostKit {
  public:
   virtual ~HostKit() = default;

@@ -46,7 +46,7 @@ int ScriptedHostKit::CreateAd(AdKind kind, const std::string& unitId, AdEvents e
 std::string ScriptedHostKit::Describe(const char* verb, int ad) const {
   auto it = ads.find(ad);
   if (it == ads.end()) return std::string(verb) + ":unknown:" + std::to_string(ad);
-  return std::string(verb) + ":" + AdKindName(it->second.kind) + ":" + it->second.unitId;
+  return AdRequest(verb, it->second);
 }
 
 void ScriptedHostKit::ShowAd(int ad, std::function<void(const std::string&)> onError) {

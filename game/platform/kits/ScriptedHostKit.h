@@ -52,11 +52,6 @@ class ScriptedHostKit : public HostKit {
   // Plays an outcome on a pending advert.
   static void Play(const AdEvents& events, AdOutcome outcome);
   // The lasting adverts not destroyed, by handle.
-  struct LastingAd {
-    AdKind kind;
-    std::string unitId;
-    AdEvents events;
-  };
   std::map<int, LastingAd> ads;
 
  private:
