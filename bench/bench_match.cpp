@@ -2,48 +2,17 @@
 // skill cool-downs, the mode timer) and a hit that fells a fighter, with no match screen.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <random>
-#include <string>
-
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
-#include "game/boot/COSDataManager.h"
-#include "game/boot/FrameInit.h"
-#include "game/data/BotNames.h"
-#include "game/data/IOManagerData.h"
-#include "game/data/JsonFields.h"
+#include "bench/GameDataWorld.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
-#include "game/platform/PlayerPrefsManager.h"
 
 namespace {
 
-// An application over a throw-away folder with the boot objects and a running round of
-// mode 1 (timed, everyone for himself) of the reference settings.
+// The boot objects and a running round of mode 1 (timed, everyone for himself) of the
+// reference settings.
 class MatchWorld {
  public:
-  MatchWorld() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("arena-bench-match-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_ / "Text");
-    std::ofstream(dir_ / "Text" / "FName.txt") << "甲\n乙\n丙\n丁\n戊\n";
-    engine::Log::SetConsoleEnabled(false);
-    engine::ApplicationConfig cfg;
-    cfg.seed = 7;
-    cfg.assetsDir = dir_.string();
-    cfg.dataDir = dir_.string();
-    app_ = std::make_unique<engine::Application>(cfg);
-    engine::GameObject* main = engine::GameObject::Create("Main");
-    main->AddComponent<game::FrameInit>();
-    main->AddComponent<game::PlayerPrefsManager>();
-    auto* cos = engine::GameObject::Create("COSDataManager")->AddComponent<game::COSDataManager>();
-    cos->SetTrapSettingJsonStr(game::ToJson(game::IODataSetting::EditorReference()).dump());
-    game::IOManagerData::Reset();
-    game::ResetStrNames();
+  MatchWorld() : world_({"甲", "乙", "丙", "丁", "戊"}) {
     game::IOManagerData::SetRoundMode(1);
     game::IOManagerData::RandRoundPlayer();
     game::IOManagerData::RoundData->GameState = game::IOGameState::Gaming;
@@ -51,20 +20,14 @@ class MatchWorld {
   }
   ~MatchWorld() {
     game::IOManagerData::RoundData.reset();
-    game::IOManagerData::Reset();
-    game::ResetStrNames();
     game::IOActionFunc::Reset();
-    app_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   game::IODataRound& round() { return *game::IOManagerData::RoundData; }
 
   game::IOGamingController* controller = nullptr;
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<engine::Application> app_;
+  bench_support::GameDataWorld world_;
 };
 
 // One fixed step with every fighter's cool-down and two revives running.

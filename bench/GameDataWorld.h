@@ -1,0 +1,64 @@
+#pragma once
+// For the game's benchmarks: an application over a throw-away folder holding the bot names
+// given, with the boot objects of "Main" and the reference settings document loaded.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "game/boot/COSDataManager.h"
+#include "game/boot/FrameInit.h"
+#include "game/data/BotNames.h"
+#include "game/data/IOManagerData.h"
+#include "game/data/JsonFields.h"
+#include "game/platform/PlayerPrefsManager.h"
+
+namespace bench_support {
+
+inline std::string ReferenceDocument() { return game::ToJson(game::IODataSetting::EditorReference()).dump(); }
+
+class GameDataWorld {
+ public:
+  explicit GameDataWorld(const std::vector<std::string>& botNames) {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("arena-bench-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir_ / "Text");
+    {
+      std::ofstream names(dir_ / "Text" / "FName.txt");
+      for (const std::string& name : botNames) names << name << "\n";
+    }
+    engine::Log::SetConsoleEnabled(false);
+    engine::ApplicationConfig cfg;
+    cfg.seed = 7;
+    cfg.assetsDir = dir_.string();
+    cfg.dataDir = dir_.string();
+    app_ = std::make_unique<engine::Application>(cfg);
+    engine::GameObject* main = engine::GameObject::Create("Main");
+    main->AddComponent<game::FrameInit>();
+    main->AddComponent<game::PlayerPrefsManager>();
+    auto* cos = engine::GameObject::Create("COSDataManager")->AddComponent<game::COSDataManager>();
+    cos->SetTrapSettingJsonStr(ReferenceDocument());
+    game::IOManagerData::Reset();
+    game::ResetStrNames();
+  }
+  ~GameDataWorld() {
+    game::IOManagerData::Reset();
+    game::ResetStrNames();
+    app_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  GameDataWorld(const GameDataWorld&) = delete;
+  GameDataWorld& operator=(const GameDataWorld&) = delete;
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace bench_support
