@@ -21,21 +21,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/CornerWidget.h"
 
 namespace {
 
 using namespace engine;
-
-RectTransform* Widget(GameObject* canvas, const std::string& name, Vector2 corner, Vector2 size) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(canvas->transform(), false);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(corner);
-  return rt;
-}
 
 void BuildArena() {
   GameObject* cam = GameObject::Create("Main Camera");
@@ -68,7 +58,7 @@ void BuildArena() {
   canvas->AddComponent<Canvas>();
   for (int i = 0; i < 100; ++i) {
     Vector2 corner{static_cast<float>(i % 10) * 125.0f + 10.0f, static_cast<float>(i / 10) * 70.0f + 10.0f};
-    RectTransform* rt = Widget(canvas, "W" + std::to_string(i), corner, {110, 50});
+    RectTransform* rt = testing_support::CornerWidget(canvas, "W" + std::to_string(i), corner, {110, 50});
     if (i % 3 == 0) {
       auto* t = rt->gameObject()->AddComponent<Text>();
       t->text = i % 2 ? "击杀 " + std::to_string(i) : "剩余 " + std::to_string(i);

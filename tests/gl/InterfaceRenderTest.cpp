@@ -11,6 +11,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/gl/GlTestKit.h"
+#include "tests/support/CornerWidget.h"
 
 using namespace engine;
 using gl_test::CountPixels;
@@ -34,14 +35,7 @@ class InterfaceDrawing : public gl_test::WindowedTest {
   }
   // A widget whose bottom-left corner sits at `corner` (canvas units from the bottom-left).
   RectTransform* Widget(const char* name, Vector2 corner, Vector2 size, GameObject* parent = nullptr) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent((parent ? parent : canvas)->transform(), false);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(corner);
-    return rt;
+    return testing_support::CornerWidget(parent ? parent : canvas, name, corner, size);
   }
   Image* ImageAt(const char* name, Vector2 corner, Vector2 size, Color color, GameObject* parent = nullptr) {
     Image* img = Widget(name, corner, size, parent)->gameObject()->AddComponent<Image>();

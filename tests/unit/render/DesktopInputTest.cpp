@@ -12,6 +12,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualInput.h"
+#include "tests/support/CornerWidget.h"
 #include "tests/support/TestApp.h"
 
 using namespace engine;
@@ -34,14 +35,8 @@ class DesktopInput : public testing::Test {
   }
 
   static RectTransform* Widget(GameObject* canvas, const char* name, Vector2 corner, Vector2 size) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(canvas->transform(), false);
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(corner);
-    go->AddComponent<Image>();
+    RectTransform* rt = testing_support::CornerWidget(canvas, name, corner, size);
+    rt->gameObject()->AddComponent<Image>();
     return rt;
   }
 
