@@ -24,6 +24,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "tests/support/Wav.h"
 
 namespace {
 
@@ -31,30 +32,9 @@ namespace fs = std::filesystem;
 
 constexpr int kRate = 22050;
 
-void PutLE(std::string& s, std::uint32_t v, int bytes) {
-  for (int b = 0; b < bytes; ++b) s.push_back(static_cast<char>((v >> (8 * b)) & 0xFF));
-}
-
 // A mono 16-bit 440 Hz tone as a WAV file.
 std::string ToneWav(double seconds, double amplitude) {
-  const int frames = static_cast<int>(seconds * kRate);
-  std::string out = "RIFF";
-  PutLE(out, static_cast<std::uint32_t>(36 + frames * 2), 4);
-  out += "WAVEfmt ";
-  PutLE(out, 16, 4);
-  PutLE(out, 1, 2);  // PCM
-  PutLE(out, 1, 2);  // mono
-  PutLE(out, kRate, 4);
-  PutLE(out, kRate * 2, 4);
-  PutLE(out, 2, 2);
-  PutLE(out, 16, 2);
-  out += "data";
-  PutLE(out, static_cast<std::uint32_t>(frames * 2), 4);
-  for (int f = 0; f < frames; ++f) {
-    const double v = amplitude * std::sin(2.0 * 3.14159265358979 * 440.0 * f / kRate);
-    PutLE(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(std::lround(v * 32767.0))), 2);
-  }
-  return out;
+  return testing_support::MakeWav({1, kRate, 16, 1, static_cast<int>(seconds * kRate), amplitude});
 }
 
 void BM_PlayedToneReachesTheWaveWriter(benchmark::State& state) {

@@ -20,75 +20,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/Wav.h"
 
 using namespace engine;
+using testing_support::MakeWav;
+using testing_support::WavSpec;
 
 namespace {
-
-void Put16(std::string& s, unsigned v) {
-  s.push_back(static_cast<char>(v & 0xFF));
-  s.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(std::string& s, std::uint32_t v) {
-  Put16(s, v & 0xFFFF);
-  Put16(s, v >> 16);
-}
-
-struct WavSpec {
-  int channels = 1;
-  int rate = 8000;
-  int bits = 16;
-  int format = 1;  // 1 PCM, 3 float, 0xFFFE extensible PCM
-  int frames = 800;
-  double amplitude = 0.5;
-};
-
-// A 440 Hz tone as a WAV file.
-std::string MakeWav(const WavSpec& w) {
-  const int width = w.bits / 8;
-  std::string data;
-  for (int f = 0; f < w.frames; ++f) {
-    double v = w.amplitude * std::sin(2.0 * 3.14159265358979 * 440.0 * f / w.rate);
-    for (int c = 0; c < w.channels; ++c) {
-      if (w.format == 3) {
-        float x = static_cast<float>(v);
-        data.append(reinterpret_cast<const char*>(&x), 4);
-      } else if (w.bits == 8) {
-        data.push_back(static_cast<char>(static_cast<int>(std::lround(v * 127.0)) + 128));
-      } else {
-        long long x = std::llround(v * static_cast<double>((1LL << (w.bits - 1)) - 1));
-        for (int b = 0; b < width; ++b) data.push_back(static_cast<char>((x >> (8 * b)) & 0xFF));
-      }
-    }
-  }
-  std::string fmt;
-  Put16(fmt, static_cast<unsigned>(w.format));
-  Put16(fmt, static_cast<unsigned>(w.channels));
-  Put32(fmt, static_cast<std::uint32_t>(w.rate));
-  Put32(fmt, static_cast<std::uint32_t>(w.rate * w.channels * width));
-  Put16(fmt, static_cast<unsigned>(w.channels * width));
-  Put16(fmt, static_cast<unsigned>(w.bits));
-  if (w.format == 0xFFFE) {
-    Put16(fmt, 22);
-    Put16(fmt, static_cast<unsigned>(w.bits));
-    Put32(fmt, 0);
-    Put16(fmt, 1);  // PCM sub-format, then the rest of its GUID
-    fmt.append("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
-  }
-  std::string out = "RIFF";
-  Put32(out, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + 6 + 8 + data.size()));
-  out += "WAVE";
-  out += "fmt ";
-  Put32(out, static_cast<std::uint32_t>(fmt.size()));
-  out += fmt;
-  out += "LIST";  // a chunk readers must step over
-  Put32(out, 6);
-  out.append("INFOab", 6);
-  out += "data";
-  Put32(out, static_cast<std::uint32_t>(data.size()));
-  out += data;
-  return out;
-}
 
 int Peak(const AudioClip& clip) {
   int peak = 0;

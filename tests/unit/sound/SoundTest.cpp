@@ -10,29 +10,13 @@
 #include "game/boot/FrameInit.h"
 #include "game/platform/Sound.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/Wav.h"
 
 namespace {
 
 // A mono 16-bit WAV of `seconds` of silence.
 std::string Wav(float seconds) {
-  const std::uint32_t rate = 8000;
-  std::uint32_t bytes = static_cast<std::uint32_t>(rate * seconds) * 2;
-  std::string out = "RIFF";
-  auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
-  u32(36 + bytes);
-  out += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out += "data";
-  u32(bytes);
-  out.append(bytes, '\0');
-  return out;
+  return testing_support::MakeWav({1, 8000, 16, 1, static_cast<int>(8000 * seconds), 0.0});
 }
 
 class SoundTest : public ::testing::Test {
