@@ -1,6 +1,7 @@
 #include "game/platform/host233/MetaManager.h"
 
 #include <charconv>
+#include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -81,10 +82,7 @@ void MetaManager::ShowReward(std::function<void()> callback) {
   if (!RewardID) return;  // left out: the reward stays pending, as after a failed show
   AdEvents events;
   events.onShown = [] {
-    if (!rewardCallBack) return;
-    std::function<void()> pay = std::move(rewardCallBack);
-    rewardCallBack = nullptr;
-    pay();
+    if (std::function<void()> pay = std::exchange(rewardCallBack, nullptr)) pay();
   };
   CurrentHostKit().ShowVideoAd(std::to_string(*RewardID), std::move(events));
 }

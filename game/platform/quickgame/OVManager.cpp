@@ -1,6 +1,7 @@
 #include "game/platform/quickgame/OVManager.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetStore.h"
@@ -213,11 +214,8 @@ void OVManager::ShowCustom() {
 }
 
 void OVManager::onRewardCloseAction(bool isEnded) {
-  if (rewardCallBack) {
-    std::function<void()> pay = std::move(rewardCallBack);
-    rewardCallBack = nullptr;
-    if (isEnded) pay();
-  }
+  // The reward pays at most once: it leaves its slot whether or not the video was watched.
+  if (std::function<void()> pay = std::exchange(rewardCallBack, nullptr); pay && isEnded) pay();
   if (ADReward) CurrentHostKit().LoadAd(ADReward);
 }
 

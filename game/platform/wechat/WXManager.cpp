@@ -1,5 +1,7 @@
 #include "game/platform/wechat/WXManager.h"
 
+#include <utility>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -249,10 +251,7 @@ void WXManager::ShowReward(std::function<void()> callback) {
 
 void WXManager::OnRewardFinished() {
   engine::Log::Error("OnRewardFinished");
-  if (!rewardCallBack) return;
-  std::function<void()> pay = std::move(rewardCallBack);
-  rewardCallBack = nullptr;
-  pay();
+  if (std::function<void()> pay = std::exchange(rewardCallBack, nullptr)) pay();
 }
 
 void WXManager::OnCloseVideo() {
