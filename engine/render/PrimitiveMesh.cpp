@@ -14,14 +14,24 @@ namespace engine {
 namespace {
 
 // How finely round shapes are cut: segments around the vertical axis and stacks from pole to
-// pole (even, so a capsule can split at its equator), finest first. Each coarser cut serves
-// objects drawn small enough that its outline strays less than kOutlineTolerancePixels
-// from the true circle; the finest serves everything larger.
+// pole (even, so a capsule can split at its equator), finest first. Stacks span the same
+// angle as segments, which for a given roundness takes the fewest triangles. Each coarser
+// cut serves objects drawn small enough that its surface strays less than
+// kOutlineTolerancePixels from the true one; the finest serves everything larger.
 struct Detail {
   int segments, stacks;
 };
-constexpr Detail kDetails[] = {{16, 12}, {12, 8}, {8, 6}};
-constexpr float kOutlineTolerancePixels = 0.6f;
+constexpr Detail kDetails[] = {{20, 10}, {16, 8}, {12, 6}, {8, 4}};
+constexpr float kOutlineTolerancePixels = 0.9f;
+
+// How far inside the round surface of radius 1 a cut's flat faces reach at most. Round both
+// ways (spheres, capsule ends), a face's centre lies inside by half a segment and half a
+// stack; round one way (cylinders, cones), by half a segment.
+float Stray(Detail d, bool roundBothWays) {
+  const float across = std::cos(Mathf::PI / static_cast<float>(d.segments));
+  const float along = roundBothWays ? std::cos(Mathf::PI / static_cast<float>(2 * d.stacks)) : 1.0f;
+  return 1.0f - across * along;
+}
 
 class MeshBuilder {
  public:
@@ -42,8 +52,12 @@ class MeshBuilder {
     Vector3 face = Vector3::Cross(v[b].position - v[a].position, v[c].position - v[a].position);
     if (face.sqrMagnitude() < 1e-12f) return;  // a pole's sliver
     Vector3 n = v[a].normal + v[b].normal + v[c].normal;
-    if (Vector3::Dot(face, n) < 0) std::swap(b, c);
+    if (Vector3::Dot(face, n) < 0) {
+      std::swap(b, c);
+      face = -face;
+    }
     mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+    mesh_.faces.push_back({face, Vector3::Dot(face, v[a].position)});
   }
   void Quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
     Triangle(a, b, c);
@@ -192,11 +206,11 @@ class MeshLibrary {
  public:
   MeshLibrary() {
     named.emplace("box", MakeBox());
-    AddRound("sphere", [](Detail d) { return MakeRoundedBody("sphere", 0.0f, d); });
-    AddRound("cylinder", MakeCylinder);
-    AddRound("capsule", [](Detail d) { return MakeRoundedBody("capsule", 0.5f, d); });
+    AddRound("sphere", true, [](Detail d) { return MakeRoundedBody("sphere", 0.0f, d); });
+    AddRound("cylinder", false, MakeCylinder);
+    AddRound("capsule", true, [](Detail d) { return MakeRoundedBody("capsule", 0.5f, d); });
     named.emplace("plane", MakePlane());
-    AddRound("cone", MakeCone);
+    AddRound("cone", false, MakeCone);
   }
   MeshLibrary(const MeshLibrary&) = delete;
   MeshLibrary& operator=(const MeshLibrary&) = delete;
@@ -205,14 +219,12 @@ class MeshLibrary {
 
  private:
   template <typename Make>
-  void AddRound(const std::string& name, Make make) {
+  void AddRound(const std::string& name, bool roundBothWays, Make make) {
     Mesh* finer = &named.emplace(name, make(kDetails[0])).first->second;
     for (size_t d = 1; d < std::size(kDetails); ++d) {
       Mesh* coarse = &coarser_.emplace_back(make(kDetails[d]));
-      // The outline of n segments strays from the circle by r * (1 - cos(pi / n)).
-      const float stray = 1.0f - std::cos(Mathf::PI / static_cast<float>(kDetails[d].segments));
       finer->coarser = coarse;
-      finer->coarserBelowRadiusPixels = kOutlineTolerancePixels / stray;
+      finer->coarserBelowRadiusPixels = kOutlineTolerancePixels / Stray(kDetails[d], roundBothWays);
       finer = coarse;
     }
   }

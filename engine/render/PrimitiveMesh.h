@@ -19,10 +19,19 @@ struct MeshVertex {
   Vector2 uv;
 };
 
+// The plane a triangle lies in: points p with Dot(outward, p) == offset; outward points the
+// way the triangle faces (its length is twice the triangle's area).
+struct FacePlane {
+  Vector3 outward;
+  float offset;
+};
+
 struct Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
   std::vector<std::uint16_t> indices;
+  // One per triangle, in the order of indices: what tells the faces a camera sees.
+  std::vector<FacePlane> faces;
   // Axis-aligned bounds in the mesh's own space.
   Vector3 boundsMin;
   Vector3 boundsMax;

@@ -40,6 +40,7 @@ TEST_P(PrimitiveMeshes, HaveTheirSizeAndFaceOutwardsClockwise) {
     EXPECT_NEAR(mesh->boundsMax.z, c.max.z, eps);
     ASSERT_FALSE(mesh->indices.empty());
     ASSERT_EQ(mesh->indices.size() % 3, 0u);
+    ASSERT_EQ(mesh->faces.size(), mesh->indices.size() / 3);
     for (const MeshVertex& v : mesh->vertices) EXPECT_NEAR(v.normal.magnitude(), 1.0f, 1e-3f);
     for (size_t i = 0; i < mesh->indices.size(); i += 3) {
       ASSERT_LT(mesh->indices[i + 2], mesh->vertices.size());
@@ -55,6 +56,11 @@ TEST_P(PrimitiveMeshes, HaveTheirSizeAndFaceOutwardsClockwise) {
         Vector3 centroid = (a.position + b.position + d.position) / 3.0f;
         EXPECT_GT(Vector3::Dot(face, centroid), 0.0f) << "triangle " << i / 3 << " faces inwards";
       }
+      // The stored plane is the triangle's own, facing the same way.
+      const FacePlane& plane = mesh->faces[i / 3];
+      EXPECT_GT(Vector3::Dot(plane.outward.normalized(), face.normalized()), 0.999f) << "triangle " << i / 3;
+      for (const MeshVertex* corner : {&a, &b, &d})
+        EXPECT_NEAR(Vector3::Dot(plane.outward, corner->position), plane.offset, 1e-5f) << "triangle " << i / 3;
     }
   }
 }
