@@ -28,8 +28,13 @@ struct Matrix4x4 {
 
   Matrix4x4 operator*(const Matrix4x4& o) const;
   Vector4 operator*(Vector4 v) const;
-  Vector3 MultiplyPoint(Vector3 p) const;     // with the perspective divide
-  Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine only
+  Vector3 MultiplyPoint(Vector3 p) const;  // with the perspective divide
+  // Affine only; inline, since meshes are moved into the world vertex by vertex.
+  Vector3 MultiplyPoint3x4(Vector3 p) const {
+    return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
+            at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
+            at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+  }
   Vector3 MultiplyVector(Vector3 v) const;
   Matrix4x4 inverse() const;
   Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }

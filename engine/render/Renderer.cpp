@@ -17,6 +17,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/gl/GlResources.h"
@@ -26,31 +27,18 @@ namespace engine {
 
 namespace {
 
-// Instanced: one draw per mesh and texture, each instance bringing its own matrices, colour
-// and lighting switch. Lit per vertex: the built-in meshes are smooth enough for it, and
-// the software rasteriser of servers and tests shades a pixel far more cheaply that way.
+// Meshes arrive batched, already in the world and lit per vertex (MeshBatch): the shader
+// only places them on the screen.
 const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in mat4 i_model;
-layout(location = 7) in mat3 i_normal;
-layout(location = 10) in vec4 i_color;
-layout(location = 11) in float i_lit;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProj;
-uniform vec3 u_lightDirection;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 out vec4 v_color;
 out vec2 v_uv;
 void main() {
-  gl_Position = u_viewProj * (i_model * vec4(a_position, 1.0));
-  vec4 c = i_color;
-  if (i_lit > 0.5) {
-    float diffuse = max(dot(normalize(i_normal * a_normal), -u_lightDirection), 0.0);
-    c.rgb *= u_ambient + u_lightColor * diffuse;
-  }
-  v_color = c;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+  v_color = a_color;
   v_uv = a_uv;
 }
 )";
@@ -74,39 +62,24 @@ void main() {
 }
 )";
 
-// A dark disc on the ground whose edge fades out; the instance colour's alpha is its strength.
-const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 3) in mat4 i_model;
-layout(location = 10) in vec4 i_color;
-uniform mat4 u_viewProj;
-out vec2 v_local;
-out float v_strength;
-void main() {
-  gl_Position = u_viewProj * (i_model * vec4(a_position, 1.0));
-  v_local = a_position.xz;
-  v_strength = i_color.a;
-}
-)";
-
+// A dark disc on the ground whose edge fades out, drawn on the plane mesh (whose texture
+// coordinates run from 0 to 1 across it); the colour's alpha is its strength.
 const char* kShadowFragment = R"(#version 300 es
 precision mediump float;
-in vec2 v_local;
-in float v_strength;
+in vec4 v_color;
+in vec2 v_uv;
 out vec4 fragColor;
 void main() {
-  float r = length(v_local) / 5.0;  // the plane mesh reaches 5 from its centre
-  fragColor = vec4(0.0, 0.0, 0.0, v_strength * (1.0 - smoothstep(0.35, 1.0, r)));
+  float r = length(v_uv * 2.0 - 1.0);
+  fragColor = vec4(0.0, 0.0, 0.0, v_color.a * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 
-// What each drawn instance brings, in the attribute layout of the shaders above.
-struct Instance {
-  float model[16];
-  float normal[9];
-  float color[4];
-  float lit;
-};
+// A software rasteriser (Mesa's, which servers and tests run on) only starts drawing what it
+// is handed at a flush, on threads of its own, while the thread handing it over sets up the
+// triangles that follow. Opaque meshes go over in parts of this many triangles, so that
+// little is left to draw when the frame is presented.
+constexpr size_t kHandOverTriangles = 4000;
 
 // The ground a blob shadow lies on, and how high above it an object still casts one.
 constexpr float kGroundHeight = 0.0f;
@@ -142,61 +115,41 @@ class ViewVolume {
   std::array<Plane, 6> planes_;
 };
 
-Instance MakeInstance(const Matrix4x4& model, Color color, bool lit) {
-  Instance in{};
-  std::copy(model.m.begin(), model.m.end(), in.model);
-  // Normals go through the inverse transpose of the upper 3×3 (column-major).
-  const Matrix4x4 inv = model.inverse();
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) in.normal[c * 3 + r] = inv.at(c, r);
-  in.color[0] = color.r;
-  in.color[1] = color.g;
-  in.color[2] = color.b;
-  in.color[3] = color.a;
-  in.lit = lit ? 1.0f : 0.0f;
-  return in;
-}
-
-// The lit or unlit mesh shaders, with or without a texture.
-struct MeshProgram {
+// A program drawing batches: the mesh shaders with or without a texture, or the shadows.
+struct BatchProgram {
   GLuint program = 0;
-  GLint uViewProj = -1, uTexture = -1, uLightDirection = -1, uLightColor = -1, uAmbient = -1;
+  GLint uViewProj = -1, uTexture = -1;
 
-  explicit MeshProgram(bool textured) {
-    const std::string fragment =
-        std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kMeshFragment;
-    program = gl::BuildProgram(textured ? "textured mesh" : "mesh", kMeshVertex, fragment.c_str());
+  BatchProgram(const char* name, const char* fragmentSource) {
+    program = gl::BuildProgram(name, kMeshVertex, fragmentSource);
     uViewProj = glGetUniformLocation(program, "u_viewProj");
     uTexture = glGetUniformLocation(program, "u_texture");
-    uLightDirection = glGetUniformLocation(program, "u_lightDirection");
-    uLightColor = glGetUniformLocation(program, "u_lightColor");
-    uAmbient = glGetUniformLocation(program, "u_ambient");
   }
-  ~MeshProgram() { glDeleteProgram(program); }
-  MeshProgram(const MeshProgram&) = delete;
-  MeshProgram& operator=(const MeshProgram&) = delete;
+  ~BatchProgram() { glDeleteProgram(program); }
+  BatchProgram(const BatchProgram&) = delete;
+  BatchProgram& operator=(const BatchProgram&) = delete;
 
-  void SetFrame(const Matrix4x4& viewProj, const Light::Setting& light) const {
+  void SetFrame(const Matrix4x4& viewProj) const {
     glUseProgram(program);
     glUniformMatrix4fv(uViewProj, 1, GL_FALSE, viewProj.m.data());
     if (uTexture >= 0) glUniform1i(uTexture, 0);
-    glUniform3f(uLightDirection, light.direction.x, light.direction.y, light.direction.z);
-    glUniform3f(uLightColor, light.color.r, light.color.g, light.color.b);
-    glUniform3f(uAmbient, light.ambient.r, light.ambient.g, light.ambient.b);
   }
 };
+
+std::string MeshFragment(bool textured) {
+  return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kMeshFragment;
+}
 
 }  // namespace
 
 struct Renderer::Impl {
   gl::ResourceCache cache;
-  MeshProgram plainProgram{false}, texturedProgram{true};
-  const MeshProgram* currentProgram = nullptr;
-  GLuint shadowProgram = 0;
-  GLint uShadowViewProj = -1;
-  GLuint instanceBuffer = 0;
-  // Mesh vertex arrays that already read their instances from instanceBuffer.
-  std::vector<GLuint> instancedVaos;
+  BatchProgram plainProgram{"mesh", MeshFragment(false).c_str()};
+  BatchProgram texturedProgram{"textured mesh", MeshFragment(true).c_str()};
+  BatchProgram shadowProgram{"blob shadow", kShadowFragment};
+  const BatchProgram* currentProgram = nullptr;
+  // Where batches go to the GPU: refilled for every draw.
+  GLuint batchVao = 0, batchVertices = 0, batchIndices = 0;
   std::unique_ptr<InterfaceDrawer> ui;
   int drawCalls = 0;
 
@@ -209,70 +162,67 @@ struct Renderer::Impl {
     Matrix4x4 model;
   };
   std::vector<Queued> opaque, blended;
-  std::vector<Instance> instances;
+  MeshBatch batch;
 
-  ~Impl() {
-    ui.reset();
-    glDeleteBuffers(1, &instanceBuffer);
-    glDeleteProgram(shadowProgram);
-  }
-
-  void BindInstanced(const gl::GpuMesh& g) {
-    glBindVertexArray(g.vao);
-    if (std::find(instancedVaos.begin(), instancedVaos.end(), g.vao) != instancedVaos.end()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  Impl() {
+    glGenVertexArrays(1, &batchVao);
+    glGenBuffers(1, &batchVertices);
+    glGenBuffers(1, &batchIndices);
+    glBindVertexArray(batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices);
     auto attrib = [](GLuint location, int size, size_t offset) {
       glEnableVertexAttribArray(location);
-      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance),
+      glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
                             reinterpret_cast<const void*>(offset));
-      glVertexAttribDivisor(location, 1);
     };
-    for (GLuint col = 0; col < 4; ++col) attrib(3 + col, 4, offsetof(Instance, model) + col * 4 * sizeof(float));
-    for (GLuint col = 0; col < 3; ++col) attrib(7 + col, 3, offsetof(Instance, normal) + col * 3 * sizeof(float));
-    attrib(10, 4, offsetof(Instance, color));
-    attrib(11, 1, offsetof(Instance, lit));
-    instancedVaos.push_back(g.vao);
+    attrib(0, 3, offsetof(BatchVertex, position));
+    attrib(1, 2, offsetof(BatchVertex, uv));
+    attrib(2, 4, offsetof(BatchVertex, color));
+    glBindVertexArray(0);
+  }
+  ~Impl() {
+    ui.reset();
+    glDeleteVertexArrays(1, &batchVao);
+    glDeleteBuffers(1, &batchVertices);
+    glDeleteBuffers(1, &batchIndices);
   }
 
-  void DrawInstances(const Mesh& mesh, const Sprite* texture) {
-    if (instances.empty()) return;
+  void UseProgram(const BatchProgram& p) {
+    if (currentProgram == &p) return;
+    glUseProgram(p.program);
+    currentProgram = &p;
+  }
+
+  // Draws what the batch holds with the mesh shaders and `texture` (or none), and empties it.
+  void DrawMeshBatch(const Sprite* texture) {
     UseProgram(texture ? texturedProgram : plainProgram);
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D,
                     cache.TextureFor(texture, texture->width(), texture->height(), texture->pixels().data()));
     }
-    DrawInstancedMesh(mesh);
+    DrawBatch();
   }
 
-  void UseProgram(const MeshProgram& p) {
-    if (currentProgram == &p) return;
-    glUseProgram(p.program);
-    currentProgram = &p;
-  }
-
-  void DrawInstancedMesh(const Mesh& mesh) {
-    const gl::GpuMesh& g = cache.MeshFor(mesh);
-    BindInstanced(g);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-                 GL_STREAM_DRAW);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+  void DrawBatch() {
+    if (batch.empty()) return;
+    glBindVertexArray(batchVao);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(BatchVertex)),
+                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices().size() * sizeof(std::uint32_t)),
+                 batch.indices().data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices().size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
-    instances.clear();
+    batch.clear();
   }
-
-  static Instance InstanceOf(const Queued& q) { return MakeInstance(q.model, q.renderer->color, q.renderer->lit); }
 };
 
 Renderer::Renderer(Application& app, std::shared_ptr<Window> window, RendererOptions options)
     : app_(app), window_(std::move(window)), options_(std::move(options)), impl_(std::make_unique<Impl>()) {
   if (const char* font = std::getenv("ARENA_FONT"); font && *font) options_.fontFile = font;
   Impl& m = *impl_;
-  m.shadowProgram = gl::BuildProgram("blob shadow", kShadowVertex, kShadowFragment);
-  m.uShadowViewProj = glGetUniformLocation(m.shadowProgram, "u_viewProj");
-  glGenBuffers(1, &m.instanceBuffer);
   m.ui = std::make_unique<InterfaceDrawer>(m.cache, options_.fontFile, options_.fontFace);
   Log::Info(Str("Renderer ready: ", window_->glDescription(), ", font ", options_.fontFile));
 }
@@ -323,6 +273,7 @@ void Renderer::DrawFrame() {
     const Matrix4x4 view = cam->worldToCameraMatrix();
     const Matrix4x4 viewProj = cam->projectionMatrix() * view;
     const Light::Setting light = Light::Current();
+    const Vector3 eye = cam->transform()->position();
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -331,9 +282,10 @@ void Renderer::DrawFrame() {
     // Meshes wind clockwise seen from outside (left-handed space).
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    m.texturedProgram.SetFrame(viewProj, light);
-    m.plainProgram.SetFrame(viewProj, light);
-    m.currentProgram = &m.plainProgram;
+    m.texturedProgram.SetFrame(viewProj);
+    m.plainProgram.SetFrame(viewProj);
+    m.shadowProgram.SetFrame(viewProj);
+    m.currentProgram = nullptr;
 
     m.opaque.clear();
     m.blended.clear();
@@ -358,61 +310,61 @@ void Renderer::DrawFrame() {
       const float radiusPixels = depth > cam->nearClipPlane ? 0.5f * scale * focalPixels / depth : 1e9f;
       (r->transparent ? m.blended : m.opaque).push_back({r, &DetailFor(mesh, radiusPixels), depth, model});
     }
-    // One draw per mesh and texture; near to far inside each, so the depth test spares
-    // the pixels of what is hidden behind.
+    // One draw per texture; near to far inside each, so the depth test spares the pixels of
+    // what is hidden behind.
     std::sort(m.opaque.begin(), m.opaque.end(), [](const Impl::Queued& a, const Impl::Queued& b) {
-      if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.renderer->texture.get() != b.renderer->texture.get())
         return a.renderer->texture.get() < b.renderer->texture.get();
       return a.depth < b.depth;
     });
-    for (size_t i = 0; i < m.opaque.size(); ++i) {
-      const Impl::Queued& q = m.opaque[i];
-      m.instances.push_back(Impl::InstanceOf(q));
-      const bool last = i + 1 == m.opaque.size() || m.opaque[i + 1].mesh != q.mesh ||
-                        m.opaque[i + 1].renderer->texture.get() != q.renderer->texture.get();
-      if (last) m.DrawInstances(*q.mesh, q.renderer->texture.get());
-      ++stats_.meshDraws;
-    }
-    // Hands the opaque part to the driver now: a software rasteriser starts drawing it on
-    // its own threads while this one prepares the shadows, glass and interface.
+    // Far to near, so nearer glass blends over farther; one draw per run of one texture,
+    // whose triangles the GPU blends in the order given.
+    std::sort(m.blended.begin(), m.blended.end(),
+              [](const Impl::Queued& a, const Impl::Queued& b) { return a.depth > b.depth; });
+    auto drawInRuns = [&](const std::vector<Impl::Queued>& queue) {
+      for (size_t i = 0; i < queue.size(); ++i) {
+        const Impl::Queued& q = queue[i];
+        m.batch.Add(*q.mesh, q.model, eye, q.renderer->color, q.renderer->lit, light);
+        ++stats_.meshDraws;
+        const Sprite* texture = q.renderer->texture.get();
+        if (i + 1 == queue.size() || queue[i + 1].renderer->texture.get() != texture) {
+          m.DrawMeshBatch(texture);
+        } else if (m.batch.indices().size() >= kHandOverTriangles * 3) {
+          m.DrawMeshBatch(texture);
+          glFlush();
+        }
+      }
+    };
+    drawInRuns(m.opaque);
+    // The rest of the opaque part goes to the driver now, so that it is drawn while the
+    // shadows, glass and interface are prepared.
     glFlush();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!shadowed.empty()) {
-      for (const MeshRenderer* r : shadowed) {
-        Vector3 p = r->transform()->position();
-        Vector3 s = r->transform()->lossyScale();
-        float height = p.y - kGroundHeight;
-        if (height < -0.5f || height > kShadowFadeHeight) continue;
-        float fade = 1.0f - std::clamp(height, 0.0f, kShadowFadeHeight) / kShadowFadeHeight;
-        // The plane mesh is 10 across: scaled to about the object's footprint.
-        float size = std::max(std::fabs(s.x), std::fabs(s.z)) * 0.13f;
-        Matrix4x4 model = Matrix4x4::TRS({p.x, kGroundHeight, p.z}, Quaternion::identity(), {size, 1.0f, size});
-        m.instances.push_back(MakeInstance(model, Color(0, 0, 0, kShadowStrength * fade), false));
-      }
+    const Mesh& disc = *FindPrimitiveMesh("plane");
+    for (const MeshRenderer* r : shadowed) {
+      Vector3 p = r->transform()->position();
+      Vector3 s = r->transform()->lossyScale();
+      float height = p.y - kGroundHeight;
+      if (height < -0.5f || height > kShadowFadeHeight) continue;
+      float fade = 1.0f - std::clamp(height, 0.0f, kShadowFadeHeight) / kShadowFadeHeight;
+      // The plane mesh is 10 across: scaled to about the object's footprint.
+      float size = std::max(std::fabs(s.x), std::fabs(s.z)) * 0.13f;
+      Matrix4x4 model = Matrix4x4::TRS({p.x, kGroundHeight, p.z}, Quaternion::identity(), {size, 1.0f, size});
+      m.batch.Add(disc, model, eye, Color(0, 0, 0, kShadowStrength * fade), false, light);
+    }
+    if (!m.batch.empty()) {
       // Lifted a little off the ground so the floor does not hide it.
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1.0f, -4.0f);
-      glUseProgram(m.shadowProgram);
-      m.currentProgram = nullptr;
-      glUniformMatrix4fv(m.uShadowViewProj, 1, GL_FALSE, viewProj.m.data());
-      m.DrawInstancedMesh(*FindPrimitiveMesh("plane"));
+      m.UseProgram(m.shadowProgram);
+      m.DrawBatch();
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    if (!m.blended.empty()) {
-      // Far to near, each on its own, so nearer glass blends over farther.
-      std::sort(m.blended.begin(), m.blended.end(),
-                [](const Impl::Queued& a, const Impl::Queued& b) { return a.depth > b.depth; });
-      for (const auto& b : m.blended) {
-        m.instances.push_back(Impl::InstanceOf(b));
-        m.DrawInstances(*b.mesh, b.renderer->texture.get());
-        ++stats_.meshDraws;
-      }
-    }
+    drawInRuns(m.blended);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
   }

@@ -46,41 +46,8 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 }
 
 ResourceCache::~ResourceCache() {
-  for (auto& [mesh, g] : meshes_) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
-  }
   for (auto& [img, t] : textures_) glDeleteTextures(1, &t);
   if (white_) glDeleteTextures(1, &white_);
-}
-
-const GpuMesh& ResourceCache::MeshFor(const Mesh& mesh) {
-  auto it = meshes_.find(&mesh);
-  if (it != meshes_.end()) return it->second;
-  GpuMesh g;
-  glGenVertexArrays(1, &g.vao);
-  glGenBuffers(1, &g.vbo);
-  glGenBuffers(1, &g.ibo);
-  glBindVertexArray(g.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-  glBindVertexArray(0);
-  g.indexCount = static_cast<GLsizei>(mesh.indices.size());
-  return meshes_.emplace(&mesh, g).first->second;
 }
 
 GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter) {

@@ -1,13 +1,12 @@
 #pragma once
-// Private to the renderer: GL objects made from the engine's meshes, pictures and shader
-// sources. Needs a current GL ES 3 context.
+// Private to the renderer: GL objects made from the engine's pictures and shader sources.
+// Needs a current GL ES 3 context.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GLES3/gl3.h>
 
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RgbaImage.h"
 
 namespace engine::gl {
@@ -15,16 +14,10 @@ namespace engine::gl {
 // Compiles and links; throws std::runtime_error with the driver's log when it fails.
 GLuint BuildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
 
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-};
-
-// Uploaded once per mesh and picture, kept until the context goes.
+// Uploaded once per picture, kept until the context goes.
 class ResourceCache {
  public:
   ~ResourceCache();
-  const GpuMesh& MeshFor(const Mesh& mesh);
   // Pictures are uploaded once per owner (a texture asset, a sprite) and kept.
   GLuint TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba);
   // One white pixel: what an untextured material samples.
@@ -35,7 +28,6 @@ class ResourceCache {
   static GLuint UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter);
 
  private:
-  std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<const void*, GLuint> textures_;
   GLuint white_ = 0;
 };
