@@ -101,6 +101,7 @@ void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
   state.counters["meshDraws"] = renderer.lastFrameStats().meshDraws;
   state.counters["meshesCulled"] = renderer.lastFrameStats().meshesCulled;
   state.counters["meshDrawCalls"] = renderer.lastFrameStats().meshDrawCalls;
+  state.counters["meshTriangles"] = renderer.lastFrameStats().meshTriangles;
   state.counters["uiBatches"] = renderer.lastFrameStats().interfaceBatches;
 }
 BENCHMARK(BM_DrawnFrame200PrimitivesAnd100Widgets)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -151,7 +151,7 @@ struct Renderer::Impl {
   // Where batches go to the GPU: refilled for every draw.
   GLuint batchVao = 0, batchVertices = 0, batchIndices = 0;
   std::unique_ptr<InterfaceDrawer> ui;
-  int drawCalls = 0;
+  int drawCalls = 0, triangles = 0;
 
   // A renderer in view: the cut of its mesh drawn at its size, its distance in front of
   // the camera and where it is.
@@ -215,6 +215,7 @@ struct Renderer::Impl {
                  batch.indices().data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices().size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
+    triangles += static_cast<int>(batch.indices().size() / 3);
     batch.clear();
   }
 };
@@ -258,6 +259,7 @@ void Renderer::DrawFrame() {
   Impl& m = *impl_;
   stats_ = {};
   m.drawCalls = 0;
+  m.triangles = 0;
   const int width = window_->framebufferWidth(), height = window_->framebufferHeight();
   glViewport(0, 0, width, height);
   Camera* cam = Camera::main();
@@ -378,6 +380,7 @@ void Renderer::DrawFrame() {
   if (options_.showKeyHelp) m.ui->DrawHelpLine(InputService::KeyHelpLine());
   stats_.interfaceBatches = m.ui->End();
   stats_.meshDrawCalls = m.drawCalls;
+  stats_.meshTriangles = m.triangles;
 }
 
 RgbaImage Renderer::ReadBack() const {

@@ -41,6 +41,7 @@ class Renderer : public EngineService {
     int meshDraws = 0;      // renderers drawn
     int meshesCulled = 0;   // renderers left out as wholly outside the view
     int meshDrawCalls = 0;  // GL draws they took, blob shadows included
+    int meshTriangles = 0;  // handed to the GPU: the faces turned towards the camera
     int interfaceBatches = 0;
   };
   const Stats& lastFrameStats() const { return stats_; }
