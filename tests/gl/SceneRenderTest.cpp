@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/GameObject.h"
@@ -116,6 +120,44 @@ TEST_F(CheckScene, OnlyMeshesWhollyOutOfViewAreLeftOut) {
   EXPECT_EQ(renderer->lastFrameStats().meshDraws, 3);
   EXPECT_TRUE(Near(img.At(1275, 360), Color::green()));
   EXPECT_FALSE(Near(img.At(4, 360), Color::green()));
+}
+
+// A picture of four colours in two rows on the unlit white box: each quarter of the face
+// the camera sees shows one. Mirrored left to right, the box still shows its outside, with
+// the picture mirrored.
+TEST_F(CheckScene, TexturedMeshesShowTheirPictureAndMirroredOnesTheirOutside) {
+  auto* box = GameObject::Find("RedBox")->GetComponent<MeshRenderer>();
+  box->color = Color::white();
+  box->lit = false;
+  const Color colours[4] = {Color::green(), Color::blue(), Color(1, 1, 0), Color(1, 0, 1)};
+  std::vector<std::uint8_t> rgba;
+  for (const Color& c : colours)
+    rgba.insert(rgba.end(), {static_cast<std::uint8_t>(c.r * 255), static_cast<std::uint8_t>(c.g * 255),
+                             static_cast<std::uint8_t>(c.b * 255), 255});
+  box->texture = AssetRef<Sprite>("Quarters", std::make_shared<Sprite>(2, 2, rgba));
+  // Halfway from the centre of the near face (1.6 across) towards its corners: the middle of
+  // each quarter.
+  auto at = [&](const RgbaImage& img, float dx, float dy) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(box->transform()->position() + Vector3(dx, dy, -0.8f));
+    return img.At(static_cast<int>(p.x), 719 - static_cast<int>(p.y));
+  };
+  const RgbaImage plain = Frame();
+  std::vector<Color> seen;
+  for (float dx : {-0.4f, 0.4f})
+    for (float dy : {-0.4f, 0.4f}) {
+      const Color c = at(plain, dx, dy);
+      EXPECT_EQ(std::count_if(std::begin(colours), std::end(colours), [&](Color k) { return Near(c, k); }), 1)
+          << c << " at " << dx << ", " << dy;
+      for (const Color& other : seen) EXPECT_FALSE(Near(c, other)) << "two quarters alike";
+      seen.push_back(c);
+    }
+
+  const Vector3 s = box->transform()->localScale();
+  box->transform()->SetLocalScale({-s.x, s.y, s.z});
+  const RgbaImage mirrored = Frame();
+  for (float dx : {-0.4f, 0.4f})
+    for (float dy : {-0.4f, 0.4f})
+      EXPECT_TRUE(Near(at(mirrored, dx, dy), at(plain, -dx, dy))) << "at " << dx << ", " << dy;
 }
 
 TEST_F(CheckScene, TheKeyHelpSitsInTheBottomLeftCorner) {
