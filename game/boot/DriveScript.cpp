@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <exception>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -119,15 +119,15 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
 }
 
 DriveScript::ParseResult DriveScript::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  try {
+    text = engine::AssetStore::ReadFile(path);
+  } catch (const engine::AssetError&) {
     ParseResult r;
     r.error = "cannot read the drive file " + path;
     return r;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  return Parse(text, path);
 }
 
 DriveScript::DriveScript(std::string fileName, std::vector<DriveStep> steps)
