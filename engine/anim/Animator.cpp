@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/anim/AnimationService.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -57,7 +57,7 @@ void Animator::SetController(AssetRef<AnimatorController> controller) {
     for (const auto& s : controller_->states()) {
       auto& list = behaviours_.emplace_back();
       // The fields were checked when the controller was loaded.
-      for (const auto& cfg : s.behaviours) list.push_back(cfg.type->Instantiate(cfg.fields));
+      for (const auto& cfg : s.behaviours) list.push_back(BehaviourRegistry::Instantiate(*cfg.type, cfg.fields));
       bindings_.emplace_back(s.clip.curves.size());
     }
   }

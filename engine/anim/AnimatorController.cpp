@@ -231,7 +231,7 @@ class ControllerParser {
     // Every Animator makes its own instance from these fields: read them once now so a bad
     // value is reported with the file.
     try {
-      cfg.type->Instantiate(cfg.fields);
+      BehaviourRegistry::Instantiate(*cfg.type, cfg.fields);
     } catch (const FieldError& e) {
       Fail(where, e.what());
     }

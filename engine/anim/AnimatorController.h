@@ -41,7 +41,10 @@
 namespace engine {
 
 class AssetStore;
-class BehaviourType;
+class StateMachineBehaviour;
+template <typename Root>
+class TypeInfo;
+using BehaviourType = TypeInfo<StateMachineBehaviour>;
 
 enum class AnimatorParameterType { Bool, Int, Float, Trigger };
 

@@ -7,15 +7,12 @@
 //
 // Controller files name the type and set its fields:
 //   "behaviours": [ { "type": "Animator_AniEnter", "RoleState": 3 } ]
-#include <functional>
-#include <map>
+// Fields are declared as components declare theirs, but for object references (a controller
+// file has no objects to point at) and assets.
 #include <memory>
-#include <string>
-#include <string_view>
 #include <type_traits>
-#include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/json/Json.h"
 
 namespace engine {
@@ -34,75 +31,23 @@ class StateMachineBehaviour {
   virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo) {}
 };
 
-struct BehaviourField {
-  std::string name;
-  std::function<void(StateMachineBehaviour&, const Json&)> read;  // throws FieldError
-};
+using BehaviourType = TypeInfo<StateMachineBehaviour>;
 
-class BehaviourType {
- public:
-  const std::string& name() const { return name_; }
-  std::unique_ptr<StateMachineBehaviour> Create() const { return factory_(); }
-  const std::vector<BehaviourField>& fields() const { return fields_; }
-  const BehaviourField* FindField(std::string_view name) const;
-  // A new instance with the configured fields applied; throws FieldError naming the field.
-  std::unique_ptr<StateMachineBehaviour> Instantiate(const Json& fields) const;
-
- private:
-  template <typename T>
-  friend class BehaviourTypeBuilder;
-  friend class BehaviourRegistry;
-  std::string name_;
-  std::function<std::unique_ptr<StateMachineBehaviour>()> factory_;
-  std::vector<BehaviourField> fields_;
-};
-
-template <typename T>
-class BehaviourTypeBuilder {
- public:
-  explicit BehaviourTypeBuilder(BehaviourType& type) : type_(type) {}
-
-  // A serialised field of any kind the component fields support, but for object references
-  // (a controller file has no objects to point at).
-  template <typename M, typename C>
-  BehaviourTypeBuilder& Field(const char* name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or a base of it");
-    type_.fields_.push_back({name, [member](StateMachineBehaviour& b, const Json& j) {
-                               ReadContext ctx;
-                               ctx.defer = [](std::function<void()> fn) { fn(); };
-                               ctx.resolve = [](const std::string&) -> GameObject* { return nullptr; };
-                               FieldCodec<M>::Read(j, static_cast<T&>(b).*member, ctx);
-                             }});
-    return *this;
-  }
-
- private:
-  BehaviourType& type_;
-};
-
-class BehaviourRegistry {
+class BehaviourRegistry : public TypeRegistry<StateMachineBehaviour> {
  public:
   // The process-wide table; filled by static registration before main runs.
   static BehaviourRegistry& Instance();
 
   template <typename T>
-  bool Register(const char* name, void (*reflect)(BehaviourTypeBuilder<T>&)) {
-    static_assert(std::is_base_of_v<StateMachineBehaviour, T> && std::is_default_constructible_v<T>);
-    auto type = std::make_unique<BehaviourType>();
-    type->name_ = name;
-    type->factory_ = [] { return std::unique_ptr<StateMachineBehaviour>(new T()); };
-    BehaviourTypeBuilder<T> builder(*type);
-    reflect(builder);
-    Add(std::move(type));
-    return true;
+  bool Register(const char* name, void (*reflect)(TypeBuilder<T, StateMachineBehaviour>&)) {
+    static_assert(std::is_default_constructible_v<T>);
+    return TypeRegistry<StateMachineBehaviour>::Register<T>(
+        name, reflect, [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
   }
 
-  const BehaviourType* Find(std::string_view name) const;
-  std::vector<std::string> Names() const;
-
- private:
-  void Add(std::unique_ptr<BehaviourType> type);
-  std::map<std::string, std::unique_ptr<BehaviourType>, std::less<>> types_;
+  // A new instance of `type` with the configured fields applied; throws FieldError naming the
+  // field.
+  static std::unique_ptr<StateMachineBehaviour> Instantiate(const BehaviourType& type, const Json& fields);
 };
 
 }  // namespace engine
@@ -111,10 +56,11 @@ class BehaviourRegistry {
 #define ARENA_BEHAVIOUR_CAT(a, b) ARENA_BEHAVIOUR_CAT2(a, b)
 // Registers state behaviour type T under its own name; the block that follows fills `type`.
 #define ARENA_STATE_BEHAVIOUR(T) ARENA_STATE_BEHAVIOUR_NAMED(T, #T)
-#define ARENA_STATE_BEHAVIOUR_NAMED(T, NAME)                                                                       \
-  static void ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_, __LINE__)(::engine::BehaviourTypeBuilder<T>&);           \
-  [[maybe_unused]] static const bool ARENA_BEHAVIOUR_CAT(arenaBehaviourRegistered_, __LINE__) =                    \
-      ::engine::BehaviourRegistry::Instance().Register<T>(NAME,                                                    \
-                                                          &ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_, __LINE__)); \
-  static void ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_,                                                          \
-                                  __LINE__)([[maybe_unused]] ::engine::BehaviourTypeBuilder<T> & type)
+#define ARENA_STATE_BEHAVIOUR_NAMED(T, NAME) ARENA_DETAIL_STATE_BEHAVIOUR(T, NAME, __COUNTER__)
+#define ARENA_DETAIL_STATE_BEHAVIOUR(T, NAME, N)                                                                  \
+  static void ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_,                                                         \
+                                  N)(::engine::TypeBuilder<T, ::engine::StateMachineBehaviour>&);                 \
+  [[maybe_unused]] static const bool ARENA_BEHAVIOUR_CAT(arenaBehaviourRegistered_, N) =                          \
+      ::engine::BehaviourRegistry::Instance().Register<T>(NAME, &ARENA_BEHAVIOUR_CAT(ArenaBehaviourReflect_, N)); \
+  static void ARENA_BEHAVIOUR_CAT(                                                                                \
+      ArenaBehaviourReflect_, N)([[maybe_unused]] ::engine::TypeBuilder<T, ::engine::StateMachineBehaviour> & type)

@@ -67,20 +67,4 @@ class AssetStore {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
 };
 
-// Static access to the current Application's asset store.
-class Resources {
- public:
-  template <typename T>
-  static std::shared_ptr<T> Load(const std::string& resourcePath);
-};
-
-}  // namespace engine
-
-#include "engine/core/Application.h"
-
-namespace engine {
-template <typename T>
-std::shared_ptr<T> Resources::Load(const std::string& resourcePath) {
-  return Application::Current().assets().Load<T>(resourcePath);
-}
 }  // namespace engine

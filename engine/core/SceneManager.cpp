@@ -1,9 +1,9 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletBodies.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -1,6 +1,6 @@
 #include "engine/render/Light.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderRegistry.h"
 

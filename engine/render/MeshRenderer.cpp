@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderRegistry.h"
 

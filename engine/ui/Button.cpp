@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIEventCodec.h"
 
 namespace engine {

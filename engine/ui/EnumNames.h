@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine::ui_detail {
 

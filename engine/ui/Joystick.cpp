@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/VirtualInput.h"
 

@@ -2,7 +2,7 @@
 // How a widget event's file-bound handlers are read from scene JSON:
 //   "onClick": [ { "target": "Canvas/StartPanel", "method": "onBtnStartClick", "argument": "" } ]
 // Listeners added in code are not data: they are neither written nor copied.
-#include "engine/assets/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaBindings.h"

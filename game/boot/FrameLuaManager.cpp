@@ -1,6 +1,6 @@
 #include "game/boot/FrameLuaManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/crypto/Signature.h"
 #include "engine/log/Log.h"
 #include "game/boot/BuildSettings.h"

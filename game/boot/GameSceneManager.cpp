@@ -1,7 +1,7 @@
 #include "game/boot/GameSceneManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "game/boot/SingleInstance.h"
 

@@ -1,6 +1,6 @@
 #include "game/boot/GlobalResManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/boot/SingleInstance.h"
 
 namespace game {

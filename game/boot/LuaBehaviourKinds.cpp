@@ -1,9 +1,9 @@
 #include "game/boot/LuaBehaviourKinds.h"
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 

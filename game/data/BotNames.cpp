@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/Application.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
 #include "game/platform/PlayerPrefsManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/boot/FrameInit.h"

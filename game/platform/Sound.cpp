@@ -1,8 +1,8 @@
 #include "game/platform/Sound.h"
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/script/LuaBindings.h"
 #include "game/boot/FrameInit.h"

@@ -1,7 +1,7 @@
 #include "game/platform/ToolDataManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/script/LuaBindings.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/assets/Asset.h"
-#include "engine/assets/AssetStore.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaBindings.h"

@@ -1,6 +1,6 @@
 #include "game/platform/quickgame/UIPrivatePanel.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/boot/COSDataManager.h"
 #include "game/platform/PlayerPrefsManager.h"

@@ -1,6 +1,6 @@
 #include "game/platform/quickgame/UIbtnVib.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/platform/PlayerPrefsManager.h"

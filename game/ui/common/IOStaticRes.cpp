@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/assets/AssetStore.h"
+#include "engine/core/Resources.h"
 #include "game/data/BotNames.h"
 #include "game/data/IOManagerData.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/common/UIIOMessagePanel.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/ui/common/IOUICommand.h"

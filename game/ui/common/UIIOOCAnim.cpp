@@ -1,6 +1,6 @@
 #include "game/ui/common/UIIOOCAnim.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "game/platform/Sound.h"
 

@@ -1,6 +1,6 @@
 #include "game/ui/common/UIIOTextFlyPanel.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"

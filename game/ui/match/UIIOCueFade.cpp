@@ -1,6 +1,6 @@
 #include "game/ui/match/UIIOCueFade.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "game/boot/GameSceneManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/match/IODataRoundPlayer.h"
 #include "game/platform/Sound.h"

@@ -1,6 +1,6 @@
 #include "game/ui/match/UIIOModeText.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace game {

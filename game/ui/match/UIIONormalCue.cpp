@@ -1,6 +1,6 @@
 #include "game/ui/match/UIIONormalCue.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "game/ui/match/MatchWidgets.h"
 
 namespace game {

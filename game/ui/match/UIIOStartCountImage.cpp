@@ -1,6 +1,6 @@
 #include "game/ui/match/UIIOStartCountImage.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/data/IOManagerData.h"
 #include "game/platform/Sound.h"

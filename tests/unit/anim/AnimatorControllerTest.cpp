@@ -53,7 +53,7 @@ TEST(AnimatorController, LoadsByResourcePathWithEverythingItDeclares) {
   EXPECT_EQ(idle.clip.events[0].args.floatParameter, 0.5f);
   EXPECT_NEAR(idle.clip.curves[0].Evaluate(0.25f).y, 45.0f, 1e-4);
   EXPECT_EQ(idle.clip.curves[0].Evaluate(0.75f).y, 90.0f);
-  auto probe = idle.behaviours[0].type->Instantiate(idle.behaviours[0].fields);
+  auto probe = BehaviourRegistry::Instantiate(*idle.behaviours[0].type, idle.behaviours[0].fields);
   EXPECT_EQ(static_cast<RoleStateProbe&>(*probe).RoleState, 3);
   const AnimatorTransition& t = idle.transitions[0];
   EXPECT_TRUE(t.hasExitTime);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectBuilder.h"
+#include "engine/core/ObjectDump.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "tests/support/TestApp.h"

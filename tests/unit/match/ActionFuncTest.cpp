@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "tests/unit/match/MatchFixture.h"
 

@@ -2,7 +2,7 @@
 // changes and repeatable runs.
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "tests/unit/physics/PhysicsFixture.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/Template.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ObjectDump.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"

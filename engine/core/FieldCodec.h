@@ -16,7 +16,6 @@
 
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/json/Json.h"
@@ -34,9 +33,10 @@ class FieldError : public std::runtime_error {
 };
 
 struct ReadContext {
-  // Object references are resolved once the whole file has been built.
-  std::function<void(std::function<void()>)> defer;
-  // An object of the file being read by its path from the file's roots; null when none.
+  // Where asset fields load their resource paths from; null where no asset can be named.
+  AssetStore* assets = nullptr;
+  // An object of the file being read by its path from the file's roots; null when none (and
+  // no function at all where the data has no objects to point at).
   std::function<GameObject*(const std::string&)> resolve;
 };
 
@@ -236,7 +236,7 @@ struct FieldCodec<ObjectRef<T>> {
     if (j.is_null()) return;
     if (!j.is_string()) detail::Expected("an object path or null", j);
     std::string path = j.get<std::string>();
-    GameObject* go = ctx.resolve(path);
+    GameObject* go = ctx.resolve ? ctx.resolve(path) : nullptr;
     if (!go) throw FieldError("no object at path \"" + path + "\"");
     if constexpr (std::is_same_v<T, GameObject>) {
       v.Reset(go);
@@ -282,16 +282,17 @@ struct FieldCodec<ObjectRef<T>> {
 template <typename T>
 struct FieldCodec<AssetRef<T>> {
   static std::string Kind() { return "asset"; }
-  static void Read(const Json& j, AssetRef<T>& v, ReadContext&) {
+  static void Read(const Json& j, AssetRef<T>& v, ReadContext& ctx) {
     if (j.is_null()) {
       v = AssetRef<T>();
       return;
     }
     if (!j.is_string()) detail::Expected("a resource path or null", j);
     std::string path = j.get<std::string>();
+    if (!ctx.assets) throw FieldError("no assets can be loaded here (\"" + path + "\")");
     std::shared_ptr<T> asset;
     try {
-      asset = Application::Current().assets().Require<T>(path);
+      asset = ctx.assets->Require<T>(path);
     } catch (const AssetError& e) {
       throw FieldError(e.what());
     }

@@ -54,7 +54,4 @@ class ObjectBuilder {
   std::vector<std::function<void()>> fixups_;
 };
 
-// Every field of every component of an object tree, as JSON in the shape scenes use.
-Json DumpObject(const GameObject* go);
-
 }  // namespace engine

@@ -1,26 +1,12 @@
-#include "engine/assets/ObjectBuilder.h"
-
-#include <unordered_map>
+#include "engine/core/ObjectBuilder.h"
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {
-
-std::shared_ptr<Template> Template::LoadAsset(AssetStore&, const std::string& file) {
-  std::string text = AssetStore::ReadFile(file);
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw AssetError(Str(file, ": not valid JSON: ", e.what()));
-  }
-  if (!j.is_object()) throw AssetError(Str(file, ": a template must be one object"));
-  return std::make_shared<Template>(std::move(j));
-}
 
 ObjectBuilder::ObjectBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
@@ -148,7 +134,7 @@ GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene
 }
 
 void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const std::string& path, bool isInstance) {
-  ReadContext ctx;
+  ReadContext ctx;  // the object's own keys are plain values
   Transform* t = go->transform();
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
@@ -220,11 +206,12 @@ void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std:
         c->SetEnabled(it.value().get<bool>());
         continue;
       }
-      const FieldInfo* field = type->FindField(it.key());
+      const ComponentField* field = type->FindField(it.key());
       if (!field) Fail(path, Str("component ", typeName, ": unknown field \"", it.key(), "\""));
       std::string fieldName = it.key();
       const Json* value = &it.value();
       ReadContext ctx;
+      ctx.assets = &world_.app().assets();
       ctx.resolve = [this](const std::string& p) { return Resolve(p); };
       // Object references wait for the whole file; other values are read now.
       bool isReference = field->kind.find("reference") != std::string::npos;
@@ -241,122 +228,6 @@ void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std:
         readNow();
     }
   }
-}
-
-namespace {
-
-GameObject* CloneTree(World& world, const GameObject* src, Transform* parent, Scene* scene,
-                      std::unordered_map<const GameObject*, GameObject*>& map) {
-  GameObject* copy = world.CreateObject(src->name(), scene, true);
-  copy->layer = src->layer;
-  copy->tag = src->tag;
-  copy->SetActive(src->activeSelf());
-  Transform* t = copy->transform();
-  if (parent) t->SetParent(parent, false);
-  t->SetLocalPosition(src->transform()->localPosition());
-  t->SetLocalRotation(src->transform()->localRotation());
-  t->SetLocalScale(src->transform()->localScale());
-  map[src] = copy;
-  for (Transform* child : src->transform()->children()) CloneTree(world, child->gameObject(), t, scene, map);
-  return copy;
-}
-
-// Builds the copy without running its hooks; the caller finishes it.
-GameObject* CloneUnfinished(World& world, const GameObject* original, Transform* parent) {
-  auto& registry = ComponentRegistry::Instance();
-  Scene* scene = parent ? parent->gameObject()->scene() : world.activeScene();
-  std::unordered_map<const GameObject*, GameObject*> map;
-  GameObject* root = CloneTree(world, original, parent, scene, map);
-  std::vector<std::pair<const Component*, Component*>> pairs;
-  for (auto& [src, dst] : map) {
-    for (auto& c : src->components()) {
-      if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyPending()) continue;
-      const ComponentType* type = registry.Of(*c);
-      if (!type || type->isAbstract()) {
-        Log::Warning(Str("Instantiate: a component of ", src->name(), " has no registered type and is not copied"));
-        continue;
-      }
-      Component* copy = dst->AttachComponent(type->Create());
-      copy->SetEnabled(c->enabled());
-      pairs.emplace_back(c.get(), copy);
-    }
-  }
-  CopyContext ctx;
-  ctx.remap = [&map](GameObject* g) {
-    auto it = map.find(g);
-    return it == map.end() ? g : it->second;
-  };
-  for (auto& [from, to] : pairs)
-    for (auto& f : registry.Of(*from)->fields()) f.copy(*from, *to, ctx);
-  return root;
-}
-
-}  // namespace
-
-GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
-  if (!original) return nullptr;
-  World& world = Application::Current().world();
-  GameObject* copy = CloneUnfinished(world, original, parent);
-  world.FinishConstruction(copy);
-  return copy;
-}
-
-GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
-  if (!original) return nullptr;
-  World& world = Application::Current().world();
-  GameObject* copy = CloneUnfinished(world, original, parent);
-  copy->transform()->SetPosition(position);
-  copy->transform()->SetRotation(rotation);
-  world.FinishConstruction(copy);
-  return copy;
-}
-
-GameObject* Object::Instantiate(const Template& tpl, Transform* parent) {
-  World& world = Application::Current().world();
-  ObjectBuilder builder(world, tpl.file());
-  GameObject* go = builder.BuildTemplate(tpl.json(), parent);
-  world.FinishConstruction(go);
-  return go;
-}
-
-GameObject* Object::Instantiate(const Template& tpl, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
-  World& world = Application::Current().world();
-  ObjectBuilder builder(world, tpl.file());
-  GameObject* go = builder.BuildTemplate(tpl.json(), parent);
-  go->transform()->SetPosition(position);
-  go->transform()->SetRotation(rotation);
-  world.FinishConstruction(go);
-  return go;
-}
-
-Json DumpObject(const GameObject* go) {
-  Json j = Json::object();
-  j["name"] = go->name();
-  if (!go->activeSelf()) j["active"] = false;
-  if (go->layer != 0) j["layer"] = go->layer;
-  if (go->tag != "Untagged") j["tag"] = go->tag;
-  Transform* t = go->transform();
-  j["position"] = FieldCodec<Vector3>::Write(t->localPosition());
-  j["rotation"] = FieldCodec<Quaternion>::Write(t->localRotation());
-  j["scale"] = FieldCodec<Vector3>::Write(t->localScale());
-  Json comps = Json::array();
-  for (auto& c : go->components()) {
-    if (dynamic_cast<const Transform*>(c.get())) continue;
-    const ComponentType* type = ComponentRegistry::Instance().Of(*c);
-    if (!type) continue;
-    Json cj = Json::object();
-    cj["type"] = type->name();
-    if (!c->enabled()) cj["enabled"] = false;
-    for (auto& f : type->fields()) cj[f.name] = f.write(*c);
-    comps.push_back(std::move(cj));
-  }
-  if (!comps.empty()) j["components"] = std::move(comps);
-  Json kids = Json::array();
-  for (Transform* child : t->children()) kids.push_back(DumpObject(child->gameObject()));
-  if (!kids.empty()) j["children"] = std::move(kids);
-  return j;
 }
 
 }  // namespace engine
