@@ -23,7 +23,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/script/LuaValue.h"
+#include "engine/script/Lua.h"
 
 namespace engine {
 

@@ -97,6 +97,10 @@ class LuaNativeScope {
   lua_State* current_;
 };
 
+inline bool Open(const std::shared_ptr<LuaCore>& core) { return core && core->L; }
+// The thread native code works on now.
+inline lua_State* Current(const std::shared_ptr<LuaCore>& core) { return core->current ? core->current : core->L; }
+
 // The message handler of every protected call: Lua's message with a traceback.
 int LuaMessageHandler(lua_State* L);
 // The error message at `index`, as text.

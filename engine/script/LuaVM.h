@@ -14,8 +14,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/script/Lua.h"
 #include "engine/script/LuaBindings.h"
-#include "engine/script/LuaValue.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The script timer: "Once", "Loop" and "Remove" of its script keep the timings; the native
 // side only forwards, and only while the timer is open.
-#include "engine/script/LuaValue.h"
+#include "engine/script/Lua.h"
 #include "game/boot/LuaBehaviourHttp.h"
 
 namespace game {

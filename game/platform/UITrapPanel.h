@@ -4,7 +4,7 @@
 // its "Canvas", hidden until opened.
 #include <string>
 
-#include "engine/script/LuaValue.h"
+#include "engine/script/Lua.h"
 #include "game/boot/LuaBehaviourHttp.h"
 
 namespace game {
