@@ -12,7 +12,8 @@
 //   }
 //
 // A script then writes GameSceneManager.LoadScene("Match") or LuaTimerTicker.Instance():onece(1, f).
-// A VM takes its classes when it is created.
+// A VM takes its classes when it is created. For a component type the fields and the base that
+// its ARENA_COMPONENT block registers serve scripts as well: they are not bound twice.
 #include <functional>
 #include <map>
 #include <memory>
@@ -208,6 +209,14 @@ class LuaBindings {
   const std::vector<std::unique_ptr<LuaClassBinding>>& classes() const { return classes_; }
   const LuaClassBinding* Find(std::type_index type) const;
   const LuaClassBinding* Find(std::string_view name) const;
+
+  // The class a binding inherits from: the one it names, else the base its component type
+  // registered.
+  std::optional<std::type_index> BaseOf(const LuaClassBinding& binding) const;
+  // A component type's serialised fields as scripts see them: object references as the
+  // objects (read-only), other values as plain data that is checked when it is set. None for
+  // a type that is not a registered component.
+  static std::map<std::string, LuaFieldBinding, std::less<>> ReflectedFields(std::type_index type);
 
  private:
   LuaClassBinding& Entry(std::string name, std::type_index type);

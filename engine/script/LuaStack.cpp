@@ -279,14 +279,16 @@ void InstallClass(LuaCore& core, const LuaBindings& bindings, const LuaClassBind
   // The class and its bases, derived first; a cycle or a base that is not bound ends the chain.
   std::vector<const LuaClassBinding*> chain{&binding};
   std::set<const LuaClassBinding*> seen{&binding};
-  while (chain.back()->base) {
-    const LuaClassBinding* base = bindings.Find(*chain.back()->base);
+  while (auto baseType = bindings.BaseOf(*chain.back())) {
+    const LuaClassBinding* base = bindings.Find(*baseType);
     if (!base || !seen.insert(base).second) break;
     chain.push_back(base);
   }
 
   auto cls = std::make_unique<LuaClassRuntime>();
   cls->name = binding.name;
+  // The serialised fields first, so that a field bound by hand may stand in for one.
+  cls->fields = LuaBindings::ReflectedFields(binding.type);
   for (size_t i = chain.size(); i-- > 0;) {
     for (auto& [name, f] : chain[i]->fields) cls->fields[name] = f;
     for (auto& [name, f] : chain[i]->staticFields) cls->staticFields[name] = f;
@@ -535,6 +537,117 @@ void LuaStack::PushValue(const LuaValue& value) {
           PushRef(v);
       },
       value.v_);
+}
+
+namespace {
+constexpr int kMaxJsonDepth = 100;
+
+Json TableToJson(const LuaStack& s, lua_State* L, int index, int depth);
+
+Json ValueToJson(const LuaStack& s, lua_State* L, int index, int depth) {
+  switch (lua_type(L, index)) {
+    case LUA_TNONE:
+    case LUA_TNIL:
+      return nullptr;
+    case LUA_TBOOLEAN:
+      return lua_toboolean(L, index) != 0;
+    case LUA_TNUMBER:
+      if (lua_isinteger(L, index)) return static_cast<long long>(lua_tointeger(L, index));
+      return static_cast<double>(lua_tonumber(L, index));
+    case LUA_TSTRING:
+      return s.ToString(index);
+    case LUA_TTABLE:
+      return TableToJson(s, L, index, depth);
+    default:
+      s.TypeMismatch(index, "plain data (nil, a boolean, a number, a string or a table of them)");
+  }
+}
+
+Json TableToJson(const LuaStack& s, lua_State* L, int index, int depth) {
+  if (depth >= kMaxJsonDepth) throw LuaTypeError(index, "a table nested too deeply (or in itself)");
+  if (!lua_checkstack(L, 3)) throw LuaTypeError(index, "a value nested too deeply for the Lua stack");
+  index = lua_absindex(L, index);
+  const auto length = static_cast<long long>(lua_rawlen(L, index));
+  long long count = 0;
+  bool stringKeys = true;
+  lua_pushnil(L);
+  while (lua_next(L, index)) {
+    ++count;
+    if (lua_type(L, -2) != LUA_TSTRING) stringKeys = false;
+    lua_pop(L, 1);
+  }
+  if (count == length) {  // a list (an empty table reads as an empty list)
+    Json out = Json::array();
+    for (long long i = 1; i <= length; ++i) {
+      lua_rawgeti(L, index, static_cast<lua_Integer>(i));
+      out.push_back(ValueToJson(s, L, -1, depth + 1));
+      lua_pop(L, 1);
+    }
+    return out;
+  }
+  if (!stringKeys) throw LuaTypeError(index, "a table with both list items and other keys");
+  Json out = Json::object();
+  lua_pushnil(L);
+  while (lua_next(L, index)) {
+    size_t len = 0;
+    const char* key = lua_tolstring(L, -2, &len);
+    out[std::string(key, len)] = ValueToJson(s, L, -1, depth + 1);
+    lua_pop(L, 1);
+  }
+  return out;
+}
+}  // namespace
+
+Json LuaStack::ToJson(int index) const {
+  lua_State* L = State(state_);
+  const int top = lua_gettop(L);
+  try {
+    Json out = ValueToJson(*this, L, index, 0);
+    lua_settop(L, top);
+    return out;
+  } catch (...) {
+    lua_settop(L, top);
+    throw;
+  }
+}
+
+void LuaStack::PushJson(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::boolean:
+      PushBoolean(value.get<bool>());
+      return;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+      PushInteger(value.get<long long>());
+      return;
+    case Json::value_t::number_float:
+      PushNumber(value.get<double>());
+      return;
+    case Json::value_t::string:
+      PushString(value.get_ref<const std::string&>());
+      return;
+    case Json::value_t::array: {
+      PushNewTable(static_cast<int>(value.size()));
+      long long i = 0;
+      for (const Json& item : value) {
+        PushJson(item);
+        SetItem(++i);
+      }
+      return;
+    }
+    case Json::value_t::object: {
+      PushNewTable();
+      lua_State* L = State(state_);
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        PushString(it.key());
+        PushJson(it.value());
+        lua_rawset(L, -3);
+      }
+      return;
+    }
+    default:
+      PushNil();
+  }
 }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ class LuaStack {
   LuaTable ToTable(int index) const;        // nil gives an empty handle
   LuaFunction ToFunction(int index) const;  // nil gives an empty handle
   LuaValue ToValue(int index) const;
+  // Plain data as JSON: numbers (integers kept), strings, booleans, nil as null, and tables as
+  // lists (keys 1..n) or objects (string keys). Objects, functions and tables nested too
+  // deeply (or in themselves) are errors.
+  Json ToJson(int index) const;
 
   [[noreturn]] void TypeMismatch(int index, const char* expected) const;
   [[noreturn]] void ObjectMismatch(int index, std::type_index expected) const;
@@ -56,6 +60,8 @@ class LuaStack {
   void PushNative(std::function<int(LuaStack&)> fn, std::string name);
   void PushRef(const LuaRef& ref);
   void PushValue(const LuaValue& value);
+  // JSON as Lua values: null as nil, lists as tables from 1, objects as tables by key.
+  void PushJson(const Json& value);
   // A new, empty table with room for `arraySize` items, filled by SetItem. Throws
   // LuaTypeError when the stack has no room left (a value nested too deeply).
   void PushNewTable(int arraySize = 0);

@@ -20,12 +20,11 @@ ARENA_COMPONENT(UIStartPanel) { type.Base<LuaBehaviourHttp>(); }
 ARENA_COMPONENT(UIEndPanel) { type.Base<LuaBehaviourHttp>(); }
 
 ARENA_LUA_CLASS(LuaBehaviourHttp, "LuaBehaviourHttp") {
-  cls.Field("LuaName", &LuaBehaviourHttp::LuaName)
-      .Method("AddClick", &LuaBehaviourHttp::AddClick)
-      .Method("IsBound", &LuaBehaviourHttp::bound);
+  cls.Method("AddClick", &LuaBehaviourHttp::AddClick).Method("IsBound", &LuaBehaviourHttp::bound);
 }
-ARENA_LUA_CLASS(UIStartPanel, "UIStartPanel") { cls.Base<LuaBehaviourHttp>(); }
-ARENA_LUA_CLASS(UIEndPanel, "UIEndPanel") { cls.Base<LuaBehaviourHttp>(); }
+// The panels' scripts see them as their behaviours: fields and methods of LuaBehaviourHttp.
+ARENA_LUA_CLASS(UIStartPanel, "UIStartPanel") {}
+ARENA_LUA_CLASS(UIEndPanel, "UIEndPanel") {}
 
 // The scene switcher as scripts reach it: GameSceneManager.LoadScene("Match").
 ARENA_LUA_CLASS(GameSceneManager, "GameSceneManager") {

@@ -15,12 +15,10 @@ ARENA_COMPONENT(LuaTimerTicker) {
 }
 
 ARENA_LUA_CLASS(LuaTimerTicker, "LuaTimerTicker") {
-  cls.Base<LuaBehaviourHttp>()
-      .Static("Instance", &LuaTimerTicker::Instance)
+  cls.Static("Instance", &LuaTimerTicker::Instance)
       .Method("onece", &LuaTimerTicker::onece)
       .Method("loop", &LuaTimerTicker::loop)
-      .Method("remove", &LuaTimerTicker::remove)
-      .Field("isOpen", &LuaTimerTicker::isOpen);
+      .Method("remove", &LuaTimerTicker::remove);
 }
 
 // The timer's script counts time itself, from its "update" hook.

@@ -9,10 +9,7 @@ namespace game {
 
 ARENA_COMPONENT(UITrapPanel) { type.Base<LuaBehaviourHttp>(); }
 ARENA_LUA_CLASS(UITrapPanel, "UITrapPanel") {
-  cls.Base<LuaBehaviourHttp>()
-      .Method("Open", &UITrapPanel::Open)
-      .Method("SetShown", &UITrapPanel::SetShown)
-      .Static("Find", &UITrapPanel::Find);
+  cls.Method("Open", &UITrapPanel::Open).Method("SetShown", &UITrapPanel::SetShown).Static("Find", &UITrapPanel::Find);
 }
 
 void UITrapPanel::Open(engine::LuaFunction closeCallBack) { Forward(OpenLua, "Open", closeCallBack); }

@@ -29,50 +29,39 @@ ARENA_COMPONENT(WXManager) {
   type.Field("WXADReward", &WXManager::WXADReward);
   type.Field("WXADIns", &WXManager::WXADIns);
 }
-ARENA_COMPONENT(WXADBanner) { type.Base<LuaBehaviourHttp>(); }
+ARENA_COMPONENT(WXADShowHide) { type.Base<LuaBehaviourHttp>(); }
+ARENA_COMPONENT(WXADBanner) { type.Base<WXADShowHide>(); }
 ARENA_COMPONENT(WXADCus) {
-  type.Base<LuaBehaviourHttp>();
+  type.Base<WXADShowHide>();
   type.Field("adtype", &WXADCus::adtype);
 }
 ARENA_COMPONENT(WXADIns) { type.Base<LuaBehaviourHttp>(); }
 ARENA_COMPONENT(WXADRewar) { type.Base<LuaBehaviourHttp>(); }
 
 // What the scripts reach of the adapter: the vibrations, the touch gate, the behaviours held
-// by the manager and their show/hide operations, and the rewarded video's two reports.
+// by the manager (its serialised fields) and their show/hide operations, and the rewarded
+// video's two reports.
 ARENA_LUA_CLASS(WXManager, "WXManager") {
-  cls.Base<LuaBehaviourHttp>()
-      .Static("Instance", &WXManager::Instance)
+  cls.Static("Instance", &WXManager::Instance)
       .Static("VirbShort", &WXManager::VirbShort)
       .Static("VirbLong", &WXManager::VirbLong)
-      .Method("CanTouch", &WXManager::CanTouch)
-      .Property("WXADBanner", [](const WXManager& m) { return m.WXADBanner.get(); })
-      .Property("WXCusAll", [](const WXManager& m) { return m.WXCusAll.get(); })
-      .Property("WXCusSingle", [](const WXManager& m) { return m.WXCusSingle.get(); })
-      .Property("WXCusDuiLian", [](const WXManager& m) { return m.WXCusDuiLian.get(); })
-      .Property("WXCusGame", [](const WXManager& m) { return m.WXCusGame.get(); })
-      .Property("WXADReward", [](const WXManager& m) { return m.WXADReward.get(); })
-      .Property("WXADIns", [](const WXManager& m) { return m.WXADIns.get(); });
+      .Method("CanTouch", &WXManager::CanTouch);
 }
 ARENA_LUA_CLASS(WXADShowHide, "WXADShowHide") {
-  cls.Base<LuaBehaviourHttp>()
-      .Method("showHide", &WXADShowHide::showHide)
+  cls.Method("showHide", &WXADShowHide::showHide)
       .Method("showHideShow", &WXADShowHide::showHideShow)
       .Method("showHideHide", &WXADShowHide::showHideHide)
       .Method("clearShowHide", &WXADShowHide::clearShowHide);
 }
 ARENA_LUA_CLASS(WXADBanner, "WXADBanner") {
-  cls.Base<WXADShowHide>().Method("showBanner", &WXADBanner::showBanner).Method("hideBanner", &WXADBanner::hideBanner);
+  cls.Method("showBanner", &WXADBanner::showBanner).Method("hideBanner", &WXADBanner::hideBanner);
 }
 ARENA_LUA_CLASS(WXADCus, "WXADCus") {
-  cls.Base<WXADShowHide>()
-      .Field("adtype", &WXADCus::adtype)
-      .Method("showGrid", &WXADCus::showGrid)
-      .Method("hideGrid", &WXADCus::hideGrid);
+  cls.Method("showGrid", &WXADCus::showGrid).Method("hideGrid", &WXADCus::hideGrid);
 }
-ARENA_LUA_CLASS(WXADIns, "WXADIns") { cls.Base<LuaBehaviourHttp>().Method("showInterAd", &WXADIns::showInterAd); }
+ARENA_LUA_CLASS(WXADIns, "WXADIns") { cls.Method("showInterAd", &WXADIns::showInterAd); }
 ARENA_LUA_CLASS(WXADRewar, "WXADRewar") {
-  cls.Base<LuaBehaviourHttp>()
-      .Method("showvidesAd", &WXADRewar::showvidesAd)
+  cls.Method("showvidesAd", &WXADRewar::showvidesAd)
       .Static("OnRewardFinished", &WXADRewar::OnRewardFinished)
       .Static("OnCloseVideo", &WXADRewar::OnCloseVideo);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaVM.h"
@@ -44,6 +45,26 @@ struct BuildInfo {
   static std::string Version() { return "1.2.0"; }
 };
 ARENA_LUA_CLASS(BuildInfo, "BuildInfoForTests") { cls.Static("Version", &BuildInfo::Version); }
+
+// Components whose serialised fields scripts reach without binding them a second time.
+struct Gauge : Component {
+  int level = 2;
+  std::vector<float> marks{0.5f, 1.0f};
+  ObjectRef<Clicker> needle;
+};
+struct RedGauge : Gauge {
+  std::string tint = "red";
+  std::string Describe() const { return tint + " " + std::to_string(level); }
+};
+ARENA_COMPONENT(Gauge) {
+  type.Field("level", &Gauge::level);
+  type.Field("marks", &Gauge::marks);
+  type.Field("needle", &Gauge::needle);
+}
+ARENA_COMPONENT(RedGauge) {
+  type.Base<Gauge>();
+  type.Field("tint", &RedGauge::tint);
+}
 
 Clicker* FindClicker(const std::string& name) {
   GameObject* go = GameObject::Find(name);
@@ -251,6 +272,47 @@ TEST_F(LuaBindingTest, DerivedClassesAnswerToTheirBaseMembers) {
   EXPECT_FALSE(Run("self.theme = 'x'")) << "a plain Clicker has no theme";
   EXPECT_FALSE(Run("return fancy:Twice('x')"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "bad argument #2 to 'Game.FancyClicker:Twice'"));
+}
+
+TEST_F(LuaBindingTest, SerialisedFieldsOfComponentsServeScriptsToo) {
+  // Bound with a method only: the fields and the base come from the component table.
+  bindings.Class<Gauge>("Gauge");
+  bindings.Class<RedGauge>("RedGauge").Method("Describe", &RedGauge::Describe);
+  LuaVMOptions o;
+  o.bindings = &bindings;
+  vm = std::make_unique<LuaVM>(o);
+  env = vm->NewEnvironment();
+  GameObject* go = GameObject::Create("Dial");
+  auto* gauge = go->AddComponent<RedGauge>();
+  gauge->needle.Reset(button);
+  env.Set("gauge", gauge);
+  LuaResults r = Run(R"(
+    gauge.level = gauge.level + 5
+    gauge.marks = { 0.25, gauge.marks[2] * 3 }
+    gauge.tint = "blue"
+    return gauge:Describe(), gauge.needle.label, #gauge.marks
+  )");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(*r.values[0].AsString(), "blue 7");
+  EXPECT_EQ(*r.values[1].AsString(), "start") << "a reference reads as the object it names";
+  EXPECT_EQ(*r.values[2].AsInteger(), 2);
+  EXPECT_EQ(gauge->marks, (std::vector<float>{0.25f, 3.0f}));
+
+  const struct {
+    const char* code;
+    const char* fragment;
+  } cases[] = {
+      {"gauge.level = 'high'", "bad value for 'RedGauge.level' (expected a whole number, got string)"},
+      {"gauge.marks = { 1, 'x' }", "bad value for 'RedGauge.marks' ([1]: expected a number, got string)"},
+      {"gauge.needle = gauge", "RedGauge.needle is read-only"},
+      {"local t = {} t[1] = t gauge.marks = t", "nested too deeply (or in itself)"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    EXPECT_FALSE(Run(c.code)) << c.code;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.fragment)) << c.code;
+  }
+  EXPECT_EQ(gauge->level, 7) << "a refused value leaves the field as it was";
 }
 
 TEST(LuaBindingRegistryTest, ClassesBoundProcessWideReachEveryVM) {
