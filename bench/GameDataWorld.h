@@ -10,17 +10,17 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameInit.h"
 #include "game/data/BotNames.h"
 #include "game/data/IOManagerData.h"
-#include "game/data/JsonFields.h"
 #include "game/platform/PlayerPrefsManager.h"
 
 namespace bench_support {
 
-inline std::string ReferenceDocument() { return game::ToJson(game::IODataSetting::EditorReference()).dump(); }
+inline std::string ReferenceDocument() { return engine::ToJson(game::IODataSetting::EditorReference()).dump(); }
 
 class GameDataWorld {
  public:

@@ -11,6 +11,11 @@ int g_nextInstanceId = 1;
 
 Object::Object() : id_(g_nextInstanceId++), life_(std::make_shared<ObjectLife>()) {}
 
+void Object::SetName(std::string name) {
+  name_ = std::move(name);
+  World::NoteFindable();
+}
+
 Object::~Object() { life_->alive = false; }
 
 void Object::Destroy(Object* obj, float delay) {

@@ -24,7 +24,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name);
   int GetInstanceID() const { return id_; }
 
   // Destroys the object at the end of the frame, or `delay` seconds of game time from now.

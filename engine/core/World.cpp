@@ -8,12 +8,16 @@
 namespace engine {
 
 World::World(Application& app) : app_(app) {
+  NoteFindable();
   scene_ = std::make_unique<Scene>(*this, "");
   activeScene_ = scene_.get();
   survivors_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
 }
 
-World::~World() { DestroyAll(); }
+World::~World() {
+  DestroyAll();
+  NoteFindable();
+}
 
 Scene* World::CreateScene(const std::string& name) {
   incoming_ = std::make_unique<Scene>(*this, name);
@@ -26,6 +30,7 @@ void World::MakeActive(Scene* scene) {
   Compact();
   scene_ = std::move(incoming_);
   activeScene_ = scene_.get();
+  NoteFindable();
 }
 
 void World::DiscardScene(Scene* scene) {
@@ -51,6 +56,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene, bool constructin
   raw->transform_ = t.get();
   raw->components_.push_back(std::move(t));
   objects_.push_back(std::move(go));
+  NoteFindable();
   return raw;
 }
 
@@ -66,9 +72,11 @@ void World::FinishConstruction(GameObject* root) {
   }
   Transform* parent = root->transform_->parent_;
   RefreshActive(root, parent ? parent->gameObject()->activeInHierarchy_ : true);
+  NoteFindable();
 }
 
 void World::OnComponentAttached(GameObject* go, Component* c) {
+  NoteFindable();
   if (go->constructing_ || !go->activeInHierarchy_) return;
   ActivateComponent(c);
 }
@@ -96,12 +104,14 @@ void World::DeactivateComponent(Component* c) {
 void World::SetActive(GameObject* go, bool active) {
   if (go->activeSelf_ == active) return;
   go->activeSelf_ = active;
+  NoteFindable();
   if (go->constructing_) return;
   Transform* parent = go->transform_->parent_;
   RefreshActive(go, parent ? parent->gameObject()->activeInHierarchy_ : true);
 }
 
 void World::OnParentChanged(GameObject* go) {
+  NoteFindable();
   if (go->constructing_) return;
   Transform* parent = go->transform_->parent_;
   if (parent) SetSceneRecursive(go, parent->gameObject()->scene_);
@@ -156,6 +166,7 @@ void World::DontDestroyOnLoad(GameObject* go) {
   if (root != go)
     Log::Warning(Str("DontDestroyOnLoad only works for root objects: ", go->name(), " keeps its root ", root->name()));
   SetSceneRecursive(root, survivors_.get());
+  NoteFindable();
 }
 
 void World::Destroy(Object* obj, float delay) {

@@ -1,6 +1,7 @@
 #pragma once
 // Owner of every live object. Keeps the lifecycle rules in one place: when Awake, OnEnable,
 // Start, OnDisable and OnDestroy run, and when destroyed objects really go.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ class World {
   void DestroyAll();
 
   GameObject* Find(std::string_view nameOrPath) const;
+  // Changes whenever an object may have become findable by name or path (created, finished,
+  // renamed, activated, moved, given a component, or a scene changed), in any world. A lookup
+  // that remembers a miss trusts it while this stays the same.
+  static std::uint64_t FindGeneration() { return findGeneration_; }
+  static void NoteFindable() { ++findGeneration_; }
   std::vector<GameObject*> RootsOf(const Scene* scene) const;
   size_t objectCount() const { return objects_.size(); }
 
@@ -90,6 +96,7 @@ class World {
   };
   std::vector<TimedDestroy> timedDestroy_;
   bool needsCompact_ = false;
+  static inline std::uint64_t findGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -5,13 +5,13 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaBindings.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/Code4927.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/RemoteText.h"
-#include "game/boot/SingleInstance.h"
 
 // Configuration values reach the scripts as plain Lua values: nothing is nil, a list an array
 // table of its converted items.
@@ -77,8 +77,8 @@ ARENA_LUA_CLASS(COSDataManager, "COSDataManager") {
 }
 
 namespace {
-SingleInstance<COSDataManager>& Lookup() {
-  static SingleInstance<COSDataManager> lookup("COSDataManager");
+engine::SceneSingleton<COSDataManager>& Lookup() {
+  static engine::SceneSingleton<COSDataManager> lookup("COSDataManager");
   return lookup;
 }
 

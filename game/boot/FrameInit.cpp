@@ -4,13 +4,13 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/boot/LuaTimerTicker.h"
-#include "game/boot/SingleInstance.h"
 #include "game/platform/Sound.h"
 
 namespace game {
@@ -21,8 +21,8 @@ bool FrameInit::isQuit = false;
 std::string FrameInit::ServerPath;
 
 namespace {
-SingleInstance<FrameInit>& Lookup() {
-  static SingleInstance<FrameInit> lookup("Main");
+engine::SceneSingleton<FrameInit>& Lookup() {
+  static engine::SceneSingleton<FrameInit> lookup("Main");
   return lookup;
 }
 

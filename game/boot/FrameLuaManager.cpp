@@ -1,13 +1,13 @@
 #include "game/boot/FrameLuaManager.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/crypto/Signature.h"
 #include "engine/log/Log.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/Code4927.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/RemoteText.h"
-#include "game/boot/SingleInstance.h"
 
 namespace game {
 
@@ -24,7 +24,7 @@ std::string Platform() {
 }  // namespace
 
 FrameLuaManager* FrameLuaManager::Instance() {
-  static SingleInstance<FrameLuaManager> lookup("Main");
+  static engine::SceneSingleton<FrameLuaManager> lookup("Main");
   return lookup.Get();
 }
 

@@ -3,14 +3,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneManager.h"
-#include "game/boot/SingleInstance.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace game {
 
 ARENA_COMPONENT(GameSceneManager) {}
 
 GameSceneManager* GameSceneManager::Instance() {
-  static SingleInstance<GameSceneManager> lookup("Main");
+  static engine::SceneSingleton<GameSceneManager> lookup("Main");
   return lookup.Get();
 }
 

@@ -1,7 +1,7 @@
 #include "game/boot/GlobalResManager.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/boot/SingleInstance.h"
+#include "engine/core/SceneSingleton.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ ARENA_COMPONENT(GlobalResManager) {
 }
 
 GlobalResManager* GlobalResManager::Instance() {
-  static SingleInstance<GlobalResManager> lookup("Main");
+  static engine::SceneSingleton<GlobalResManager> lookup("Main");
   return lookup.Get();
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaBindings.h"
-#include "game/boot/SingleInstance.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ ARENA_LUA_CLASS(ScriptTime, "Time") {
 }
 
 LuaTimerTicker* LuaTimerTicker::Instance() {
-  static SingleInstance<LuaTimerTicker> lookup("LuaTimerTicker");
+  static engine::SceneSingleton<LuaTimerTicker> lookup("LuaTimerTicker");
   return lookup.Get();
 }
 

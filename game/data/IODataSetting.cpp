@@ -2,8 +2,8 @@
 
 #include <regex>
 
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
-#include "game/data/JsonFields.h"
 
 namespace game {
 
@@ -130,7 +130,7 @@ std::string UnescapeNonAscii(const std::string& json) {
 }
 
 std::string IODataSetting::EditorJsonFormat() {
-  std::string escaped = ToJson(EditorReference()).dump(-1, ' ', /*ensure_ascii=*/true);
+  std::string escaped = engine::ToJson(EditorReference()).dump(-1, ' ', /*ensure_ascii=*/true);
   std::string json = UnescapeNonAscii(escaped);
   engine::Log::Error("-----------Editor IOSetting JsonFormat");
   engine::Log::Error(json);

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "engine/json/Json.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/boot/COSDataManager.h"
-#include "game/data/JsonFields.h"
 #include "game/data/SettingsError.h"
 #include "game/data/StoredText.h"
 // Round setup.
@@ -61,8 +61,8 @@ IODataSetting IOManagerData::ParseSettingDocument(const std::string& text, const
   if (!json.is_object()) Fail(doc + " is not a JSON object but " + engine::JsonKindName(json));
   if (!json.contains("GameSetting")) Fail(doc + " has no member \"GameSetting\"");
   try {
-    return FromJson<IODataSetting>(json);
-  } catch (const JsonFieldError& e) {
+    return engine::FromJson<IODataSetting>(json);
+  } catch (const engine::JsonFieldError& e) {
     Fail(doc + ": " + e.what());
   }
 }
@@ -111,10 +111,11 @@ IODataFrame& IOManagerData::CurrentData() {
   const std::string text = RequirePrefs().GetString(kPlayerDataKey);
   if (!text.empty()) {
     try {
-      currentData = std::make_unique<IODataFrame>(FromJson<IODataFrame>(engine::Json::parse(text), kPlayerDataKey));
+      currentData =
+          std::make_unique<IODataFrame>(engine::FromJson<IODataFrame>(engine::Json::parse(text), kPlayerDataKey));
     } catch (const engine::JsonError& e) {
       KeepUnreadableStoredText(kPlayerDataKey, text, std::string("not JSON: ") + e.what());
-    } catch (const JsonFieldError& e) {
+    } catch (const engine::JsonFieldError& e) {
       KeepUnreadableStoredText(kPlayerDataKey, text, e.what());
     }
   }
@@ -129,7 +130,7 @@ IODataFrame& IOManagerData::CurrentData() {
 
 void IOManagerData::SaveData() {
   if (!currentData) return;
-  RequirePrefs().SetString(kPlayerDataKey, ToJson(*currentData).dump());
+  RequirePrefs().SetString(kPlayerDataKey, engine::ToJson(*currentData).dump());
 }
 
 void IOManagerData::ClearData() {

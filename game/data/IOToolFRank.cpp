@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/json/Json.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/data/BotNames.h"
 #include "game/data/IOManagerData.h"
-#include "game/data/JsonFields.h"
 #include "game/data/StoredText.h"
 
 namespace game {
@@ -45,11 +45,11 @@ const std::vector<IODataRankPlayer>& IOToolFRank::LoadRank() {
   bool read = false;
   if (!text.empty()) {
     try {
-      *rankPlayers = FromJson<std::vector<IODataRankPlayer>>(engine::Json::parse(text), kRankKey);
+      *rankPlayers = engine::FromJson<std::vector<IODataRankPlayer>>(engine::Json::parse(text), kRankKey);
       read = true;
     } catch (const engine::JsonError& e) {
       KeepUnreadableStoredText(kRankKey, text, std::string("not JSON: ") + e.what());
-    } catch (const JsonFieldError& e) {
+    } catch (const engine::JsonFieldError& e) {
       KeepUnreadableStoredText(kRankKey, text, e.what());
     }
   }
@@ -75,7 +75,7 @@ std::vector<IODataRankPlayer> IOToolFRank::PushPlayer() {
 }
 
 void IOToolFRank::SaveRank() {
-  if (rankPlayers) RequirePrefs().SetString(kRankKey, ToJson(*rankPlayers).dump());
+  if (rankPlayers) RequirePrefs().SetString(kRankKey, engine::ToJson(*rankPlayers).dump());
 }
 
 void IOToolFRank::ClearRank() { RequirePrefs().SetString(kRankKey, ""); }

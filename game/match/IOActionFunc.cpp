@@ -2,19 +2,14 @@
 
 namespace game {
 
-std::uint64_t ActionEventBase::NextId() {
-  static std::uint64_t next = 0;
-  return ++next;
-}
-
-ActionEvent<int> IOActionFunc::ActionChangeRole;
-ActionEvent<> IOActionFunc::ActionUpgradeRole;
-ActionEvent<> IOActionFunc::ActionMatchOver;
-ActionEvent<int> IOActionFunc::ActionPlayerRelive;
-ActionEvent<> IOActionFunc::ActionGameOver;
-ActionEvent<engine::Vector2> IOActionFunc::ActionJoyMove;
-ActionEvent<> IOActionFunc::ActionAttackClick;
-ActionEvent<int> IOActionFunc::ActionSkillClick;
+engine::Event<int> IOActionFunc::ActionChangeRole;
+engine::Event<> IOActionFunc::ActionUpgradeRole;
+engine::Event<> IOActionFunc::ActionMatchOver;
+engine::Event<int> IOActionFunc::ActionPlayerRelive;
+engine::Event<> IOActionFunc::ActionGameOver;
+engine::Event<engine::Vector2> IOActionFunc::ActionJoyMove;
+engine::Event<> IOActionFunc::ActionAttackClick;
+engine::Event<int> IOActionFunc::ActionSkillClick;
 
 void IOActionFunc::Reset() {
   ActionChangeRole.Clear();

@@ -2,17 +2,17 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/boot/FrameInit.h"
-#include "game/boot/SingleInstance.h"
 
 namespace game {
 
 ARENA_COMPONENT(PlayerPrefsManager) {}
 
 PlayerPrefsManager* PlayerPrefsManager::Instance() {
-  static SingleInstance<PlayerPrefsManager> lookup("Main");
+  static engine::SceneSingleton<PlayerPrefsManager> lookup("Main");
   return lookup.Get();
 }
 

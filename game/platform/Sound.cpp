@@ -3,10 +3,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/script/LuaBindings.h"
 #include "game/boot/FrameInit.h"
-#include "game/boot/SingleInstance.h"
 
 namespace game {
 
@@ -40,8 +40,8 @@ ARENA_COMPONENT(Combat_EnableSound) { type.Field("SoundName", &Combat_EnableSoun
 
 namespace {
 
-SingleInstance<Sound>& Lookup() {
-  static SingleInstance<Sound> lookup("Sound");
+engine::SceneSingleton<Sound>& Lookup() {
+  static engine::SceneSingleton<Sound> lookup("Sound");
   return lookup;
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/script/LuaBindings.h"
 #include "game/boot/BuildSettings.h"
-#include "game/boot/SingleInstance.h"
 #include "game/platform/HostName.h"
 
 namespace game {
@@ -21,7 +21,7 @@ ARENA_LUA_CLASS(ToolDataManager, "ToolDataManager") {
 }
 
 ToolDataManager* ToolDataManager::Instance() {
-  static SingleInstance<ToolDataManager> lookup("Main");
+  static engine::SceneSingleton<ToolDataManager> lookup("Main");
   return lookup.Get();
 }
 

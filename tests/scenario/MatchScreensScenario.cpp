@@ -51,7 +51,7 @@ TEST_F(MatchScreens, ARoundFromMatchingToTheSettledRecord) {
   EXPECT_EQ(first->txtName->text, "你");
 
   bool matchOver = false;
-  game::ActionHandle onMatchOver = game::IOActionFunc::ActionMatchOver.Add([&] { matchOver = true; });
+  engine::EventHandle onMatchOver = game::IOActionFunc::ActionMatchOver.Add([&] { matchOver = true; });
   // 0.2 s, six cards of 0.1 to 0.3 s, 1 s: under 3.1 s.
   ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "FrameGame"; }, 200));
   EXPECT_TRUE(matchOver);

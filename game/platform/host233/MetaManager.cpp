@@ -5,12 +5,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaBindings.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameInit.h"
-#include "game/boot/SingleInstance.h"
 #include "game/platform/kits/HostKit.h"
 
 namespace game {
@@ -46,7 +46,7 @@ std::optional<int> AdId(const engine::Json& doc, const char* key) {
 }  // namespace
 
 MetaManager* MetaManager::Instance() {
-  static SingleInstance<MetaManager> lookup("MetaManager");
+  static engine::SceneSingleton<MetaManager> lookup("MetaManager");
   if (MetaManager* found = lookup.Get()) return found;
   engine::GameObject* go = engine::GameObject::Create("MetaManager");
   engine::Object::DontDestroyOnLoad(go);

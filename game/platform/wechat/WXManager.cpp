@@ -5,13 +5,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/platform/HostEvents.h"
 #include "engine/script/LuaBindings.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameInit.h"
-#include "game/boot/SingleInstance.h"
 #include "game/platform/HostName.h"
 #include "game/platform/kits/HostKit.h"
 #include "game/platform/quickgame/OVManager.h"
@@ -139,7 +139,7 @@ ARENA_LUA_CLASS(WXKitScripts, "WXKit") {
 }();
 
 WXManager* WXManager::Instance() {
-  static SingleInstance<WXManager> instance("WXManager");
+  static engine::SceneSingleton<WXManager> instance("WXManager");
   return instance.Get();
 }
 

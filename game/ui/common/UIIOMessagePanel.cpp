@@ -2,9 +2,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "game/ui/common/IOUICommand.h"
-#include "game/ui/common/PanelInstance.h"
 #include "game/ui/common/WidgetUtil.h"
 
 namespace game {
@@ -26,8 +26,8 @@ ARENA_COMPONENT(UIIOMessagePanel) {
 }
 
 namespace {
-PanelInstance<UIIOMessagePanel>& Lookup() {
-  static PanelInstance<UIIOMessagePanel> lookup("IOMessagePanel");
+engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
+  static engine::SceneSingleton<UIIOMessagePanel> lookup("Canvas", "IOMessagePanel");
   return lookup;
 }
 

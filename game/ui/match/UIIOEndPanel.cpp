@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
@@ -12,7 +13,6 @@
 #include "game/progression/IOToolCoin.h"
 #include "game/progression/IOToolRoundEnd.h"
 #include "game/ui/common/IOUICommand.h"
-#include "game/ui/common/PanelInstance.h"
 #include "game/ui/match/MatchWidgets.h"
 
 namespace game {
@@ -31,7 +31,7 @@ ARENA_COMPONENT(UIIOEndPanel) {
 std::function<void(std::function<void()>)> UIIOEndPanel::ShowRewardAd;
 
 UIIOEndPanel* UIIOEndPanel::Instance() {
-  static PanelInstance<UIIOEndPanel> lookup("IOEndPanel");
+  static engine::SceneSingleton<UIIOEndPanel> lookup("Canvas", "IOEndPanel");
   return lookup.Get();
 }
 

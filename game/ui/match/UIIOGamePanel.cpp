@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
 #include "game/boot/GameSceneManager.h"
@@ -12,7 +13,6 @@
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
 #include "game/platform/Sound.h"
-#include "game/ui/common/PanelInstance.h"
 #include "game/ui/match/MatchWidgets.h"
 
 namespace game {
@@ -44,8 +44,8 @@ using match_widgets::SetShown;
 
 constexpr engine::Color kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
-PanelInstance<UIIOGamePanel>& Lookup() {
-  static PanelInstance<UIIOGamePanel> lookup("IOGamePanel");
+engine::SceneSingleton<UIIOGamePanel>& Lookup() {
+  static engine::SceneSingleton<UIIOGamePanel> lookup("Canvas", "IOGamePanel");
   return lookup;
 }
 

@@ -5,13 +5,13 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
 #include "game/platform/Sound.h"
 #include "game/ui/common/IOStaticRes.h"
-#include "game/ui/common/PanelInstance.h"
 #include "game/ui/match/UIIOMatchingItem.h"
 
 namespace game {
@@ -23,7 +23,7 @@ constexpr float kCardPitch = 195;
 }
 
 UIIOMatchingPanel* UIIOMatchingPanel::Instance() {
-  static PanelInstance<UIIOMatchingPanel> lookup("IOMatchingPanel");
+  static engine::SceneSingleton<UIIOMatchingPanel> lookup("Canvas", "IOMatchingPanel");
   return lookup.Get();
 }
 

@@ -5,11 +5,11 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/json/Json.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/data/BotNames.h"
 #include "game/data/IOManagerData.h"
 #include "game/data/IOToolFRank.h"
-#include "game/data/JsonFields.h"
 #include "tests/unit/data/GameDataFixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ using game::IOToolFRank;
 class Leaderboard : public testing_support::GameDataTest {
  protected:
   std::vector<IODataRankPlayer> StoredPlayers() {
-    return game::FromJson<std::vector<IODataRankPlayer>>(engine::Json::parse(Stored("IOFRankPlayers")));
+    return engine::FromJson<std::vector<IODataRankPlayer>>(engine::Json::parse(Stored("IOFRankPlayers")));
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(Leaderboard, FirstStartGeneratesFiftyAndRanksTheNewPlayerLast) {
 TEST_F(Leaderboard, EachStartDriftsThePointsByAtMostTwoAndNeverBelowZero) {
   std::vector<IODataRankPlayer> seeded;
   for (int i = 0; i < 50; ++i) seeded.push_back({i % 8, i % 5, "p" + std::to_string(i)});
-  store().SetString("IOFRankPlayers", game::ToJson(seeded).dump());
+  store().SetString("IOFRankPlayers", engine::ToJson(seeded).dump());
   std::set<int> changes;
   for (int start = 0; start < 20; ++start) {
     Restart();

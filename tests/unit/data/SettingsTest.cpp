@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/json/Json.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/data/IODataSetting.h"
 #include "game/data/IOManagerData.h"
-#include "game/data/JsonFields.h"
 #include "game/data/SettingsError.h"
 #include "tests/unit/data/GameDataFixture.h"
 
@@ -240,7 +240,7 @@ TEST(UnescapeNonAscii, RestoresCharactersAndLeavesJsonIntact) {
 }
 
 TEST(JsonFields, FloatsAreWrittenInTheirShortestForm) {
-  EXPECT_EQ(game::ToJson(game::IODataRolePropertyPercent(0.9f, 1.1f, 0.05f)).dump(),
+  EXPECT_EQ(engine::ToJson(game::IODataRolePropertyPercent(0.9f, 1.1f, 0.05f)).dump(),
             R"({"LifePer":0.9,"AttackPer":1.1,"DefensePer":0.05})");
 }
 

@@ -40,7 +40,7 @@ TEST_F(MatchTest, HandlersRunInOrderAndAHandleRemovesOnlyItsOwn) {
 
 TEST_F(MatchTest, AHandlerMayRemoveAnotherWhileTheEventRuns) {
   int second = 0;
-  game::ActionHandle later;
+  engine::EventHandle later;
   auto first = IOActionFunc::ActionAttackClick.Add([&] { later.Reset(); });
   later = IOActionFunc::ActionAttackClick.Add([&] { ++second; });
   IOActionFunc::InvokeAttackClick();
@@ -56,7 +56,7 @@ class StickListener : public engine::Component {
     handle = IOActionFunc::ActionJoyMove.Add([this](engine::Vector2) { ++moves; });
   }
   void OnDestroy() override { handle.Reset(); }
-  game::ActionHandle handle;
+  engine::EventHandle handle;
 };
 
 TEST_F(MatchTest, ARecreatedListenerIsRegisteredOnce) {

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing the game's plain records as JSON. A record lists its members once,
+// Reading and writing plain records as JSON (settings documents, stored records). A record lists its members once,
 //
 //   template <class S, class V> static void Fields(S& s, V&& v) { v("CD", s.CD); ... }
 //
@@ -18,7 +18,7 @@
 #include "engine/json/Json.h"
 #include "engine/math/Vector3.h"
 
-namespace game {
+namespace engine {
 
 // A member of a document with a value of the wrong kind; the message starts with its path
 // ("GameSetting.RoleSetting[2].Name").
@@ -27,7 +27,7 @@ class JsonFieldError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-namespace jsonfields {
+namespace jsonrecord {
 
 struct NoOp {
   template <class F>
@@ -47,18 +47,18 @@ inline double FloatForJson(float f) {
   return std::strtod(buf, nullptr);
 }
 
-[[noreturn]] inline void Wrong(const std::string& path, const char* expected, const engine::Json& j) {
+[[noreturn]] inline void Wrong(const std::string& path, const char* expected, const Json& j) {
   throw JsonFieldError(path + ": expected " + expected + ", got " + (j.is_null() ? "null" : j.type_name()));
 }
 
 template <class T>
-engine::Json Write(const T& value);
+Json Write(const T& value);
 
 template <class T>
-void Read(const engine::Json& j, T& out, const std::string& path);
+void Read(const Json& j, T& out, const std::string& path);
 
 template <class T>
-engine::Json Write(const T& value) {
+Json Write(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {
     return value;
   } else if constexpr (std::is_enum_v<T>) {
@@ -69,25 +69,25 @@ engine::Json Write(const T& value) {
     return FloatForJson(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
     return value;
-  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
-    return engine::Json{{"x", FloatForJson(value.x)}, {"y", FloatForJson(value.y)}, {"z", FloatForJson(value.z)}};
+  } else if constexpr (std::is_same_v<T, Vector3>) {
+    return Json{{"x", FloatForJson(value.x)}, {"y", FloatForJson(value.y)}, {"z", FloatForJson(value.z)}};
   } else if constexpr (requires {
                          typename T::value_type;
                          value.size();
                        }) {
-    engine::Json out = engine::Json::array();
+    Json out = Json::array();
     for (const auto& e : value) out.push_back(Write(e));
     return out;
   } else {
     static_assert(Record<T>, "a record needs a static Fields(self, visitor)");
-    engine::Json out = engine::Json::object();
+    Json out = Json::object();
     T::Fields(value, [&out](const char* key, const auto& field) { out[key] = Write(field); });
     return out;
   }
 }
 
 template <class T>
-void Read(const engine::Json& j, T& out, const std::string& path) {
+void Read(const Json& j, T& out, const std::string& path) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!j.is_boolean()) Wrong(path, "true or false", j);
     out = j.get<bool>();
@@ -108,7 +108,7 @@ void Read(const engine::Json& j, T& out, const std::string& path) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) Wrong(path, "a string", j);
     out = j.get<std::string>();
-  } else if constexpr (std::is_same_v<T, engine::Vector3>) {
+  } else if constexpr (std::is_same_v<T, Vector3>) {
     if (!j.is_object()) Wrong(path, "an object with x, y and z", j);
     for (auto [key, field] : {std::pair{"x", &out.x}, std::pair{"y", &out.y}, std::pair{"z", &out.z}})
       if (j.contains(key)) Read(j[key], *field, path + "." + key);
@@ -130,20 +130,20 @@ void Read(const engine::Json& j, T& out, const std::string& path) {
   }
 }
 
-}  // namespace jsonfields
+}  // namespace jsonrecord
 
 // The record as a JSON value, members in the record's order.
 template <class T>
-engine::Json ToJson(const T& value) {
-  return jsonfields::Write(value);
+Json ToJson(const T& value) {
+  return jsonrecord::Write(value);
 }
 
 // Reads a record from JSON; members that are absent keep their values. Throws JsonFieldError.
 template <class T>
-T FromJson(const engine::Json& j, const std::string& path = "") {
+T FromJson(const Json& j, const std::string& path = "") {
   T out{};
-  jsonfields::Read(j, out, path);
+  jsonrecord::Read(j, out, path);
   return out;
 }
 
-}  // namespace game
+}  // namespace engine
