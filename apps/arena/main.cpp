@@ -15,10 +15,10 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/WindowedServices.h"
+#include "game/aids/DebugAids.h"
+#include "game/aids/DriveScript.h"
+#include "game/aids/LaunchOptions.h"
 #include "game/boot/BuildSettings.h"
-#include "game/boot/DebugAids.h"
-#include "game/boot/DriveScript.h"
-#include "game/boot/LaunchOptions.h"
 
 namespace {
 

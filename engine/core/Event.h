@@ -61,6 +61,9 @@ class Event final : public EventBase {
     handlers_.push_back({id, std::move(handler)});
     return EventHandle(this, id);
   }
+  // A handler for as long as the event lives, for the registrations a program makes once at
+  // start-up (which no handle could outlive safely at exit).
+  void AddLasting(Handler handler) { handlers_.push_back({NextId(), std::move(handler)}); }
   void Remove(std::uint64_t id) override {
     std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
   }

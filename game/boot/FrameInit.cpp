@@ -11,7 +11,6 @@
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/boot/LuaTimerTicker.h"
-#include "game/platform/Sound.h"
 
 namespace game {
 
@@ -107,10 +106,7 @@ void FrameInit::StartSound() {
   float bg = SoundValue(cos, "BGMVolume", 1.0f);
   float ef = SoundValue(cos, "EFVolume", 1.0f);
   float efx = SoundValue(cos, "EFXTime", 0.2f);
-  if (Sound* sound = Sound::Instance()) {
-    sound->Init(bg, ef, efx);
-    sound->PlayBg("BGM");
-  }
+  if (HostSteps().startSound) HostSteps().startSound(bg, ef, efx);
 }
 
 void FrameInit::LoadCosFinish() {

@@ -9,9 +9,12 @@
 
 namespace game {
 
-// Where the host adapters join the start-up chain. Each is empty until the adapter of that
-// host registers itself; an empty step is skipped (and the chain goes on where it would).
+// Where the platform services join the start-up chain. Each is empty until the service or the
+// adapter of that host registers itself; an empty step is skipped (and the chain goes on where
+// it would).
 struct HostBootSteps {
+  // The sound service, with the volumes and the effect interval of the settings document.
+  std::function<void(float musicVolume, float effectVolume, float effectInterval)> startSound;
   std::function<void(const std::string& registration)> pushLoadingUI;  // OPPO/VIVO overlay
   std::function<void(int progress)> setLoadingProgress;                // OPPO/VIVO adapter
   std::function<void(std::function<void()> done)> initWechat;          // WeChat services

@@ -32,11 +32,9 @@ GameSceneManager::SceneEntry* FindEntry(const std::string& logicalName) {
 }
 }  // namespace
 
-bool GameSceneManager::SetWhenLoaded(const std::string& logicalName, std::function<void()> action) {
+engine::Event<>* GameSceneManager::WhenLoaded(const std::string& logicalName) {
   SceneEntry* e = FindEntry(logicalName);
-  if (!e) return false;
-  e->whenLoaded = std::move(action);
-  return true;
+  return e ? &e->whenLoaded : nullptr;
 }
 
 void GameSceneManager::LoadScene(const std::string& name) {
@@ -45,7 +43,7 @@ void GameSceneManager::LoadScene(const std::string& name) {
   auto op = engine::Application::Current().scenes().LoadSceneAsync(e->sceneName);
   // The action is looked up when the load completes, so a binding made meanwhile counts.
   op->OnCompleted([name](engine::AsyncOperation&) {
-    if (SceneEntry* done = FindEntry(name); done && done->whenLoaded) done->whenLoaded();
+    if (SceneEntry* done = FindEntry(name)) done->whenLoaded.Invoke();
   });
 }
 

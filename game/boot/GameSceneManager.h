@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game {
 
@@ -13,17 +14,18 @@ class GameSceneManager : public engine::Component {
   struct SceneEntry {
     std::string logicalName;
     std::string sceneName;
-    // Runs each time a load of this entry has completed. The script binding fills it for
-    // "Start" (the start panel's script) and "End" (the end panel's script).
-    std::function<void()> whenLoaded;
+    // Raised each time a load of this entry has completed. The script binding listens on
+    // "Start" (the start panel's script) and "End" (the end panel's script), and the trap
+    // panels on "Start".
+    engine::Event<> whenLoaded;
   };
 
   static GameSceneManager* Instance();
 
   // The scene table: "Start", "Match", "Game", "End".
   static std::vector<SceneEntry>& SceneTable();
-  // Sets the completion action of a table entry; false when the name is not in the table.
-  static bool SetWhenLoaded(const std::string& logicalName, std::function<void()> action);
+  // The completion event of a table entry; null when the name is not in the table.
+  static engine::Event<>* WhenLoaded(const std::string& logicalName);
 
   // Loads the scene of a table entry in single mode and attaches its completion action; a
   // name outside the table (names are compared exactly) does nothing.

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
-#include "game/platform/UITrapPanel.h"
 
 namespace game {
 
@@ -141,17 +140,12 @@ void BindPanel(const char* objectName) {
   }
   panel->Init();
 }
+
+// The start panel's script ("UIStartPanel" on "StartPanel") is bound after every load of
+// "Start", the end panel's ("UIEndPanel" on "EndPanel") after every load of "End".
+[[maybe_unused]] const bool kPanelScriptsBound =
+    (GameSceneManager::WhenLoaded("Start")->AddLasting([] { BindPanel<UIStartPanel>("StartPanel"); }),
+     GameSceneManager::WhenLoaded("End")->AddLasting([] { BindPanel<UIEndPanel>("EndPanel"); }), true);
 }  // namespace
-
-void BindPanelScripts() {
-  GameSceneManager::SetWhenLoaded("Start", [] {
-    BindPanel<UIStartPanel>("StartPanel");
-    UITrapPanel::BindAll();
-  });
-  GameSceneManager::SetWhenLoaded("End", [] { BindPanel<UIEndPanel>("EndPanel"); });
-}
-
-// The scene table carries the panel bindings from the start.
-[[maybe_unused]] static const bool panelScriptsBound = (BindPanelScripts(), true);
 
 }  // namespace game

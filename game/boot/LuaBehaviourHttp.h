@@ -85,8 +85,4 @@ class LuaBehaviourHttp : public engine::Component {
 class UIStartPanel : public LuaBehaviourHttp {};
 class UIEndPanel : public LuaBehaviourHttp {};
 
-// Binds the start panel's script ("UIStartPanel" on "StartPanel") and the trap panels' after
-// every load of "Start", and the end panel's ("UIEndPanel" on "EndPanel") after every load of "End".
-void BindPanelScripts();
-
 }  // namespace game

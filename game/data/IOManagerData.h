@@ -7,9 +7,11 @@
 
 #include "game/data/IODataFrame.h"
 #include "game/data/IODataSetting.h"
-#include "game/match/IODataRound.h"
 
 namespace game {
+
+struct IODataRound;
+struct IODataRoundPlayer;
 
 class IOManagerData {
  public:
@@ -45,7 +47,9 @@ class IOManagerData {
   static void Reset();
 
   // The round being set up or played; replaced for every round, kept after it ends (the menus
-  // read its mode). Empty before the first round.
+  // read its mode). Empty before the first round. The round operations build on the role
+  // rules and the bot names, so they are defined with the match rules (game/match/RoundSetup.cpp)
+  // and their callers include the round record (game/match/round/IODataRound.h).
   static std::unique_ptr<IODataRound> RoundData;
   // Starts a new round record for mode number `mode` (phase StartCount, the mode's time).
   static void SetRoundMode(int mode);

@@ -11,9 +11,8 @@
 #include "engine/log/Log.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
+#include "game/match/MatchScreen.h"
 #include "game/ui/common/IOStaticRes.h"
-#include "game/ui/match/UIIO3DHPBar.h"
-#include "game/ui/match/UIIOGamePanel.h"
 
 namespace game {
 
@@ -260,8 +259,8 @@ void IOGamingController::CreateHPBar(int playerIndex, engine::Transform* target)
     return;
   }
   engine::GameObject* bar = engine::Object::Instantiate(*tpl);
-  if (UIIO3DHPBar* widget = bar->GetComponent<UIIO3DHPBar>())
-    widget->Init(Player(playerIndex).playerName, target, GetIsSameTeamPlayer(0, playerIndex));
+  if (const auto& init = MatchScreen::Current().initBar)
+    init(bar, Player(playerIndex).playerName, target, GetIsSameTeamPlayer(0, playerIndex));
   Round().HPBars[playerIndex] = bar;
 }
 
@@ -274,7 +273,7 @@ void IOGamingController::DestroyHPBar(int playerIndex) {
 void IOGamingController::UpdateHPBar(int playerIndex, float percent) {
   const auto it = Round().HPBars.find(playerIndex);
   if (it == Round().HPBars.end() || !it->second) return;
-  if (UIIO3DHPBar* widget = it->second->GetComponent<UIIO3DHPBar>()) widget->UpdateHPBar(percent);
+  if (const auto& update = MatchScreen::Current().updateBar) update(it->second.get(), percent);
 }
 
 // ---- Damage values
@@ -414,50 +413,30 @@ void IOGamingController::PlayerKill(int selfIndex, int targetIndex) {
 // ---- The match screen
 
 namespace {
-UIIOGamePanel* Hud() { return UIIOGamePanel::Instance(); }
-
-template <typename W>
-W* HudWidget(engine::ObjectRef<W> UIIOGamePanel::*member) {
-  UIIOGamePanel* hud = Hud();
-  return hud ? (hud->*member).get() : nullptr;
+template <typename F, typename... A>
+void Show(const F& entry, A&&... args) {
+  if (entry) entry(std::forward<A>(args)...);
 }
+const MatchScreen& Screen() { return MatchScreen::Current(); }
 }  // namespace
 
-void IOGamingController::ScreenHPBar(float fraction) {
-  if (UIIOGamePanel* hud = Hud()) hud->UpdateHPBar(fraction);
-}
-void IOGamingController::ScreenKillCount(int count) {
-  if (UIIOGamePanel* hud = Hud()) hud->UpdateKillCount(count);
-}
+void IOGamingController::ScreenHPBar(float fraction) { Show(Screen().hpBar, fraction); }
+void IOGamingController::ScreenKillCount(int count) { Show(Screen().killCount, count); }
 void IOGamingController::ScreenSkillCD(int slot, float seconds, bool finished) {
-  if (UIIOGamePanel* hud = Hud()) hud->UpdateSkillCD(slot, seconds, finished);
+  Show(Screen().skillCD, slot, seconds, finished);
 }
-void IOGamingController::ScreenUseSkill(int slot, float seconds) {
-  if (UIIOGamePanel* hud = Hud()) hud->UseSkill(slot, seconds);
-}
-void IOGamingController::ScreenRoundOver() {
-  if (UIIOGamePanel* hud = Hud()) hud->ShowRoundOver();
-}
-void IOGamingController::ScreenRelive(float seconds) {
-  if (UIIOReliveImage* w = HudWidget(&UIIOGamePanel::imgRelive)) w->Relive(seconds);
-}
-void IOGamingController::ScreenReliveTimer(float seconds) {
-  if (UIIOReliveImage* w = HudWidget(&UIIOGamePanel::imgRelive)) w->UpdateReliveTimerText(seconds);
-}
-void IOGamingController::ScreenReliveHide() {
-  if (UIIOReliveImage* w = HudWidget(&UIIOGamePanel::imgRelive)) w->Hide();
-}
-void IOGamingController::ScreenModeText(const std::string& text) {
-  if (UIIOModeText* w = HudWidget(&UIIOGamePanel::imgModeText)) w->SetText(text);
-}
-void IOGamingController::ScreenModeHide() {
-  if (UIIOModeText* w = HudWidget(&UIIOGamePanel::imgModeText)) w->Hide();
-}
+void IOGamingController::ScreenUseSkill(int slot, float seconds) { Show(Screen().useSkill, slot, seconds); }
+void IOGamingController::ScreenRoundOver() { Show(Screen().roundOver); }
+void IOGamingController::ScreenRelive(float seconds) { Show(Screen().relive, seconds); }
+void IOGamingController::ScreenReliveTimer(float seconds) { Show(Screen().reliveTimer, seconds); }
+void IOGamingController::ScreenReliveHide() { Show(Screen().reliveHide); }
+void IOGamingController::ScreenModeText(const std::string& text) { Show(Screen().modeText, text); }
+void IOGamingController::ScreenModeHide() { Show(Screen().modeHide); }
 void IOGamingController::ScreenKillCue(const IODataRoundPlayer& self, const IODataRoundPlayer& tar) {
-  if (UIIOKillCue* w = HudWidget(&UIIOGamePanel::imgKillCue)) w->Show(self, tar);
+  Show(Screen().killCue, self, tar);
 }
 void IOGamingController::ScreenFlyText(const std::string& text, engine::Vector3 worldPos) {
-  if (UIIOTextFlyPanel* w = HudWidget(&UIIOGamePanel::panelTextFly)) w->CreateText(text, 0, worldPos);
+  Show(Screen().flyText, text, worldPos);
 }
 
 }  // namespace game

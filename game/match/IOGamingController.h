@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "game/data/IODataSetting.h"
-#include "game/match/IODataRound.h"
+#include "game/match/round/IODataRound.h"
 
 namespace game {
 

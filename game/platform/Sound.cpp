@@ -45,6 +45,17 @@ engine::SceneSingleton<Sound>& Lookup() {
   return lookup;
 }
 
+// The start-up chain starts the music once the settings document has arrived.
+[[maybe_unused]] const bool kBootStep = (
+    FrameInit::HostSteps().startSound =
+        [](float music, float effects, float interval) {
+          if (Sound* sound = Sound::Instance()) {
+            sound->Init(music, effects, interval);
+            sound->PlayBg("BGM");
+          }
+        },
+    true);
+
 // Sound is heard only in builds for one of the five hosts.
 bool HostPlaysSound() {
   FrameInit* boot = FrameInit::Instance();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/script/LuaBindings.h"
+#include "game/boot/GameSceneManager.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ UITrapPanel* UITrapPanel::Find(const std::string& name) {
   engine::Transform* child = canvas ? canvas->transform()->Find(name) : nullptr;
   return child ? child->gameObject()->GetComponent<UITrapPanel>() : nullptr;
 }
+
+namespace {
+// The trap panels' scripts are bound after every load of "Start".
+[[maybe_unused]] const bool kBoundOnStart =
+    (GameSceneManager::WhenLoaded("Start")->AddLasting([] { UITrapPanel::BindAll(); }), true);
+}  // namespace
 
 void UITrapPanel::BindAll() {
   engine::GameObject* canvas = engine::GameObject::Find("Canvas");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
 #include "game/platform/Sound.h"
 #include "game/progression/IOToolCoin.h"
 #include "game/progression/IOToolDiv.h"

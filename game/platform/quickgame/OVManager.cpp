@@ -17,6 +17,7 @@
 #include "game/boot/FrameInit.h"
 #include "game/platform/HostName.h"
 #include "game/platform/PlayerPrefsManager.h"
+#include "game/platform/Vibration.h"
 #include "game/platform/kits/HostKit.h"
 
 namespace game {
@@ -45,6 +46,10 @@ constexpr Gate kCustomGate{1094, 1091};
 constexpr Gate kBannerGate{1051, 1031};
 constexpr Gate kShortcutGate{1040, 1041};
 constexpr Gate kVibrationGate{1099, 1040};
+
+// Both kinds of vibration are short on these hosts.
+[[maybe_unused]] const bool kVibrates = (Vibration::SetForHost("OPPO", [](bool) { OVManager::VibShort(); }),
+                                         Vibration::SetForHost("VIVO", [](bool) { OVManager::VibShort(); }), true);
 
 std::string AdId(const engine::Json& doc, const char* key) {
   if (!doc.is_object() || !doc.contains(key)) {

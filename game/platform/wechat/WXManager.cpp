@@ -13,8 +13,8 @@
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameInit.h"
 #include "game/platform/HostName.h"
+#include "game/platform/Vibration.h"
 #include "game/platform/kits/HostKit.h"
-#include "game/platform/quickgame/OVManager.h"
 
 namespace game {
 
@@ -249,18 +249,16 @@ void WXManager::OnCloseVideo() {
 }
 
 namespace {
-void Vibrate(bool isLong) {
-  const std::string host = CurrentPlatformType();
-  if (host == "Wechat") {
-    if (WXManager::Instance()) CurrentHostKit().Vibrate(isLong);
-  } else if (host == "OPPO" || host == "VIVO") {
-    OVManager::VibShort();
-  }
-}
+[[maybe_unused]] const bool kVibrates = (Vibration::SetForHost("Wechat",
+                                                               [](bool isLong) {
+                                                                 if (WXManager::Instance())
+                                                                   CurrentHostKit().Vibrate(isLong);
+                                                               }),
+                                         true);
 }  // namespace
 
-void WXManager::VirbShort() { Vibrate(false); }
-void WXManager::VirbLong() { Vibrate(true); }
+void WXManager::VirbShort() { Vibration::Short(); }
+void WXManager::VirbLong() { Vibration::Long(); }
 
 WXADShowHide::WXADShowHide(const std::string& advert)
     : names_{"showHide" + advert, "showHide" + advert + "Show", "showHide" + advert + "Hide",

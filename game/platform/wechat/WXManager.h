@@ -132,8 +132,8 @@ class WXManager : public LuaBehaviourHttp {
   void OnRewardFinished();
   void OnCloseVideo();
 
-  // The fight's vibrations, by host: WeChat asks the host when the manager exists (the stored
-  // switch is not consulted), OPPO/VIVO vibrate short for both, the others not at all.
+  // The vibrations as scripts ask for them (Vibration::Short and Long, for whichever host this
+  // is); WeChat's own way of vibrating is registered with Vibration by this adapter.
   static void VirbShort();
   static void VirbLong();
 

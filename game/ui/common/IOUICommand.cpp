@@ -11,7 +11,6 @@
 #include "game/progression/IOToolSkill.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/WidgetUtil.h"
-#include "game/ui/match/UIIOEndPanel.h"
 
 namespace game {
 
@@ -108,15 +107,17 @@ void IOUICommand::UpdateRoleSkillBoard(int currentChooseIndex, engine::Image* im
   }
 }
 
-engine::Button* IOUICommand::GetBtnFindMatch() {
+namespace {
+// A button of a panel by its place under "Canvas"; the panels themselves sit above this file.
+engine::Button* CanvasButton(const char* path) {
   engine::GameObject* canvas = engine::GameObject::Find("Canvas");
-  engine::Transform* button = canvas ? canvas->transform()->Find("IOModePanel/btnFindMatch") : nullptr;
+  engine::Transform* button = canvas ? canvas->transform()->Find(path) : nullptr;
   return button ? button->gameObject()->GetComponent<engine::Button>() : nullptr;
 }
+}  // namespace
 
-engine::Button* IOUICommand::GetBtnEnd() {
-  UIIOEndPanel* panel = UIIOEndPanel::Instance();
-  return panel ? panel->btnRefuse.get() : nullptr;
-}
+engine::Button* IOUICommand::GetBtnFindMatch() { return CanvasButton("IOModePanel/btnFindMatch"); }
+
+engine::Button* IOUICommand::GetBtnEnd() { return CanvasButton("IOEndPanel/btnRefuse"); }
 
 }  // namespace game

@@ -29,7 +29,8 @@ class IOUICommand {
   // The mode panel's find-match button, for the script logic; null when the scene has no
   // "IOModePanel" under "Canvas" or it has no such button.
   static engine::Button* GetBtnFindMatch();
-  // The end panel's refuse button, for the script logic; null outside the end scene.
+  // The end panel's refuse button ("IOEndPanel/btnRefuse" under "Canvas"), for the script
+  // logic; null outside the end scene.
   static engine::Button* GetBtnEnd();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
+#include "game/progression/Announce.h"
 #include "game/ui/common/IOUICommand.h"
 #include "game/ui/common/WidgetUtil.h"
 
@@ -30,6 +31,14 @@ engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
   static engine::SceneSingleton<UIIOMessagePanel> lookup("Canvas", "IOMessagePanel");
   return lookup;
 }
+
+// The progression rules announce through the pop-up of whatever scene is live.
+[[maybe_unused]] const bool kAnnounces = (
+    CurrentAnnouncer() =
+        [](TypeMessage kind, int value, const std::string& text) {
+          if (auto* p = UIIOMessagePanel::Instance()) p->ShowMessage(kind, value, text);
+        },
+    true);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
+#include "game/match/round/IODataRound.h"
 #include "game/platform/ADManager.h"
 #include "game/platform/Sound.h"
 #include "game/progression/IOToolCoin.h"

@@ -12,8 +12,10 @@
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
+#include "game/match/MatchScreen.h"
 #include "game/platform/Sound.h"
 #include "game/ui/match/MatchWidgets.h"
+#include "game/ui/match/UIIO3DHPBar.h"
 
 namespace game {
 
@@ -48,6 +50,60 @@ engine::SceneSingleton<UIIOGamePanel>& Lookup() {
   static engine::SceneSingleton<UIIOGamePanel> lookup("Canvas", "IOGamePanel");
   return lookup;
 }
+
+// The referee's calls reach the HUD of whatever arena is live.
+template <typename W>
+W* HudWidget(engine::ObjectRef<W> UIIOGamePanel::*member) {
+  UIIOGamePanel* hud = UIIOGamePanel::Instance();
+  return hud ? (hud->*member).get() : nullptr;
+}
+
+void InstallMatchScreen() {
+  MatchScreen& s = MatchScreen::Current();
+  s.hpBar = [](float fraction) {
+    if (UIIOGamePanel* hud = UIIOGamePanel::Instance()) hud->UpdateHPBar(fraction);
+  };
+  s.killCount = [](int count) {
+    if (UIIOGamePanel* hud = UIIOGamePanel::Instance()) hud->UpdateKillCount(count);
+  };
+  s.skillCD = [](int slot, float seconds, bool finished) {
+    if (UIIOGamePanel* hud = UIIOGamePanel::Instance()) hud->UpdateSkillCD(slot, seconds, finished);
+  };
+  s.useSkill = [](int slot, float seconds) {
+    if (UIIOGamePanel* hud = UIIOGamePanel::Instance()) hud->UseSkill(slot, seconds);
+  };
+  s.roundOver = [] {
+    if (UIIOGamePanel* hud = UIIOGamePanel::Instance()) hud->ShowRoundOver();
+  };
+  s.relive = [](float seconds) {
+    if (UIIOReliveImage* w = HudWidget(&UIIOGamePanel::imgRelive)) w->Relive(seconds);
+  };
+  s.reliveTimer = [](float seconds) {
+    if (UIIOReliveImage* w = HudWidget(&UIIOGamePanel::imgRelive)) w->UpdateReliveTimerText(seconds);
+  };
+  s.reliveHide = [] {
+    if (UIIOReliveImage* w = HudWidget(&UIIOGamePanel::imgRelive)) w->Hide();
+  };
+  s.modeText = [](const std::string& text) {
+    if (UIIOModeText* w = HudWidget(&UIIOGamePanel::imgModeText)) w->SetText(text);
+  };
+  s.modeHide = [] {
+    if (UIIOModeText* w = HudWidget(&UIIOGamePanel::imgModeText)) w->Hide();
+  };
+  s.killCue = [](const IODataRoundPlayer& killer, const IODataRoundPlayer& fallen) {
+    if (UIIOKillCue* w = HudWidget(&UIIOGamePanel::imgKillCue)) w->Show(killer, fallen);
+  };
+  s.flyText = [](const std::string& text, engine::Vector3 worldPos) {
+    if (UIIOTextFlyPanel* w = HudWidget(&UIIOGamePanel::panelTextFly)) w->CreateText(text, 0, worldPos);
+  };
+  s.initBar = [](engine::GameObject* bar, const std::string& name, engine::Transform* target, bool friendly) {
+    if (UIIO3DHPBar* widget = bar->GetComponent<UIIO3DHPBar>()) widget->Init(name, target, friendly);
+  };
+  s.updateBar = [](engine::GameObject* bar, float fraction) {
+    if (UIIO3DHPBar* widget = bar->GetComponent<UIIO3DHPBar>()) widget->UpdateHPBar(fraction);
+  };
+}
+[[maybe_unused]] const bool kScreenInstalled = (InstallMatchScreen(), true);
 
 void Tint(engine::Image* icon, bool ready) {
   if (icon) icon->color = ready ? engine::Color::white() : kGrey;

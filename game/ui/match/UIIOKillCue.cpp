@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "game/match/IODataRoundPlayer.h"
+#include "game/match/round/IODataRoundPlayer.h"
 #include "game/platform/Sound.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/match/MatchWidgets.h"

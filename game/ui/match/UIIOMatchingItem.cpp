@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
-#include "game/match/IODataRoundPlayer.h"
+#include "game/match/round/IODataRoundPlayer.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/IOUICommand.h"
 #include "game/ui/match/MatchWidgets.h"

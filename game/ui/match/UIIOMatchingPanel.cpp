@@ -10,6 +10,7 @@
 #include "game/boot/GameSceneManager.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
+#include "game/match/round/IODataRound.h"
 #include "game/platform/Sound.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/match/UIIOMatchingItem.h"

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
 
 namespace game {
 

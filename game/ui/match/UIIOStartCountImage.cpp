@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
 #include "game/platform/Sound.h"
 #include "game/ui/match/MatchWidgets.h"
 #include "game/ui/match/UIIOGamePanel.h"

@@ -41,10 +41,7 @@ class BootObjects : public ::testing::Test {
     FrameInit::isQuit = false;
     app_->scenes().LoadSceneNow("First");
   }
-  ~BootObjects() override {
-    FrameInit::isQuit = false;
-    for (auto& e : GameSceneManager::SceneTable()) e.whenLoaded = nullptr;
-  }
+  ~BootObjects() override { FrameInit::isQuit = false; }
   std::string ActiveScene() { return app_->scenes().GetActiveScene()->name(); }
 
   testing_support::TestApp app_;
@@ -84,7 +81,7 @@ TEST_F(BootObjects, NamesOutsideTheTableDoNothing) {
     GameSceneManager::Instance()->LoadScene(name);
     EXPECT_FALSE(app_->scenes().hasPendingLoads()) << name;
   }
-  EXPECT_FALSE(GameSceneManager::SetWhenLoaded("start", [] {}));
+  EXPECT_EQ(GameSceneManager::WhenLoaded("start"), nullptr);
   app_->Step();
   EXPECT_EQ(ActiveScene(), "First");
 }
@@ -92,10 +89,11 @@ TEST_F(BootObjects, NamesOutsideTheTableDoNothing) {
 TEST_F(BootObjects, CompletionRunsOnEveryLoad) {
   int endBound = 0;
   std::string seenPanel;
-  ASSERT_TRUE(GameSceneManager::SetWhenLoaded("End", [&] {
+  ASSERT_NE(GameSceneManager::WhenLoaded("End"), nullptr);
+  engine::EventHandle bound = GameSceneManager::WhenLoaded("End")->Add([&] {
     ++endBound;
     seenPanel = engine::GameObject::Find("EndPanel") ? "EndPanel" : "";
-  }));
+  });
   for (int visit = 1; visit <= 2; ++visit) {
     GameSceneManager::Instance()->LoadScene("End");
     EXPECT_EQ(endBound, visit - 1);  // not before the scene is live
@@ -106,7 +104,6 @@ TEST_F(BootObjects, CompletionRunsOnEveryLoad) {
   GameSceneManager::Instance()->LoadScene("Game");
   app_->Step();
   EXPECT_EQ(endBound, 2);
-  game::BindPanelScripts();  // the game's own completions, for later tests in this process
 }
 
 TEST_F(BootObjects, AfterQuitTheBootObjectIsNoLongerSearched) {

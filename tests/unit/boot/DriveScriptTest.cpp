@@ -8,9 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
-#include "game/boot/DriveScript.h"
-#include "game/boot/LaunchOptions.h"
+#include "game/aids/DriveScript.h"
+#include "game/aids/LaunchOptions.h"
 #include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
 #include "tests/support/TestApp.h"
 #include "tests/unit/data/GameDataFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/boot/LaunchOptions.h"
+#include "game/aids/LaunchOptions.h"
 #include "tests/support/TestApp.h"
 
 namespace {

@@ -122,6 +122,7 @@ class BootChain : public ::testing::Test {
     FrameInit::isQuit = false;
     savedSteps_ = FrameInit::HostSteps();
     FrameInit::HostSteps() = {};
+    FrameInit::HostSteps().startSound = savedSteps_.startSound;  // sound is no host's step
     FrameInit::HostSteps().setLoadingProgress = [this](int p) { progress_.push_back(p); };
     for (const char* folder : {"AD_ID/", "AD_ID_OV233/OPPO/", "AD_ID_OV233/VIVO/", "AD_ID_OV233/233/"})
       server_.Put(std::string("/") + folder + "wxT.json",

@@ -61,7 +61,6 @@ TEST(TrapPanelTest, StartSceneTrapsBindOnEveryVisitAndOpenFromAScript) {
     if (name == "UITrapPanel") return TrapScript("233");
     return std::nullopt;
   });
-  BindPanelScripts();  // the scene table as the game starts with it, whatever ran before
   engine::GameObject* main = engine::GameObject::Create("Main");
   engine::Object::DontDestroyOnLoad(main);
   GameSceneManager* scenes = main->AddComponent<GameSceneManager>();

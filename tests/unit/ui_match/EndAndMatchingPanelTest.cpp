@@ -5,6 +5,7 @@
 
 #include "engine/ui/Button.h"
 #include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
 #include "game/progression/IOToolRoundEnd.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/match/UIIOEndPanel.h"

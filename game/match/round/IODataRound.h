@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRef.h"
-#include "game/match/IODataRoundPlayer.h"
-#include "game/match/IOGameState.h"
+#include "game/match/round/IODataRoundPlayer.h"
+#include "game/match/round/IOGameState.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/boot/DriveScript.h"
+#include "game/aids/DriveScript.h"
 
 #include <charconv>
 #include <exception>

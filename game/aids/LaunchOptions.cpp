@@ -1,4 +1,4 @@
-#include "game/boot/LaunchOptions.h"
+#include "game/aids/LaunchOptions.h"
 
 #include <algorithm>
 #include <charconv>

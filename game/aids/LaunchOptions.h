@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/aids/DriveScript.h"
 #include "game/boot/BuildSettings.h"
-#include "game/boot/DriveScript.h"
 
 namespace game {
 

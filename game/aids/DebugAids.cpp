@@ -1,4 +1,4 @@
-#include "game/boot/DebugAids.h"
+#include "game/aids/DebugAids.h"
 
 #include <exception>
 
