@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/boot/COSDataManager.h"
@@ -25,6 +26,7 @@ inline std::string ReferenceDocument() { return engine::ToJson(game::IODataSetti
 class GameDataWorld {
  public:
   explicit GameDataWorld(const std::vector<std::string>& botNames) {
+    engine::ProcessState::Reset();
     std::random_device rd;
     dir_ = std::filesystem::temp_directory_path() / ("arena-bench-" + std::to_string(rd()));
     std::filesystem::create_directories(dir_ / "Text");
@@ -43,13 +45,10 @@ class GameDataWorld {
     main->AddComponent<game::PlayerPrefsManager>();
     auto* cos = engine::GameObject::Create("COSDataManager")->AddComponent<game::COSDataManager>();
     cos->SetTrapSettingJsonStr(ReferenceDocument());
-    game::IOManagerData::Reset();
-    game::ResetStrNames();
   }
   ~GameDataWorld() {
-    game::IOManagerData::Reset();
-    game::ResetStrNames();
     app_.reset();
+    engine::ProcessState::Reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }

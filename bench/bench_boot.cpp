@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/HttpClient.h"
@@ -44,7 +45,6 @@ void BM_BootToFrameStart(benchmark::State& state) {
   Write(root / "Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
   game::BuildSettings build;
   build.Set("ServerPath", "http://127.0.0.1:" + std::to_string(port) + "/");
-  game::BuildSettings::SetCurrent(build);
 
   for (auto _ : state) {
     engine::ApplicationConfig config;
@@ -52,7 +52,8 @@ void BM_BootToFrameStart(benchmark::State& state) {
     config.assetsDir = root.string();
     config.dataDir = (root / "data").string();
     engine::Application app(config);
-    game::FrameInit::isQuit = false;
+    engine::ProcessState::Reset();  // every boot starts from a fresh process's state
+    game::BuildSettings::SetCurrent(build);
     app.scenes().LoadSceneNow("Boot");
     auto& http = app.GetOrAddService<engine::HttpClient>();
     int frames = 0;

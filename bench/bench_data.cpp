@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/GameDataWorld.h"
+#include "engine/core/ProcessState.h"
 #include "game/data/IOToolFRank.h"
 
 namespace {
@@ -21,8 +22,7 @@ std::vector<std::string> SixtyBotNames() {
 // The boot objects, sixty bot names and an empty leaderboard.
 class DataWorld {
  public:
-  DataWorld() : world_(SixtyBotNames()) { game::IOToolFRank::Reset(); }
-  ~DataWorld() { game::IOToolFRank::Reset(); }
+  DataWorld() : world_(SixtyBotNames()) {}
 
  private:
   bench_support::GameDataWorld world_;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/GameDataWorld.h"
+#include "engine/core/ProcessState.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
 
@@ -18,10 +19,7 @@ class MatchWorld {
     game::IOManagerData::RoundData->GameState = game::IOGameState::Gaming;
     controller = game::IOGamingController::Instance();
   }
-  ~MatchWorld() {
-    game::IOManagerData::RoundData.reset();
-    game::IOActionFunc::Reset();
-  }
+  ~MatchWorld() { engine::ProcessState::Reset(); }
   game::IODataRound& round() { return *game::IOManagerData::RoundData; }
 
   game::IOGamingController* controller = nullptr;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 
 namespace game {
@@ -113,5 +114,11 @@ std::vector<std::string> BuildSettings::LoadLuaNames() const {
     if (!part.empty()) out.push_back(part);
   return out;
 }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the build settings", [] { BuildSettings::SetCurrent({}); });
+}  // namespace
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "game/boot/BuildSettings.h"
@@ -136,5 +137,13 @@ void FrameInit::LoadCosFinish() {
 void FrameInit::LoadWXFinish() { LoadStart(); }
 
 void FrameInit::OnApplicationQuit() { isQuit = true; }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the boot object's statics", [] {
+  FrameInit::isQuit = false;
+  FrameInit::ServerPath.clear();
+});
+}  // namespace
 
 }  // namespace game

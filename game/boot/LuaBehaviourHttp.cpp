@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaBindings.h"
@@ -146,6 +147,15 @@ void BindPanel(const char* objectName) {
 [[maybe_unused]] const bool kPanelScriptsBound =
     (GameSceneManager::WhenLoaded("Start")->AddLasting([] { BindPanel<UIStartPanel>("StartPanel"); }),
      GameSceneManager::WhenLoaded("End")->AddLasting([] { BindPanel<UIEndPanel>("EndPanel"); }), true);
+}  // namespace
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the script environments", [] {
+  LuaBehaviourHttp::scenvs().clear();
+  LuaBehaviourHttp::luascs().clear();
+  LuaBehaviourHttp::SetScriptSource(nullptr);
+});
 }  // namespace
 
 }  // namespace game

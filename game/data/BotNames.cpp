@@ -5,6 +5,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
 
 namespace game {
 
@@ -29,5 +30,10 @@ std::vector<std::string>& StrNames() {
 }
 
 void ResetStrNames() { names.reset(); }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the bot names", [] { ResetStrNames(); });
+}  // namespace
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -139,5 +140,11 @@ void IOManagerData::Reset() {
   settingDocumentName.clear();
   currentData.reset();
 }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the settings and the saved record", [] { IOManagerData::Reset(); });
+}  // namespace
 
 }  // namespace game

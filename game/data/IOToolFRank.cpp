@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
@@ -81,5 +82,11 @@ void IOToolFRank::SaveRank() {
 void IOToolFRank::ClearRank() { RequirePrefs().SetString(kRankKey, ""); }
 
 void IOToolFRank::Reset() { rankPlayers.reset(); }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the leaderboard", [] { IOToolFRank::Reset(); });
+}  // namespace
 
 }  // namespace game

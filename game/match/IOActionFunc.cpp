@@ -1,5 +1,7 @@
 #include "game/match/IOActionFunc.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace game {
 
 engine::Event<int> IOActionFunc::ActionChangeRole;
@@ -21,5 +23,11 @@ void IOActionFunc::Reset() {
   ActionAttackClick.Clear();
   ActionSkillClick.Clear();
 }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the match event hub", [] { IOActionFunc::Reset(); });
+}  // namespace
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
@@ -64,5 +65,11 @@ IODataRoundPlayer IOManagerData::CreateRoundPlayer(bool isPlayer, int team, floa
   p.skillCDTimer.assign(p.skillIndex.size(), 0.0f);
   return p;
 }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the round record", [] { IOManagerData::RoundData.reset(); });
+}  // namespace
 
 }  // namespace game

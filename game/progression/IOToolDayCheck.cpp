@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "game/data/IOManagerData.h"
 #include "game/progression/IOToolCoin.h"
@@ -62,5 +63,13 @@ int IOToolDayCheck::GetCurrentDay() { return IOManagerData::CurrentData().DayChe
 bool IOToolDayCheck::HaveCheckToday() { return IOManagerData::CurrentData().DayCheckGeted(); }
 
 bool IOToolDayCheck::HaveCheckAll() { return IOManagerData::CurrentData().DayCheckCount() > 5; }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the check-in calendar", [] {
+  IOToolDayCheck::SetDaySource({});
+  IOToolDayCheck::OnCoinRewardPaid = nullptr;
+});
+}  // namespace
 
 }  // namespace game

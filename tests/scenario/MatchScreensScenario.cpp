@@ -15,7 +15,7 @@
 #include "game/ui/match/UIIOEndPanel.h"
 #include "game/ui/match/UIIOGamePanel.h"
 #include "game/ui/match/UIIOMatchingItem.h"
-#include "tests/unit/ui_match/MatchScreenFixture.h"
+#include "tests/support/MatchScreenTest.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
@@ -95,5 +96,17 @@ void MetaManager::ShowScreenVideo() {
 void MetaManager::ShowInsVideo() {
   if (InsID) CurrentHostKit().ShowInterstitialAd(std::to_string(*InsID), AdEvents{});
 }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the 233 adapter", [] {
+  MetaManager::APPKEY.clear();
+  MetaManager::RewardID.reset();
+  MetaManager::ScreenID.reset();
+  MetaManager::InsID.reset();
+  MetaManager::rewardCallBack = nullptr;
+  MetaManager::ScreenADTimer = 0.0f;
+});
+}  // namespace
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #include "game/platform/kits/DesktopHostKit.h"
 
-#include <charconv>
-
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -11,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/BuildSettings.h"
 
 namespace game {
 
@@ -221,23 +218,5 @@ std::string DesktopHostKit::SimulatedStorage::GetString(const std::string& key, 
 void DesktopHostKit::SimulatedStorage::SetString(const std::string& key, const std::string& value) {
   Store().SetString(HostKey(key), value);
 }
-
-namespace {
-std::unique_ptr<HostKit>& Slot() {
-  static std::unique_ptr<HostKit> kit;
-  return kit;
-}
-}  // namespace
-
-HostKit& CurrentHostKit() {
-  if (!Slot()) {
-    int version = -1;
-    const std::string& setting = BuildSettings::Current().Get("HostVersion");
-    std::from_chars(setting.data(), setting.data() + setting.size(), version);
-    Slot() = std::make_unique<DesktopHostKit>(version);
-  }
-  return *Slot();
-}
-void SetHostKit(std::unique_ptr<HostKit> kit) { Slot() = std::move(kit); }
 
 }  // namespace game

@@ -1,5 +1,12 @@
 #include "game/platform/kits/HostKit.h"
 
+#include <charconv>
+#include <memory>
+
+#include "engine/core/ProcessState.h"
+#include "game/boot/BuildSettings.h"
+#include "game/platform/kits/DesktopHostKit.h"
+
 namespace game {
 
 const char* AdKindName(AdKind kind) {
@@ -21,5 +28,25 @@ const char* AdKindName(AdKind kind) {
 std::string AdRequest(const char* verb, const LastingAd& ad) {
   return std::string(verb) + ":" + AdKindName(ad.kind) + ":" + ad.unitId;
 }
+
+namespace {
+std::unique_ptr<HostKit>& Slot() {
+  static std::unique_ptr<HostKit> kit;
+  return kit;
+}
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the host kit", [] { Slot().reset(); });
+}  // namespace
+
+HostKit& CurrentHostKit() {
+  if (!Slot()) {
+    int version = -1;
+    const std::string& setting = BuildSettings::Current().Get("HostVersion");
+    std::from_chars(setting.data(), setting.data() + setting.size(), version);
+    Slot() = std::make_unique<DesktopHostKit>(version);
+  }
+  return *Slot();
+}
+void SetHostKit(std::unique_ptr<HostKit> kit) { Slot() = std::move(kit); }
 
 }  // namespace game

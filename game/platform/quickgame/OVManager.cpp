@@ -6,6 +6,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -323,6 +324,12 @@ namespace {
   OVManager::RegisterBootSteps();
   return true;
 }();
+}  // namespace
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the OPPO/VIVO adapter", [] { OVManager::Reset(); });
 }  // namespace
 
 }  // namespace game

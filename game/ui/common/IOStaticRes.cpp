@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 #include "game/data/BotNames.h"
 #include "game/data/IOManagerData.h"
@@ -87,5 +88,11 @@ void IOStaticRes::Reset() {
   Cache() = Caches();
   ResetStrNames();
 }
+
+namespace {
+// Put back as at start by the one reset of process-wide state.
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the static resources", [] { IOStaticRes::Reset(); });
+}  // namespace
 
 }  // namespace game

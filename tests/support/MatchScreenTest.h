@@ -1,0 +1,85 @@
+#pragma once
+// The game's own scenes and templates on a headless app with one fixed step per frame
+// (0.02 s), the boot objects, the bundled settings document and a sound service whose
+// plays can be read back. Every process-wide holder starts empty (FreshProcessState.cpp).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioService.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/boot/COSDataManager.h"
+#include "game/boot/FrameInit.h"
+#include "game/boot/GameSceneManager.h"
+#include "game/data/BotNames.h"
+#include "game/data/IOManagerData.h"
+#include "game/match/IOActionFunc.h"
+#include "game/platform/PlayerPrefsManager.h"
+#include "game/platform/Sound.h"
+#include "game/ui/common/IOStaticRes.h"
+#include "tests/support/TestApp.h"
+
+namespace testing_support {
+
+class MatchScreenTest : public ::testing::Test {
+ protected:
+  MatchScreenTest() {
+    engine::ApplicationConfig cfg;
+    cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
+    cfg.dataDir = data_.path().string();
+    cfg.frameTime = 0.02;
+    cfg.seed = 11;
+    app_ = std::make_unique<engine::Application>(cfg);
+    engine::GameObject* main = engine::GameObject::Create("Main");
+    main->AddComponent<game::FrameInit>();
+    main->AddComponent<game::PlayerPrefsManager>();
+    main->AddComponent<game::GameSceneManager>();
+    engine::Object::DontDestroyOnLoad(main);
+    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
+    auto* cos = cosObject->AddComponent<game::COSDataManager>();
+    cos->GameType = "Trap_Setting";
+    std::ifstream in(std::string(ARENA_SOURCE_DIR) + "/server/Trap_Setting/Trap_Setting.json", std::ios::binary);
+    std::stringstream doc;
+    doc << in.rdbuf();
+    cos->SetTrapSettingJsonStr(doc.str());
+    engine::Object::DontDestroyOnLoad(cosObject);
+    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
+    soundObject->AddComponent<game::Sound>()->Init(1, 1, 0);  // no repeat interval: every play counts
+    engine::Object::DontDestroyOnLoad(soundObject);
+  }
+
+  // A round of `mode` with its fighters, and the arena scene opened on it.
+  void OpenArena(int mode) {
+    game::IOManagerData::SetRoundMode(mode);
+    game::IOManagerData::RandRoundPlayer();
+    app_->scenes().LoadSceneNow("FrameGame");
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) app_->Step();
+  }
+  std::string ActiveScene() {
+    engine::Scene* s = app_->scenes().GetActiveScene();
+    return s ? s->name() : "";
+  }
+  std::vector<std::string> Sounds() {
+    std::vector<std::string> out;
+    for (const auto& p : app_->GetOrAddService<engine::AudioService>().nullBackend()->plays())
+      out.push_back(p.clipName);
+    return out;
+  }
+  game::IODataRound& Round() { return *game::IOManagerData::RoundData; }
+
+  TempDir data_;
+  std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <sodium.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "game/boot/BuildSettings.h"
+#include "game/boot/COSDataManager.h"
+#include "game/boot/Code4927.h"
+#include "game/boot/FrameInit.h"
+#include "game/boot/FrameLuaManager.h"
+#include "game/boot/GameSceneManager.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+using game::ConfigValue;
+using game::COSDataManager;
+using game::FrameInit;
+using game::FrameLuaManager;
+
+std::string B64(const unsigned char* d, std::size_t n) {
+  std::string out(sodium_base64_ENCODED_LEN(n, sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(out.data(), out.size(), d, n, sodium_base64_VARIANT_ORIGINAL);
+  out.pop_back();
+  return out;
+}
+
+// A publisher key pair made for the test.
+struct Publisher {
+  unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
+  Publisher() {
+    if (sodium_init() < 0) throw std::runtime_error("sodium");
+    crypto_sign_keypair(pk, sk);
+  }
+  std::string PublicKey() const { return B64(pk, sizeof pk); }
+  std::string Sign(const std::string& body) const {
+    unsigned char sig[crypto_sign_BYTES];
+    crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(body.data()), body.size(), sk);
+    return B64(sig, sizeof sig);
+  }
+};
+
+// The configuration server on loopback, in process: files by path, and the paths asked for.
+class LoopbackServer {
+ public:
+  LoopbackServer() {
+    server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      asked_.push_back(req.path);
+      auto it = files_.find(req.path);
+      if (it == files_.end()) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(it->second, "text/plain");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] {
+      server_.listen_after_bind();
+      listenEnded_ = true;
+    });
+  }
+  ~LoopbackServer() {
+    // stop() only takes effect once the accept loop has begun, a moment after the thread starts.
+    while (!server_.is_running() && !listenEnded_) std::this_thread::yield();
+    server_.stop();
+    thread_.join();
+  }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  void Put(const std::string& path, const std::string& body) {
+    std::lock_guard lock(mutex_);
+    files_[path] = body;
+  }
+  void Remove(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    files_.erase(path);
+  }
+  std::vector<std::string> asked() {
+    std::lock_guard lock(mutex_);
+    return asked_;
+  }
+
+ private:
+  httplib::Server server_;
+  std::thread thread_;
+  std::atomic<bool> listenEnded_ = false;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  std::vector<std::string> asked_;
+};
+
+const char* kSettings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": 0.25, "EFXTime": "0.1"}})";
+
+std::string BootScene(const std::string& host, const std::string& scripts) {
+  return R"({ "objects": [
+  { "name": "Main", "components": [
+      { "type": "FrameInit", "PlatformType": ")" +
+         host + R"(" },
+      { "type": "FrameLuaManager", "LoadLuaNames": [)" +
+         scripts + R"(] },
+      { "type": "GameSceneManager" } ] },
+  { "name": "COSDataManager", "components": [ { "type": "COSDataManager", "wxid": "wxT", "GameType": "Trap" } ] }
+] })";
+}
+
+class BootChain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedSteps_ = FrameInit::HostSteps();
+    FrameInit::HostSteps() = {};
+    FrameInit::HostSteps().startSound = savedSteps_.startSound;  // sound is no host's step
+    FrameInit::HostSteps().setLoadingProgress = [this](int p) { progress_.push_back(p); };
+    for (const char* folder : {"AD_ID/", "AD_ID_OV233/OPPO/", "AD_ID_OV233/VIVO/", "AD_ID_OV233/233/"})
+      server_.Put(std::string("/") + folder + "wxT.json",
+                  game::Code4927::Encode(R"({"Reward": "12", "Name": "arena"})"));
+    server_.Put("/Trap_Setting/Trap.json", kSettings);
+  }
+  void TearDown() override {
+    // The adapters' own steps, registered at start-up, are put back for later tests.
+    FrameInit::HostSteps() = savedSteps_;
+  }
+  void PutScript(const std::string& folder, const std::string& name, const std::string& body, bool sign = true) {
+    std::string path = "/FrameLuaCode/" + folder + "/" + name + ".lua.txt";
+    server_.Put(path, body);
+    if (sign) server_.Put(path + ".sig", publisher_.Sign(body));
+  }
+  // Boots `host` from `serverPath` until "Start" was asked for or the chain has stopped.
+  void Boot(const std::string& host, const std::string& scripts, std::string serverPath = "") {
+    game::BuildSettings settings;
+    ASSERT_EQ(settings.Set("ServerPath", serverPath.empty() ? server_.base() : serverPath), "");
+    ASSERT_EQ(settings.Set("ScriptPublicKey", publisher_.PublicKey()), "");
+    game::BuildSettings::SetCurrent(settings);
+    app_->AddAsset("Scenes/Boot.json", BootScene(host, scripts));
+    app_->AddAsset("Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
+    app().scenes().LoadSceneNow("Boot");
+    auto& http = app().GetOrAddService<engine::HttpClient>();
+    for (int i = 0; i < 300 && ActiveScene() != "FrameStart"; ++i) {
+      app().Step();
+      if (http.activeCount() == 0 && i > 5 && cosFinishedOrStopped()) break;
+      http.WaitForNetwork(std::chrono::milliseconds(50));
+    }
+  }
+  bool cosFinishedOrStopped() {
+    COSDataManager* cos = COSDataManager::Instance();
+    return !engine::GameObject::Find("Main") || (cos && (cos->TrapSettingJsonData || cos->ADIDJsonData));
+  }
+  std::string ActiveScene() { return app().scenes().GetActiveScene()->name(); }
+
+  LoopbackServer server_;
+  Publisher publisher_;
+  engine::Application& app() { return app_->app(); }
+  std::unique_ptr<testing_support::TestApp> app_ = std::make_unique<testing_support::TestApp>();
+  std::vector<int> progress_;
+  game::HostBootSteps savedSteps_;
+};
+
+TEST(Code4927, RestoresTokensAndPassesPlainText) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {game::Code4927::Encode(R"({"Reward": 1234567890, "Box": "xyz"})"), R"({"Reward": 1234567890, "Box": "xyz"})"},
+      {R"({"plain": 1})", R"({"plain": 1})"},
+      {"<~Ka only the start marker", "<~Ka only the start marker"},
+      {"<~Ka~><~qA~>~>", "7e~>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(game::Code4927::scode(c.in), c.out) << c.in;
+  EXPECT_EQ(game::Code4927::Encode("has <~ a marker"), "");
+}
+
+TEST(COSDataManagerValues, ConvertsByJsonType) {
+  using L = ConfigValue::List;
+  struct Case {
+    const char* json;
+    ConfigValue expected;
+  };
+  const Case cases[] = {
+      {"[1, \"a\", true]", {L{{std::int32_t{1}}, {std::string("a")}, {true}}}},
+      {"{\"a\": 1}", {}},
+      {"null", {}},
+      {"4294967296", {std::int64_t{4294967296}}},
+      {"-2147483648", {std::int32_t{-2147483647 - 1}}},
+      {"0.5", {0.5}},
+      {"\"12\"", {std::string("12")}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(COSDataManager::CovertJsonData(engine::Json::parse(c.json)), c.expected) << c.json;
+  EXPECT_EQ(ConfigValue{0.25}.ToText(), "0.25");
+}
+
+struct HostCase {
+  const char* host;
+  const char* scripts;  // the host's script folder, "" for none
+  const char* adid;
+  std::vector<int> progress;
+};
+
+class BootChainPerHost : public BootChain, public ::testing::WithParamInterface<HostCase> {};
+
+TEST_P(BootChainPerHost, AsksItsOwnUrlsReportsItsProgressAndReachesTheMenu) {
+  const HostCase& c = GetParam();
+  std::string folder = c.scripts;
+  if (!folder.empty()) PutScript(folder, "A", "return 1");
+  // The reports reach the host kit only on OPPO; the adapter makes that choice.
+  FrameInit::HostSteps().setLoadingProgress = [this, &c](int p) {
+    if (std::string(c.host) == "OPPO") progress_.push_back(p);
+  };
+  engine::LogCapture log;
+  Boot(c.host, "\"A\"");
+  std::vector<std::string> expected;
+  if (!folder.empty())
+    expected = {"/FrameLuaCode/" + folder + "/A.lua.txt", "/FrameLuaCode/" + folder + "/A.lua.txt.sig"};
+  expected.push_back(c.adid);
+  expected.push_back("/Trap_Setting/Trap.json");
+  EXPECT_EQ(server_.asked(), expected);
+  EXPECT_EQ(progress_, c.progress);
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+  EXPECT_TRUE(log.Contains("FrameInit : Finished"));
+  EXPECT_EQ(FrameLuaManager::Instance()->GetLua("A") != nullptr, !folder.empty());
+  EXPECT_EQ(COSDataManager::Instance()->GetADIDData("Reward").ToText(), "12");
+  EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "EFVolume").ToText(), "0.25");
+  EXPECT_TRUE(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "None").IsNothing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, BootChainPerHost,
+                         ::testing::Values(HostCase{"Wechat", "Horizontal", "/AD_ID/wxT.json", {}},
+                                           HostCase{"OPPO", "OV", "/AD_ID_OV233/OPPO/wxT.json", {0, 50, 100}},
+                                           HostCase{"VIVO", "OV", "/AD_ID_OV233/VIVO/wxT.json", {}},
+                                           HostCase{"233", "233", "/AD_ID_OV233/233/wxT.json", {}},
+                                           HostCase{"QQ", "Horizontal", "/AD_ID/wxT.json", {}}),
+                         [](const auto& info) { return std::string("Host") + info.param.host; });
+
+TEST_F(BootChain, TamperedAndUnsignedScriptsNeverLoadWhileTheNextOneDoes) {
+  PutScript("OV", "Tampered", "return 1");
+  server_.Put("/FrameLuaCode/OV/Tampered.lua.txt", "os.exit(1)");
+  PutScript("OV", "Unsigned", "return 2", false);
+  PutScript("OV", "Good", game::Code4927::Encode("return 3"));
+  engine::LogCapture log;
+  Boot("OPPO", R"("Tampered", "Missing", "Unsigned", "Good")");
+  FrameLuaManager* lua = FrameLuaManager::Instance();
+  EXPECT_EQ(lua->GetLua("Tampered"), nullptr);
+  EXPECT_EQ(lua->GetLua("Unsigned"), nullptr);
+  EXPECT_EQ(lua->GetLua("Missing"), nullptr);
+  ASSERT_NE(lua->GetLua("Good"), nullptr);
+  EXPECT_EQ(*lua->GetLua("Good"), "return 3");
+  EXPECT_TRUE(log.Contains("Script Tampered is not loaded: its signature does not verify"));
+  EXPECT_TRUE(log.Contains("Script Unsigned is not loaded: its signature"));
+  EXPECT_TRUE(log.Contains("/FrameLuaCode/OV/Missing.lua.txt"));
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+TEST_F(BootChain, AnEmptyScriptListReportsZeroAndFiftyInTheFirstFrame) {
+  game::BuildSettings settings;
+  settings.Set("ServerPath", server_.base());
+  game::BuildSettings::SetCurrent(settings);
+  app_->AddAsset("Scenes/Boot.json", BootScene("OPPO", ""));
+  app().scenes().LoadSceneNow("Boot");
+  app().Step();
+  EXPECT_EQ(progress_, (std::vector<int>{0, 50}));
+}
+
+TEST_F(BootChain, NoAdvertIdsEndsTheChainButTheSettingsStillCome) {
+  server_.Remove("/AD_ID_OV233/233/wxT.json");
+  Boot("233", "");
+  EXPECT_EQ(engine::GameObject::Find("Main"), nullptr);
+  EXPECT_NE(ActiveScene(), "FrameStart");
+  EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "BGMVolume").ToText(), "0.5");
+}
+
+TEST_F(BootChain, ADocumentThatIsNotJsonIsReportedAndCountsAsNotFetched) {
+  server_.Put("/Trap_Setting/Trap.json", "{\"SoundSetting\": ");
+  engine::LogCapture log;
+  Boot("VIVO", "");
+  EXPECT_TRUE(log.Contains("Remote configuration Trap_Setting/Trap.json is not valid JSON"));
+  EXPECT_FALSE(COSDataManager::Instance()->HasTrapSetting());
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+TEST_F(BootChain, ARefusedConnectionAtEveryDownloadIsLoggedAndStopsOnTheFirstScene) {
+  const std::string closed = "http://127.0.0.1:1/";  // nothing listens there
+  engine::LogCapture log;
+  Boot("233", "\"A\"", closed);
+  EXPECT_TRUE(log.Contains(closed + "FrameLuaCode/233/A.lua.txt"));
+  EXPECT_TRUE(log.Contains(closed + "Trap_Setting/Trap.json"));
+  EXPECT_EQ(FrameLuaManager::Instance(), nullptr);  // "Main" went with the advert ids
+  EXPECT_NE(ActiveScene(), "FrameStart");
+}
+
+}  // namespace

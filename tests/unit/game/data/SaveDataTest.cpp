@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/json/Json.h"
+#include "engine/log/Log.h"
+#include "game/data/IOManagerData.h"
+#include "game/progression/IOToolRole.h"
+#include "tests/support/GameDataTest.h"
+
+namespace {
+
+using game::IODataFrame;
+using game::IOManagerData;
+
+const std::string kNewPlayer =
+    R"({"Division":0,"Coin":0,"DayCheckCount":0,"DayCheckCurrent":-1,"DayCheckGeted":false,"CurrentRoleIndex":0,)"
+    R"("RoleData":[{"isUnlock":true,"level":0},{"isUnlock":false,"level":0},{"isUnlock":false,"level":0},)"
+    R"({"isUnlock":false,"level":0},{"isUnlock":false,"level":0},{"isUnlock":false,"level":0},)"
+    R"({"isUnlock":false,"level":0},{"isUnlock":false,"level":0}],)"
+    R"("CombatRecordData":{"RoundCount":0,"modeCombatCount":[0,0,0],"modeCombatWinCount":[0,0,0]}})";
+
+class SaveData : public testing_support::GameDataTest {};
+
+TEST_F(SaveData, FirstStartHoldsAndWritesTheNewPlayer) {
+  EXPECT_EQ(Stored("IOPlayerData"), "<absent>");
+  IODataFrame& d = IOManagerData::CurrentData();
+  EXPECT_EQ(Stored("IOPlayerData"), kNewPlayer);
+  EXPECT_EQ(&IOManagerData::CurrentData(), &d);
+  EXPECT_EQ(d.DayCheckCurrent(), -1);
+  ASSERT_EQ(d.RoleData().size(), 8u);
+  EXPECT_TRUE(d.RoleData()[0].isUnlock);
+  EXPECT_FALSE(d.RoleData()[7].isUnlock);
+  EXPECT_TRUE(IOManagerData::CreatePlayerData() == d);
+}
+
+TEST_F(SaveData, RecordRoundTrips) {
+  IODataFrame& d = IOManagerData::CurrentData();
+  d.SetDivision(23);
+  d.SetCoin(-40);
+  d.SetDayCheckCount(3);
+  d.SetDayCheckCurrent(17);
+  d.SetDayCheckGeted(true);
+  d.SetCurrentRoleIndex(6);
+  auto roles = d.RoleData();
+  roles[6] = {true, 4};
+  roles[3] = {false, 2};
+  d.SetRoleData(roles);
+  game::IODataCombatRecord record(3);
+  record.RoundCount = 12;
+  record.modeCombatCount = {5, 4, 3};
+  record.modeCombatWinCount = {2, 1, 0};
+  d.SetCombatRecordData(record);
+  const IODataFrame before = d;
+  Restart();
+  EXPECT_TRUE(IOManagerData::CurrentData() == before);
+  EXPECT_EQ(IOManagerData::CurrentData().CombatRecordData().modeCombatWinCount, (std::vector<int>{2, 1, 0}));
+}
+
+TEST_F(SaveData, EverySetterWritesTheRecord) {
+  struct Case {
+    const char* key;
+    std::function<void(IODataFrame&)> set;
+    engine::Json stored;
+  };
+  const Case cases[] = {
+      {"Division", [](IODataFrame& d) { d.SetDivision(7); }, 7},
+      {"Coin", [](IODataFrame& d) { d.SetCoin(350); }, 350},
+      {"DayCheckCount", [](IODataFrame& d) { d.SetDayCheckCount(2); }, 2},
+      {"DayCheckCurrent", [](IODataFrame& d) { d.SetDayCheckCurrent(9); }, 9},
+      {"DayCheckGeted", [](IODataFrame& d) { d.SetDayCheckGeted(true); }, true},
+      {"CurrentRoleIndex", [](IODataFrame& d) { d.SetCurrentRoleIndex(5); }, 5},
+      {"RoleData",
+       [](IODataFrame& d) {
+         d.SetRoleData({{true, 3}});
+       },
+       engine::Json::parse(R"([{"isUnlock":true,"level":3}])")},
+      {"CombatRecordData", [](IODataFrame& d) { d.SetCombatRecordData(game::IODataCombatRecord(1)); },
+       engine::Json::parse(R"({"RoundCount":0,"modeCombatCount":[0],"modeCombatWinCount":[0]})")},
+  };
+  for (const Case& c : cases) {
+    IOManagerData::ClearData();
+    c.set(IOManagerData::CurrentData());
+    EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))[c.key], c.stored) << c.key;
+  }
+}
+
+TEST_F(SaveData, LevelChangedInPlaceIsNotWrittenButUpgradeAndUnlockAre) {
+  IODataFrame& d = IOManagerData::CurrentData();
+  d.RoleData()[0].level = 3;
+  EXPECT_EQ(Stored("IOPlayerData"), kNewPlayer);
+  game::IOToolRole::UpgradeLevel(2);
+  engine::Json stored = engine::Json::parse(Stored("IOPlayerData"));
+  EXPECT_EQ(stored["RoleData"][0]["level"], 3);
+  EXPECT_EQ(stored["RoleData"][2]["level"], 1);
+  game::IOToolRole::UnlockRole(4);
+  EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["RoleData"][4]["isUnlock"], true);
+}
+
+TEST_F(SaveData, SettingARecordThatIsNotHeldWritesTheHeldOne) {
+  IODataFrame loose = IOManagerData::CreatePlayerData();
+  loose.SetCoin(999);  // none held yet: nothing written
+  EXPECT_EQ(Stored("IOPlayerData"), "<absent>");
+  IOManagerData::CurrentData().SetCoin(5);
+  loose.SetCoin(1000);
+  EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["Coin"], 5);
+}
+
+TEST_F(SaveData, ClearDataLeavesExactlyTheNewPlayer) {
+  IODataFrame& d = IOManagerData::CurrentData();
+  d.SetCoin(800);
+  d.SetDivision(12);
+  game::IOToolRole::UnlockRole(3);
+  IOManagerData::ClearData();
+  EXPECT_TRUE(IOManagerData::CurrentData() == IOManagerData::CreatePlayerData());
+  EXPECT_EQ(Stored("IOPlayerData"), kNewPlayer);
+}
+
+TEST_F(SaveData, UnreadableRecordIsKeptAsideAndANewOneStarts) {
+  struct Case {
+    std::string stored;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {R"({"Division":3,"Coin":)", "not JSON"},
+      {"[1, 2, 3]", "IOPlayerData: expected an object, got array"},
+      {R"({"Coin":"lots"})", "IOPlayerData.Coin: expected a whole number, got string"},
+      {R"({"RoleData":[{"isUnlock":1}]})", "IOPlayerData.RoleData[0].isUnlock: expected true or false"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    store().SetString("IOPlayerData", c.stored);
+    engine::LogCapture log;
+    IODataFrame& d = IOManagerData::CurrentData();
+    EXPECT_TRUE(d == IOManagerData::CreatePlayerData()) << c.stored;
+    EXPECT_EQ(Stored("IOPlayerData"), kNewPlayer);
+    EXPECT_EQ(Stored("IOPlayerData.corrupt"), c.stored);
+    auto errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.stored;
+    EXPECT_NE(errors[0].find("IOPlayerData"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("IOPlayerData.corrupt"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(SaveData, ShortRecordIsExtendedWithNewPlayerValues) {
+  store().SetString("IOPlayerData",
+                    R"({"Division":6,"Coin":120,"DayCheckCount":1,"DayCheckCurrent":4,"DayCheckGeted":true,)"
+                    R"("CurrentRoleIndex":1,"RoleData":[{"isUnlock":true,"level":2},{"isUnlock":true,"level":1}],)"
+                    R"("CombatRecordData":{"RoundCount":3,"modeCombatCount":[3],"modeCombatWinCount":[]}})");
+  engine::LogCapture log;
+  IODataFrame& d = IOManagerData::CurrentData();
+  ASSERT_EQ(d.RoleData().size(), 8u);
+  EXPECT_EQ(d.RoleData()[0], (game::IODataRole{true, 2}));
+  EXPECT_EQ(d.RoleData()[1], (game::IODataRole{true, 1}));
+  for (size_t i = 2; i < 8; ++i) EXPECT_EQ(d.RoleData()[i], (game::IODataRole{false, 0})) << i;
+  EXPECT_EQ(d.CombatRecordData().modeCombatCount, (std::vector<int>{3, 0, 0}));
+  EXPECT_EQ(d.CombatRecordData().modeCombatWinCount, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(d.Coin(), 120);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "IOPlayerData"));
+  EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["RoleData"].size(), 8u);
+  EXPECT_EQ(Stored("IOPlayerData.corrupt"), "<absent>");
+}
+
+TEST_F(SaveData, EmptyRoleListGetsTheFirstRoleUnlocked) {
+  store().SetString("IOPlayerData", R"({"Coin":10})");
+  IODataFrame& d = IOManagerData::CurrentData();
+  ASSERT_EQ(d.RoleData().size(), 8u);
+  EXPECT_TRUE(d.RoleData()[0].isUnlock);
+  EXPECT_FALSE(d.RoleData()[1].isUnlock);
+  EXPECT_EQ(d.Coin(), 10);
+}
+
+}  // namespace
