@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build ccache g++ pkg-config
+  cmake ninja-build ccache g++ pkg-config git clang-format
   libbullet-dev
   libglfw3-dev libgles-dev libegl-dev
   libopenal-dev

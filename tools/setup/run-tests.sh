@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite: the debug build first,
-# then the same suite under the address and undefined-behaviour sanitizers.
+# Installs what is missing, checks the formatting, builds and runs the whole test suite: the
+# debug build first, then the same suite under the address and undefined-behaviour sanitizers.
 # Pass preset names to run only those: tools/setup/run-tests.sh dev
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/setup/install-deps.sh
+tools/setup/check-format.sh
 presets=("$@")
 if [ ${#presets[@]} -eq 0 ]; then presets=(dev asan); fi
 # One compile job per core, but no more than the memory holds: a sanitizer build of the
