@@ -14,16 +14,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/WindowedServices.h"
+#include "engine/script/LuaVM.h"
 #include "game/aids/DebugAids.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
 #include "game/boot/BuildSettings.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/arena";
@@ -100,8 +99,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // A script running when the signal comes is stopped where it is, so the frame ends at once.
+  engine::StopSignals::Install([]() noexcept { engine::LuaVM::InterruptAll(); });
 
   int status = 0;
   {
@@ -139,7 +138,7 @@ int main(int argc, char** argv) {
     if (!opt.driveSteps.empty()) drive.emplace(opt.driveFile, opt.driveSteps);
     auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
-    while (!g_stop && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
+    while (!engine::StopSignals::requested() && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
       app.Step();
       ++frames;
       // Headless frames take no time, so give a running download a moment to answer.
@@ -152,6 +151,8 @@ int main(int argc, char** argv) {
       drive->Abandon(engine::Str("the run ended after ", frames, " frames with this step waiting"));
       if (drive->state() == game::DriveScript::State::Failed) status = 1;
     }
+    if (int sig = engine::StopSignals::signal())
+      engine::Log::Info(engine::Str("arena was asked to stop (", sig == SIGINT ? "SIGINT" : "SIGTERM", ")"));
     engine::Log::Info(engine::Str("arena ran ", frames, " frames (", app.time().time(), " s of game time)"));
     app.Shutdown();
   }
