@@ -17,6 +17,7 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/render/WindowedServices.h"
 #include "engine/script/LuaVM.h"
+#include "engine/storage/DataFolderLock.h"
 #include "game/aids/DebugAids.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
@@ -97,6 +98,13 @@ int main(int argc, char** argv) {
   if (ec) {
     std::cerr << "arena: cannot create the data folder " << config.dataDir << ": " << ec.message() << "\n";
     return 2;
+  }
+  // Two games on one folder would overwrite each other's rounds: the second one stops here.
+  std::string lockFault;
+  std::optional<engine::DataFolderLock> folderLock = engine::DataFolderLock::Acquire(config.dataDir, lockFault);
+  if (!folderLock) {
+    std::cerr << "arena: " << lockFault << "; one game at a time may use a data folder\n";
+    return 1;
   }
 
   // A script running when the signal comes is stopped where it is, so the frame ends at once.
