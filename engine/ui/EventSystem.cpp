@@ -174,10 +174,10 @@ void EventSystem::ReleaseAllPointers() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
   for (auto& [id, press] : pointers)
-    if (Component* target = press.target.get())
-      GuardHook(target, "OnPointerUp", [&] {
-        dynamic_cast<PointerTarget*>(target)->OnPointerUp({id, press.lastPosition, press.pressPosition});
-      });
+    if (Component* target = press.target.get()) {
+      const PointerEventData data{id, press.lastPosition, press.pressPosition};
+      GuardHook(target, "OnPointerUp", [&] { dynamic_cast<PointerTarget*>(target)->OnPointerUp(data); });
+    }
 }
 
 void EventSystem::ReadInput() {

@@ -2,7 +2,9 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +23,7 @@
 #include "game/boot/FrameInit.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "tests/support/FaultServer.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -194,6 +197,8 @@ TEST(COSDataManagerValues, ConvertsByJsonType) {
       {"4294967296", {std::int64_t{4294967296}}},
       {"-2147483648", {std::int32_t{-2147483647 - 1}}},
       {"0.5", {0.5}},
+      {"5e-324", {5e-324}},  // the least number there is: no range error on its way
+      {"18446744073709551616", {18446744073709551616.0}},
       {"\"12\"", {std::string("12")}},
   };
   for (const auto& c : cases)
@@ -298,5 +303,112 @@ TEST_F(BootChain, ARefusedConnectionAtEveryDownloadIsLoggedAndStopsOnTheFirstSce
   EXPECT_EQ(FrameLuaManager::Instance(), nullptr);  // "Main" went with the advert ids
   EXPECT_NE(ActiveScene(), "FrameStart");
 }
+
+// Faults of the network and of the server, at each download of the start in turn: a script,
+// the advert-id document, the settings document. Each failed download does what its part of the
+// start says (a script is skipped, no advert ids end the chain on the first scene, no settings
+// leave them absent), and the start never waits past the client's bounds (1 s here).
+struct FaultCase {
+  const char* name;
+  int status;  // an answer with this status, or 0 for the fault
+  testing_support::FaultServer::Fault fault;
+};
+
+class BootFaults : public ::testing::TestWithParam<FaultCase> {
+ protected:
+  void SetUp() override {
+    saved_ = FrameInit::HostSteps();
+    FrameInit::HostSteps() = {};
+    FrameInit::HostSteps().startSound = saved_.startSound;
+  }
+  void TearDown() override { FrameInit::HostSteps() = saved_; }
+
+  // Boots OPPO with scripts A and B and both documents, `faulty` answered with the fault.
+  void Boot(const std::string& faulty) {
+    testing_support::FaultServer server;
+    for (const char* name : {"A", "B"}) {
+      const std::string path = std::string("/FrameLuaCode/OV/") + name + ".lua.txt", body = "return 1";
+      server.Put(path, body);
+      server.Put(path + ".sig", publisher_.Sign(body));
+    }
+    server.Put("/AD_ID_OV233/OPPO/wxT.json", game::Code4927::Encode(R"({"Reward": "12", "Name": "arena"})"));
+    server.Put("/Trap_Setting/Trap.json", kSettings);
+    const FaultCase& c = GetParam();
+    if (c.status)
+      server.PutStatus(faulty, c.status);
+    else
+      server.PutFault(faulty, c.fault);
+
+    game::BuildSettings settings;
+    ASSERT_EQ(settings.Set("ServerPath", server.base()), "");
+    ASSERT_EQ(settings.Set("ScriptPublicKey", publisher_.PublicKey()), "");
+    game::BuildSettings::SetCurrent(settings);
+    app_ = std::make_unique<testing_support::TestApp>();
+    app_->AddAsset("Scenes/Boot.json", BootScene("OPPO", R"("A", "B")"));
+    app_->AddAsset("Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
+    auto& http = app().GetOrAddService<engine::HttpClient>();
+    http.defaultLimits().connectTimeout = std::chrono::milliseconds(1000);
+    http.defaultLimits().totalTimeout = std::chrono::milliseconds(1000);
+    http.defaultLimits().maxBodyBytes = 64 * 1024;
+    app().scenes().LoadSceneNow("Boot");
+    // Every download ends within its bound; the frames only wait on the network meanwhile. The
+    // chain is over at the menu, or once "Main" is gone and the settings have been tried.
+    auto settingsTried = [&] {
+      auto asked = server.asked();
+      return std::find(asked.begin(), asked.end(), "/Trap_Setting/Trap.json") != asked.end() && http.activeCount() == 0;
+    };
+    for (int i = 0; i < 600 && !finished_; ++i) {
+      app().Step();
+      http.WaitForNetwork(std::chrono::milliseconds(50));
+      finished_ = ActiveScene() == "FrameStart" || (!engine::GameObject::Find("Main") && settingsTried());
+    }
+    app().StepFrames(3);
+    asked_ = server.asked();
+  }
+  std::string ActiveScene() { return app().scenes().GetActiveScene()->name(); }
+  engine::Application& app() { return app_->app(); }
+
+  std::unique_ptr<testing_support::TestApp> app_;
+  Publisher publisher_;
+  game::HostBootSteps saved_;
+  bool finished_ = false;
+  std::vector<std::string> asked_;
+};
+
+TEST_P(BootFaults, AFailedScriptIsSkippedAndTheNextOneLoads) {
+  engine::LogCapture log;
+  Boot("/FrameLuaCode/OV/A.lua.txt");
+  ASSERT_TRUE(finished_) << "the start hung";
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+  EXPECT_EQ(FrameLuaManager::Instance()->GetLua("A"), nullptr);
+  EXPECT_NE(FrameLuaManager::Instance()->GetLua("B"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "/FrameLuaCode/OV/A.lua.txt"));
+}
+
+TEST_P(BootFaults, NoAdvertIdsEndTheChainOnTheFirstSceneAndTheSettingsStillCome) {
+  Boot("/AD_ID_OV233/OPPO/wxT.json");
+  EXPECT_EQ(engine::GameObject::Find("Main"), nullptr);
+  EXPECT_NE(ActiveScene(), "FrameStart");
+  EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "BGMVolume").ToText(), "0.5");
+  EXPECT_EQ(asked_.back(), "/Trap_Setting/Trap.json");
+}
+
+TEST_P(BootFaults, NoSettingsLeaveThemAbsentAndTheMenuStillOpens) {
+  engine::LogCapture log;
+  Boot("/Trap_Setting/Trap.json");
+  ASSERT_TRUE(finished_) << "the start hung";
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+  EXPECT_FALSE(COSDataManager::Instance()->HasTrapSetting());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "/Trap_Setting/Trap.json"));
+}
+
+using Fault = testing_support::FaultServer::Fault;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BootFaults,
+    ::testing::Values(FaultCase{"NotFound", 404, Fault::Reset}, FaultCase{"ServerError", 500, Fault::Reset},
+                      FaultCase{"Reset", 0, Fault::Reset}, FaultCase{"AnswerAfterTheClientsLimit", 0, Fault::NoAnswer},
+                      FaultCase{"TruncatedBody", 0, Fault::Truncated}, FaultCase{"EndlessBody", 0, Fault::Endless},
+                      FaultCase{"BodyOverTheCap", 0, Fault::Oversized}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
