@@ -23,6 +23,7 @@
 #include "game/boot/FrameInit.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/boot/LuaBehaviourHttp.h"
 #include "tests/support/FaultServer.h"
 #include "tests/support/TestApp.h"
 
@@ -147,7 +148,7 @@ class BootChain : public ::testing::Test {
     ASSERT_EQ(settings.Set("ScriptPublicKey", publisher_.PublicKey()), "");
     game::BuildSettings::SetCurrent(settings);
     app_->AddAsset("Scenes/Boot.json", BootScene(host, scripts));
-    app_->AddAsset("Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
+    app_->AddAsset("Scenes/FrameStart.json", startScene_);
     app().scenes().LoadSceneNow("Boot");
     auto& http = app().GetOrAddService<engine::HttpClient>();
     for (int i = 0; i < 300 && ActiveScene() != "FrameStart"; ++i) {
@@ -168,6 +169,7 @@ class BootChain : public ::testing::Test {
   std::unique_ptr<testing_support::TestApp> app_ = std::make_unique<testing_support::TestApp>();
   std::vector<int> progress_;
   game::HostBootSteps savedSteps_;
+  std::string startScene_ = R"({ "objects": [ { "name": "StartPanel" } ] })";
 };
 
 TEST(Code4927, RestoresTokensAndPassesPlainText) {
@@ -409,6 +411,61 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Reset", 0, Fault::Reset}, FaultCase{"AnswerAfterTheClientsLimit", 0, Fault::NoAnswer},
                       FaultCase{"TruncatedBody", 0, Fault::Truncated}, FaultCase{"EndlessBody", 0, Fault::Endless},
                       FaultCase{"BodyOverTheCap", 0, Fault::Oversized}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Hostile scripts, signed with the test's key so that they pass the integrity check, as the
+// start panel's script of the menu: each is stopped (or its finalizer refused), and the game
+// goes on running frames on the menu.
+struct HostileScript {
+  const char* name;
+  const char* body;
+  bool stopped;
+};
+
+class HostileScripts : public BootChain, public ::testing::WithParamInterface<HostileScript> {};
+
+TEST_P(HostileScripts, EachIsStoppedAndTheGameGoesOn) {
+  const HostileScript& h = GetParam();
+  game::LuaBehaviourHttp::luaEnv().SetInstructionLimit(5'000'000);
+  startScene_ = R"({ "objects": [ { "name": "StartPanel",
+      "components": [ { "type": "UIStartPanel", "LuaName": "UIStartPanel" } ] } ] })";
+  PutScript("OV", "UIStartPanel", game::Code4927::Encode(h.body));
+  engine::LogCapture log;
+  Boot("OPPO", R"("UIStartPanel")");
+  ASSERT_EQ(ActiveScene(), "FrameStart");
+  const long long before = app().time().frameCount();
+  app().StepFrames(30);
+  EXPECT_EQ(app().time().frameCount(), before + 30);
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+  auto* panel = engine::GameObject::Find("StartPanel")->GetComponent<game::UIStartPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->stopped(), h.stopped);
+  EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Script \"UIStartPanel\" on \"StartPanel\" is stopped for good"),
+            h.stopped);
+  if (!h.stopped) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scripts may not set \"__gc\" finalizers"));
+    EXPECT_GE(panel->environment().Get<long long>("ticks").value_or(0), 30);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HostileScripts,
+    ::testing::Values(
+        HostileScript{"PcallAroundAnEndlessLoop",
+                      "function loaded() while true do pcall(function() while true do end end) end end", true},
+        HostileScript{"HandlerThatLoops",
+                      "while true do xpcall(function() while true do end end, function() while true do end end) end",
+                      true},
+        HostileScript{"CoroutineUnderPcall",
+                      "local co = coroutine.wrap(function() while true do end end) while true do pcall(co) end", true},
+        HostileScript{"BacktrackingFind", "function update() string.find(string.rep('a', 30000), '.-.-.-.-.-b') end",
+                      true},
+        HostileScript{"UpdateSpendingItsWholeBudget",
+                      "function update() local s = 0 for i = 1, 2e6 do s = s + i end end", true},
+        HostileScript{"Finalizer",
+                      "ticks = 0 function update() ticks = ticks + 1 end\n"
+                      "setmetatable({}, {__gc = function() while true do end end})",
+                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
