@@ -20,8 +20,8 @@ const char* kCalls[] = {
     "return show(string.find(s, p, i))",
     "return show(string.find(s, p, i, true))",
     "return show(string.match(s, p, i))",
-    "local t = {} for a, b in string.gmatch(s, p, i) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end "
-    "return table.concat(t, ';')",
+    ("local t = {} for a, b in string.gmatch(s, p, i) do t[#t + 1] = tostring(a) .. '/' .. tostring(b) end "
+     "return table.concat(t, ';')"),
     "return show(string.gsub(s, p, '[%0]'))",
     "return show(string.gsub(s, p, '<%1>', i))",
     "return show(string.gsub(s, p, function(a, b) return b and (a .. b) or nil end))",
