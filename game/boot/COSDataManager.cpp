@@ -143,7 +143,18 @@ void COSDataManager::Awake() {
   if (settings.IsGiven("wxid")) wxid = settings.wxid();
   if (settings.IsGiven("GameType")) GameType = settings.GameType();
   basepath = FrameInit::ServerPath;
-  adidpath = AdIdFolder(Platform(), adidpath);
+  const std::string platform = Platform();
+  adidpath = AdIdFolder(platform, adidpath);
+  // WeChat knows which mini-game is running; the build's own value stands in only when the
+  // host reports none.
+  if (platform == "Wechat") {
+    const auto& ask = FrameInit::HostSteps().wechatAppId;
+    if (std::string reported = ask ? ask() : ""; !reported.empty())
+      wxid = std::move(reported);
+    else
+      engine::Log::Warning("COSDataManager: the WeChat host reports no application id; using the build's \"" + wxid +
+                           "\"");
+  }
 }
 
 void COSDataManager::Load(std::function<void()> finishcall) {

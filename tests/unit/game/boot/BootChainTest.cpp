@@ -3,9 +3,14 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +26,7 @@
 #include "game/boot/FrameInit.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/platform/kits/ScriptedHostKit.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -104,13 +110,15 @@ class LoopbackServer {
 
 const char* kSettings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": 0.25, "EFXTime": "0.1"}})";
 
-std::string BootScene(const std::string& host, const std::string& scripts) {
+// The boot scene of a build on `host`; without `scripts` the loader is left to the host's own list.
+std::string BootScene(const std::string& host, std::optional<std::string> scripts) {
+  const std::string list = scripts ? R"(, "LoadLuaNames": [)" + *scripts + "]" : "";
   return R"({ "objects": [
   { "name": "Main", "components": [
       { "type": "FrameInit", "PlatformType": ")" +
          host + R"(" },
-      { "type": "FrameLuaManager", "LoadLuaNames": [)" +
-         scripts + R"(] },
+      { "type": "FrameLuaManager")" +
+         list + R"( },
       { "type": "GameSceneManager" } ] },
   { "name": "COSDataManager", "components": [ { "type": "COSDataManager", "wxid": "wxT", "GameType": "Trap" } ] }
 ] })";
@@ -137,11 +145,15 @@ class BootChain : public ::testing::Test {
     server_.Put(path, body);
     if (sign) server_.Put(path + ".sig", publisher_.Sign(body));
   }
-  // Boots `host` from `serverPath` until "Start" was asked for or the chain has stopped.
-  void Boot(const std::string& host, const std::string& scripts, std::string serverPath = "") {
+  // Boots `host` from `serverPath` until "Start" was asked for or the chain has stopped. An
+  // empty list is given to the build, so it stays empty.
+  void Boot(const std::string& host, std::optional<std::string> scripts, std::string serverPath = "") {
     game::BuildSettings settings;
     ASSERT_EQ(settings.Set("ServerPath", serverPath.empty() ? server_.base() : serverPath), "");
     ASSERT_EQ(settings.Set("ScriptPublicKey", publisher_.PublicKey()), "");
+    if (scripts && scripts->empty()) {
+      ASSERT_EQ(settings.Set("LoadLuaNames", ""), "");
+    }
     game::BuildSettings::SetCurrent(settings);
     app_->AddAsset("Scenes/Boot.json", BootScene(host, scripts));
     app_->AddAsset("Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
@@ -243,6 +255,62 @@ INSTANTIATE_TEST_SUITE_P(Hosts, BootChainPerHost,
                                            HostCase{"QQ", "Horizontal", "/AD_ID/wxT.json", {}}),
                          [](const auto& info) { return std::string("Host") + info.param.host; });
 
+class BootChainHostScripts : public BootChain, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BootChainHostScripts, WithNoListGivenEachHostAsksOnlyForTheScriptsOfItsFolder) {
+  const std::string host = GetParam();
+  const std::string folderUrl = FrameLuaManager::ScriptFolder(host, "/");
+  const std::filesystem::path folder =
+      std::filesystem::path(ARENA_SOURCE_DIR) / "server" / folderUrl.substr(1, folderUrl.size() - 2);
+  std::set<std::string> shipped;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream body;
+    body << in.rdbuf();
+    const std::string file = entry.path().filename().string();
+    PutScript(folder.filename().string(), file.substr(0, file.size() - std::string(".lua.txt").size()), body.str());
+    shipped.insert(file);
+  }
+  Boot(host, std::nullopt);
+  std::vector<std::string> expected, asked;
+  for (const std::string& name : FrameLuaManager::HostScriptNames(host)) {
+    EXPECT_TRUE(shipped.count(name + ".lua.txt")) << name << " is not in " << folder;
+    expected.push_back(folderUrl + name + ".lua.txt");
+    expected.push_back(folderUrl + name + ".lua.txt.sig");
+    EXPECT_NE(FrameLuaManager::Instance()->GetLua(name), nullptr) << name;
+  }
+  for (const std::string& path : server_.asked())
+    if (path.rfind("/FrameLuaCode/", 0) == 0) asked.push_back(path);
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, BootChainHostScripts, ::testing::Values("Wechat", "OPPO", "VIVO", "233", "QQ"));
+
+TEST_F(BootChain, WeChatNamesItsAdvertIdsAfterTheApplicationIdItsHostReports) {
+  FrameInit::HostSteps().wechatAppId = savedSteps_.wechatAppId;
+  game::ScriptedHostKit::Install()->appId = "wxFromHost";
+  server_.Put("/AD_ID/wxFromHost.json", R"({"Reward": "7"})");
+  Boot("Wechat", "");
+  EXPECT_EQ(COSDataManager::Instance()->wxid, "wxFromHost");
+  EXPECT_EQ(server_.asked(), (std::vector<std::string>{"/AD_ID/wxFromHost.json", "/Trap_Setting/Trap.json"}));
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+TEST_F(BootChain, OtherHostsKeepTheirBuildsApplicationId) {
+  FrameInit::HostSteps().wechatAppId = savedSteps_.wechatAppId;
+  game::ScriptedHostKit::Install()->appId = "wxFromHost";
+  Boot("VIVO", "");
+  EXPECT_EQ(COSDataManager::Instance()->wxid, "wxT");
+}
+
+TEST(DesktopHostAppId, IsTheBuildSetting) {
+  game::BuildSettings settings;
+  ASSERT_EQ(settings.Set("wxid", "wxGiven"), "");
+  game::BuildSettings::SetCurrent(settings);
+  EXPECT_EQ(game::CurrentHostKit().AppId(), "wxGiven");
+}
+
 TEST_F(BootChain, TamperedAndUnsignedScriptsNeverLoadWhileTheNextOneDoes) {
   PutScript("OV", "Tampered", "return 1");
   server_.Put("/FrameLuaCode/OV/Tampered.lua.txt", "os.exit(1)");
@@ -265,6 +333,7 @@ TEST_F(BootChain, TamperedAndUnsignedScriptsNeverLoadWhileTheNextOneDoes) {
 TEST_F(BootChain, AnEmptyScriptListReportsZeroAndFiftyInTheFirstFrame) {
   game::BuildSettings settings;
   settings.Set("ServerPath", server_.base());
+  settings.Set("LoadLuaNames", "");
   game::BuildSettings::SetCurrent(settings);
   app_->AddAsset("Scenes/Boot.json", BootScene("OPPO", ""));
   app().scenes().LoadSceneNow("Boot");
