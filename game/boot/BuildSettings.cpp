@@ -37,7 +37,8 @@ const std::vector<BuildSettings::Entry>& BuildSettings::Known() {
        "the script publisher's Ed25519 public key (base64); scripts whose signature it does not verify never run"},
       {"RegistrationHolder", "星火游戏工作室", "the registration holder named on the OPPO/VIVO loading overlay"},
       {"CheckCityHttpPath", "", "URL of the region lookup used by the trap panels"},
-      {"HostVersion", "1060", "the version the desktop host kit reports"},
+      // New enough for every feature the quick-game hosts gate on their version.
+      {"HostVersion", "1100", "the version the desktop host kit reports"},
   };
   return known;
 }
