@@ -168,6 +168,8 @@ void UIIOGamePanel::OnEnable() {
     engine::Log::Warning("UIIOGamePanel: shown without a round; the HUD stays as it is");
     return;
   }
+  // Full at the start of a round, unless the mode gave the fighters no Life.
+  UpdateHPBar(IOGamingController::HPFraction(IOManagerData::RoundData->roundPlayer[0]));
   const IODataRoundPlayer& human = IOManagerData::RoundData->roundPlayer[0];
   match_widgets::SetSprite(imgRoleHead.get(), IOStaticRes::SprRole(), human.roleIndex);
   SetShown(btnSkill1, false);
