@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,12 +21,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/Text.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/Code4927.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/boot/StartFailureNotice.h"
 #include "game/platform/kits/ScriptedHostKit.h"
 #include "tests/support/TestApp.h"
 
@@ -108,7 +111,15 @@ class LoopbackServer {
   std::vector<std::string> asked_;
 };
 
-const char* kSettings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": 0.25, "EFXTime": "0.1"}})";
+// The bundled settings document, with sound levels of the test's own (two written as text).
+engine::Json SettingsDocument() {
+  std::ifstream in(std::string(ARENA_SOURCE_DIR) + "/server/Trap_Setting/Trap_Setting.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::Json doc = engine::Json::parse(text.str());
+  doc["SoundSetting"] = engine::Json::parse(R"({"BGMVolume": "0.5", "EFVolume": 0.25, "EFXTime": "0.1"})");
+  return doc;
+}
 
 // The boot scene of a build on `host`; without `scripts` the loader is left to the host's own list.
 std::string BootScene(const std::string& host, std::optional<std::string> scripts) {
@@ -134,7 +145,7 @@ class BootChain : public ::testing::Test {
     for (const char* folder : {"AD_ID/", "AD_ID_OV233/OPPO/", "AD_ID_OV233/VIVO/", "AD_ID_OV233/233/"})
       server_.Put(std::string("/") + folder + "wxT.json",
                   game::Code4927::Encode(R"({"Reward": "12", "Name": "arena"})"));
-    server_.Put("/Trap_Setting/Trap.json", kSettings);
+    server_.Put("/Trap_Setting/Trap.json", SettingsDocument().dump());
   }
   void TearDown() override {
     // The adapters' own steps, registered at start-up, are put back for later tests.
@@ -349,14 +360,60 @@ TEST_F(BootChain, NoAdvertIdsEndsTheChainButTheSettingsStillCome) {
   EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "BGMVolume").ToText(), "0.5");
 }
 
-TEST_F(BootChain, ADocumentThatIsNotJsonIsReportedAndCountsAsNotFetched) {
-  server_.Put("/Trap_Setting/Trap.json", "{\"SoundSetting\": ");
+// The notice the start ends on, or null.
+engine::GameObject* StartFailureNotice() { return engine::GameObject::Find("Canvas/StartFailureNotice"); }
+
+struct UnusableCase {
+  const char* what;
+  const char* host;
+  // Changes the served document; null: the server does not have it.
+  std::function<void(engine::Json&)> change;
+  const char* fault;
+};
+
+class BootChainUnusableSettings : public BootChain, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(BootChainUnusableSettings, EndTheStartOnANoticeBeforeTheMenuWithOneErrorNamingTheFault) {
+  const UnusableCase& c = GetParam();
+  if (c.change) {
+    engine::Json doc = SettingsDocument();
+    c.change(doc);
+    server_.Put("/Trap_Setting/Trap.json", doc.is_string() ? doc.get<std::string>() : doc.dump());
+  } else {
+    server_.Remove("/Trap_Setting/Trap.json");
+  }
   engine::LogCapture log;
-  Boot("VIVO", "");
-  EXPECT_TRUE(log.Contains("Remote configuration Trap_Setting/Trap.json is not valid JSON"));
-  EXPECT_FALSE(COSDataManager::Instance()->HasTrapSetting());
-  EXPECT_EQ(ActiveScene(), "FrameStart");
+  Boot(c.host, "");
+  for (int i = 0; i < 5; ++i) app().Step();
+  EXPECT_NE(ActiveScene(), "FrameStart") << "no menu that leads nowhere";
+  const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << "one error";
+  EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
+  EXPECT_EQ(COSDataManager::Instance()->TrapSettingFault, errors[0]);
+  ASSERT_NE(StartFailureNotice(), nullptr) << "the player is told";
+  EXPECT_EQ(StartFailureNotice()->transform()->Find("txtMessage")->gameObject()->GetComponent<engine::Text>()->text,
+            game::StartFailureNotice::kMessage);
+  const std::string detail =
+      StartFailureNotice()->transform()->Find("txtDetail")->gameObject()->GetComponent<engine::Text>()->text;
+  EXPECT_NE(detail.find("Trap_Setting/Trap.json"), std::string::npos) << detail;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BootChainUnusableSettings,
+    ::testing::Values(
+        UnusableCase{"SkillNinetyNine", "OPPO",
+                     [](engine::Json& d) { d["GameSetting"]["RoleSetting"][3]["SkillTypeIndexes"] = {99}; },
+                     "Settings document Trap_Setting/Trap.json: GameSetting.RoleSetting[3].SkillTypeIndexes[0] names "
+                     "skill 99, but GameSetting.SkillSetting holds 8 entries (0 to 7)"},
+        UnusableCase{"TwoBillionFighters", "Wechat",
+                     [](engine::Json& d) { d["GameSetting"]["ModeSetting"][1]["playerCount"] = 2000000000; },
+                     "GameSetting.ModeSetting[1].playerCount is 2000000000; a round holds at most 6 fighters"},
+        UnusableCase{"NoGameSetting", "233", [](engine::Json& d) { d.erase("GameSetting"); },
+                     "Settings document Trap_Setting/Trap.json has no member \"GameSetting\""},
+        UnusableCase{"NotJson", "VIVO", [](engine::Json& d) { d = "{\"SoundSetting\": "; },
+                     "Settings document Trap_Setting/Trap.json is not JSON"},
+        UnusableCase{"NotThereOnWeChat", "Wechat", nullptr, "Settings document Trap_Setting/Trap.json did not arrive"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(BootChain, ARefusedConnectionAtEveryDownloadIsLoggedAndStopsOnTheFirstScene) {
   const std::string closed = "http://127.0.0.1:1/";  // nothing listens there
