@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
@@ -127,20 +128,26 @@ TEST_F(SaveData, UnreadableRecordIsKeptAsideAndANewOneStarts) {
       {R"({"Coin":"lots"})", "IOPlayerData.Coin: expected a whole number, got string"},
       {R"({"RoleData":[{"isUnlock":1}]})", "IOPlayerData.RoleData[0].isUnlock: expected true or false"},
   };
-  for (const Case& c : cases) {
+  // One start after another, each finding a broken record: every text is kept, under a key
+  // of its own.
+  const std::string backups[] = {"IOPlayerData.corrupt", "IOPlayerData.corrupt.2", "IOPlayerData.corrupt.3",
+                                 "IOPlayerData.corrupt.4"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     Restart();
     store().SetString("IOPlayerData", c.stored);
     engine::LogCapture log;
     IODataFrame& d = IOManagerData::CurrentData();
     EXPECT_TRUE(d == IOManagerData::CreatePlayerData()) << c.stored;
     EXPECT_EQ(Stored("IOPlayerData"), kNewPlayer);
-    EXPECT_EQ(Stored("IOPlayerData.corrupt"), c.stored);
     auto errors = log.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u) << c.stored;
     EXPECT_NE(errors[0].find("IOPlayerData"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("IOPlayerData.corrupt"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("kept under " + backups[i] + " "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
   }
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Stored(backups[i]), cases[i].stored);
+  EXPECT_EQ(Stored("IOPlayerData.corrupt.5"), "<absent>");
 }
 
 TEST_F(SaveData, ShortRecordIsExtendedWithNewPlayerValues) {
