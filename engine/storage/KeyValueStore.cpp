@@ -14,7 +14,8 @@
 
 namespace engine {
 
-namespace {
+// Helpers of this file; named, because the store's Impl holds its statements.
+namespace kvstore {
 
 // The table as support tools expect it: column name, declared type, primary-key flag.
 struct Column {
@@ -90,7 +91,9 @@ StorageError::Fault FaultOf(int rc) {
   }
 }
 
-}  // namespace
+}  // namespace kvstore
+
+using namespace kvstore;
 
 struct KeyValueStore::Impl {
   std::string file;
