@@ -175,7 +175,8 @@ TEST_F(StorageFacade, ADamagedStoreIsSetAsideAndThePlayerToldOnce) {
 }
 
 TEST(StorageNoticeSeam, ANoticeWaitsForTheFirstSceneWithAPopup) {
-  testing_support::TestApp app(testing_support::Files{{"Scenes/FrameStart.json", R"({ "objects": [ { "name": "Canvas", "children": [
+  testing_support::TestApp app(
+      testing_support::Files{{"Scenes/FrameStart.json", R"({ "objects": [ { "name": "Canvas", "children": [
       { "name": "IOMessagePanel", "active": false, "components": [ { "type": "UIIOMessagePanel" } ] } ] } ] })"}});
   engine::GameObject* main = engine::GameObject::Create("Main");
   main->AddComponent<game::GameSceneManager>();
