@@ -77,6 +77,17 @@ std::string Game(const std::string& code, const std::string& s, const std::strin
   return "ok:" + (text ? *text : std::string("?"));
 }
 
+// Bytes outside printable ASCII as \xNN, so that two outcomes that differ show where.
+std::string Visible(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02x", c);
+    out += c >= 32 && c < 127 ? std::string(1, static_cast<char>(c)) : std::string(hex);
+  }
+  return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -113,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stopped) return 0;
   const std::string reference = Reference(code, s, p, init);
   if (game != reference) {
-    std::fprintf(stderr, "call %s\nLua's own: %s\nthe game's: %s\n", code.c_str(), reference.c_str(), game.c_str());
+    std::fprintf(stderr, "call %s\nLua's own: %s\nthe game's: %s\n", code.c_str(), Visible(reference).c_str(),
+                 Visible(game).c_str());
     std::abort();
   }
   return 0;

@@ -120,6 +120,9 @@ int MatchClass(int c, int cl) {
     case 'x':
       res = std::isxdigit(c);
       break;
+    case 'z':  // the zero byte: out of the manual since 5.2, still matched by Lua's own
+      res = c == 0;
+      break;
     default:
       return cl == c;
   }

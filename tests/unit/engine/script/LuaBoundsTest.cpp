@@ -185,6 +185,8 @@ TEST_F(LuaBoundsTest, PatternsMatchAsTheStandardLibraryDoes) {
       {"string.find('abc', '', 4)", "4,3"},
       {"string.find('abc', '^b')", "nil"},
       {"string.find('a\\0b', '\\0b')", "2,3"},
+      {"string.find('a\\0b', '%z')", "2,2"},
+      {"string.find('a\\0b', '%Z+')", "1,1"},
       {"string.match('key = value', '(%w+)%s*=%s*(%w+)')", "key,value"},
       {"string.match('  trim  ', '^%s*(.-)%s*$')", "trim"},
       {"string.match('THE (quick) fox', '%((%a+)%)')", "quick"},
