@@ -1,7 +1,7 @@
 #pragma once
-// Draws the frame (phase 7): the main camera's view of the scene, then the interface on top,
-// then presents it in the window. Only made for windowed runs; headless runs have none and
-// the game code does not notice.
+// Draws the frame (phase 7): the main camera's view of the scene, the world canvases over it,
+// then the screen's interface on top, then presents it in the window. Only made for windowed
+// runs; headless runs have none and the game code does not notice.
 #include <memory>
 #include <string>
 

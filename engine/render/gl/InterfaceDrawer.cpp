@@ -8,6 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Utf8.h"
+#include "engine/render/WorldCanvasPlacement.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -134,21 +136,34 @@ void InterfaceDrawer::Quad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color 
   Triangle(v[0], v[2], v[3]);
 }
 
+void InterfaceDrawer::DrawWorldCanvases(Application& app, const Camera& camera) {
+  EventSystem& events = app.GetOrAddService<EventSystem>();
+  const std::vector<Canvas*> canvases = events.WorldCanvases();
+  if (canvases.empty()) return;
+  const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+  for (const WorldCanvasPlacement::Placed& p : WorldCanvasPlacement::Place(camera, canvases, screen)) {
+    p.canvas->PlaceOnScreen(p.spot.screenPoint);
+    for (const EventSystem::DrawnGraphic& d : events.CollectDrawList(*p.canvas)) DrawGraphic(*d.graphic);
+  }
+}
+
 void InterfaceDrawer::DrawCanvases(Application& app) {
   EventSystem& events = app.GetOrAddService<EventSystem>();
   // Positions set by this frame's updates are drawn where they are now.
   events.RefreshLayout();
-  for (Graphic* g : events.CollectDrawnGraphics()) {
-    Color color = g->color;
-    color.a = g->EffectiveAlpha();
-    if (auto* s = g->GetComponent<Selectable>(); s && s->targetGraphic() == g && !s->IsInteractable())
-      color = color * kDisabledTint;
-    if (color.a <= 0.0f) continue;
-    if (auto* image = dynamic_cast<Image*>(g))
-      DrawImage(*image, color);
-    else if (auto* text = dynamic_cast<Text*>(g))
-      DrawText(*text, color);
-  }
+  for (Graphic* g : events.CollectDrawnGraphics()) DrawGraphic(*g);
+}
+
+void InterfaceDrawer::DrawGraphic(const Graphic& g) {
+  Color color = g.color;
+  color.a = g.EffectiveAlpha();
+  if (auto* s = g.GetComponent<Selectable>(); s && s->targetGraphic() == &g && !s->IsInteractable())
+    color = color * kDisabledTint;
+  if (color.a <= 0.0f) return;
+  if (auto* image = dynamic_cast<const Image*>(&g))
+    DrawImage(*image, color);
+  else if (auto* text = dynamic_cast<const Text*>(&g))
+    DrawText(*text, color);
 }
 
 void InterfaceDrawer::DrawImage(const Image& image, Color color) {
