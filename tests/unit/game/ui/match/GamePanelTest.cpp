@@ -1,8 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
@@ -228,9 +231,16 @@ TEST_F(GamePanel, FloatingBarTakesTheTeamColourAndFollowsItsFighterUpright) {
   fighter->transform()->SetPosition({2, 0, 5});
   auto* bar = engine::Object::Instantiate(*tpl)->GetComponent<game::UIIO3DHPBar>();
   ASSERT_NE(bar, nullptr);
+  // Drawn over the arena where its fighter stands, never in the way of the HUD's buttons.
+  auto* canvas = bar->GetComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(canvas->isWorldSpace());
+  EXPECT_THAT(engine::EventSystem::Current().WorldCanvases(), testing::Contains(canvas));
+  EXPECT_THAT(engine::EventSystem::Current().RootCanvases(), testing::Not(testing::Contains(canvas)));
   bar->Init("玩家07", fighter->transform(), true);
   EXPECT_EQ(bar->imgHPBar.get(), bar->imgHPBarFriendTeam.get());
   EXPECT_TRUE(bar->imgHPBarFriendTeam->gameObject()->activeSelf());
+  EXPECT_FALSE(bar->imgHPBarEnemyTeam->gameObject()->activeSelf()) << "no foe's colour under a friend's bar";
   EXPECT_EQ(bar->txtName->text, "玩家07");
   EXPECT_FLOAT_EQ(bar->transform()->localScale().x, 0.01f) << "from the settings";
   bar->UpdateHPBar(0.5f);
@@ -249,6 +259,8 @@ TEST_F(GamePanel, FloatingBarTakesTheTeamColourAndFollowsItsFighterUpright) {
   auto* enemy = engine::Object::Instantiate(*tpl)->GetComponent<game::UIIO3DHPBar>();
   enemy->Init("玩家08", nullptr, false);
   EXPECT_EQ(enemy->imgHPBar.get(), enemy->imgHPBarEnemyTeam.get());
+  EXPECT_TRUE(enemy->imgHPBarEnemyTeam->gameObject()->activeSelf());
+  EXPECT_FALSE(enemy->imgHPBarFriendTeam->gameObject()->activeSelf());
 }
 
 }  // namespace
