@@ -377,7 +377,7 @@ void Renderer::DrawFrame() {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m.ui->Begin(width, height);
   // Life bars and names over the scene, under the screen's own interface.
-  if (cam) m.ui->DrawWorldCanvases(app_, *cam);
+  if (cam) stats_.worldCanvases = m.ui->DrawWorldCanvases(app_, *cam);
   m.ui->DrawCanvases(app_);
   if (options_.showKeyHelp) m.ui->DrawHelpLine(InputService::KeyHelpLine());
   stats_.interfaceBatches = m.ui->End();

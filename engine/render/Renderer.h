@@ -43,6 +43,7 @@ class Renderer : public EngineService {
     int meshDrawCalls = 0;  // GL draws they took, blob shadows included
     int meshTriangles = 0;  // handed to the GPU: the faces turned towards the camera
     int interfaceBatches = 0;
+    int worldCanvases = 0;  // world canvases seen and drawn
   };
   const Stats& lastFrameStats() const { return stats_; }
   const RendererOptions& options() const { return options_; }

@@ -136,15 +136,17 @@ void InterfaceDrawer::Quad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color 
   Triangle(v[0], v[2], v[3]);
 }
 
-void InterfaceDrawer::DrawWorldCanvases(Application& app, const Camera& camera) {
+int InterfaceDrawer::DrawWorldCanvases(Application& app, const Camera& camera) {
   EventSystem& events = app.GetOrAddService<EventSystem>();
   const std::vector<Canvas*> canvases = events.WorldCanvases();
-  if (canvases.empty()) return;
+  if (canvases.empty()) return 0;
   const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
-  for (const WorldCanvasPlacement::Placed& p : WorldCanvasPlacement::Place(camera, canvases, screen)) {
+  const auto placed = WorldCanvasPlacement::Place(camera, canvases, screen);
+  for (const WorldCanvasPlacement::Placed& p : placed) {
     p.canvas->PlaceOnScreen(p.spot.screenPoint);
     for (const EventSystem::DrawnGraphic& d : events.CollectDrawList(*p.canvas)) DrawGraphic(*d.graphic);
   }
+  return static_cast<int>(placed.size());
 }
 
 void InterfaceDrawer::DrawCanvases(Application& app) {

@@ -29,8 +29,8 @@ class InterfaceDrawer {
 
   void Begin(int screenWidth, int screenHeight);
   // The trees of the world canvases that `camera` sees, each at its object's screen point,
-  // far to near.
-  void DrawWorldCanvases(Application& app, const Camera& camera);
+  // far to near; returns how many were seen.
+  int DrawWorldCanvases(Application& app, const Camera& camera);
   // Every widget of the screen canvases the event system reports as drawn, bottom first.
   void DrawCanvases(Application& app);
   // One line of small text over a dark strip in the bottom-left corner.
