@@ -20,6 +20,7 @@ ARENA_COMPONENT(MeshRenderer) {
       });
   type.Field("color", &MeshRenderer::color);
   type.Field("texture", &MeshRenderer::texture);
+  type.Field("textureOffset", &MeshRenderer::textureOffset);
   type.Field("lit", &MeshRenderer::lit);
   type.Field("transparent", &MeshRenderer::transparent);
   type.Field("blobShadow", &MeshRenderer::blobShadow);
