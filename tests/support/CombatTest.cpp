@@ -96,6 +96,8 @@ Json TestFighterTemplate(const std::string& controller) {
 CombatTest::CombatTest() {
   app_.AddAsset("Anim/TestFighter.json", TestFighterController().dump());
   app_.AddAsset("Prefabs/TestFighter.json", TestFighterTemplate().dump());
+  // The bots' floating bars: an empty object is enough where no HUD draws them.
+  app_.AddAsset("Prefab/UI/IO3DHPBar.json", R"({"name": "IO3DHPBar"})");
 }
 
 void CombatTest::ChangeCombatSettings(const std::function<void(Json&)>& change) {
