@@ -235,7 +235,9 @@ Clip Clip3() {
 
 // 4 Sky Splitter: a crouch, a leap high and forwards, the halberd brought down on landing and
 // an aftershock rolling out.
-constexpr double kLeapLaunch = 0.1, kLeapLand = 0.66;
+// Timed to the body: launched at kLeapLaunch, the fighter is in the air for 1.1 s of the 1.8 s
+// clip (the fighter body tests check it).
+constexpr double kLeapLaunch = 0.1, kLeapLand = 0.7;
 Obj Folder4() {
   const Rgba c = kSkillColour[4];
   Obj f("4");
@@ -245,7 +247,7 @@ Obj Folder4() {
   return f;
 }
 Clip Clip4() {
-  Clip c(1.6, false);
+  Clip c(1.8, false);
   Pose crouch = With([](Pose& p) {
     p.model = {0, -0.3, 0};
     p.spine = {25, 0, 0};
@@ -273,10 +275,10 @@ Clip Clip4() {
     p.legR = {30, 0, 0};
   });
   c.At(0, RestPose()).At(kLeapLaunch, crouch, Ease::Out).At(kLeapLaunch + 0.12, rise, Ease::Out);
-  c.At(kLeapLand - 0.06, rise).At(kLeapLand, slam, Ease::In).At(0.84, slam).At(1.0, RestPose());
+  c.At(kLeapLand - 0.06, rise).At(kLeapLand, slam, Ease::In).At(0.86, slam).At(1.0, RestPose());
   c.Curve(Grow(Name(4, "Shock"), 1.0, 9.0, 0.005));
   c.Curve({Name(4, "Dome"), "scale", {{0, {0.5, 0.5, 0.5}}, {kLeapLand, {0.5, 0.5, 0.5}}, {1, {7, 3, 7}}}});
-  c.EventIntFloat(kLeapLaunch, kMove, 450, 750);
+  c.EventIntFloat(kLeapLaunch, kMove, 600, 750);
   ShowEffect(c, kLeapLand, 0, 0.5, false);
   ShowEffect(c, kLeapLand, 1, 1.2, false);
   ShowEffect(c, kLeapLand, 2, 0.5, false);
