@@ -224,8 +224,8 @@ Obj Sun() {
   sun.Turn({50, -30, 0});
   sun.Add({{"type", "Light"},
            {"color", Rgba{1.0, 0.96, 0.88, 1}.ToJson()},
-           {"intensity", 1.05},
-           {"ambientColor", Rgba{0.52, 0.56, 0.66, 1}.ToJson()}});
+           {"intensity", 0.85},
+           {"ambientColor", Rgba{0.5, 0.53, 0.62, 1}.ToJson()}});
   return sun;
 }
 

@@ -49,10 +49,15 @@ double Crescent(const Polar& p, double fromDeg, double toDeg, double outer, doub
   return across * along * (0.5 + 0.5 * Smooth(inner, outer, p.r));
 }
 
-// A slash swept right to left across the front: the first combo strike.
+// A slash swept right to left across the front: the first combo strike. The cores are the
+// hot edges drawn in white over the blade's coloured trail.
 Px Slash0(double u, double v) {
   Polar p(u, v);
   return White(Crescent(p, 12, 168, 0.95, 0.05, 0.36));
+}
+Px Slash0Core(double u, double v) {
+  Polar p(u, v);
+  return White(Crescent(p, 30, 166, 0.93, 0.02, 0.1));
 }
 
 // The backhand: left to right, lighter, with two speed lines inside the blade's path.
@@ -63,17 +68,22 @@ Px Slash1(double u, double v) {
   a = std::max(a, 0.35 * Crescent(p, 45, 140, 0.52, 0.015, 0.035));
   return White(a);
 }
+Px Slash1Core(double u, double v) {
+  Polar p(1 - u, v);
+  return White(Crescent(p, 36, 158, 0.93, 0.015, 0.08));
+}
 
 // The overhead finisher: a full half moon, heaviest in its middle.
-Px Slash2(double u, double v) {
-  Polar p(u, v);
-  if (p.deg < 0 || p.deg > 180) return {};
+double HalfMoon(const Polar& p, double thickness) {
+  if (p.deg < 0 || p.deg > 180) return 0;
   double s = p.deg / 180;
-  double thick = 0.07 + 0.36 * std::sin(kPi * s);
+  double thick = 0.07 * thickness / 0.36 + thickness * std::sin(kPi * s);
   double outer = 0.95, inner = outer - thick;
   double across = Smooth(inner - 0.03, inner + 0.05, p.r) * (1 - Smooth(outer - 0.015, outer + 0.02, p.r));
-  return White(across * std::pow(std::sin(kPi * s), 0.6) * (0.5 + 0.5 * Smooth(inner, outer, p.r)));
+  return across * std::pow(std::sin(kPi * s), 0.6) * (0.5 + 0.5 * Smooth(inner, outer, p.r));
 }
+Px Slash2(double u, double v) { return White(HalfMoon(Polar(u, v), 0.36)); }
+Px Slash2Core(double u, double v) { return White(HalfMoon(Polar(u, v), 0.1)); }
 
 Px Ring(double u, double v) {
   Polar p(u, v);
@@ -358,6 +368,9 @@ void WriteCombatTextures(const std::filesystem::path& assets) {
   Paint(assets, tex::kSlash0, 128, 128, Slash0);
   Paint(assets, tex::kSlash1, 128, 128, Slash1);
   Paint(assets, tex::kSlash2, 128, 128, Slash2);
+  Paint(assets, tex::kSlash0Core, 128, 128, Slash0Core);
+  Paint(assets, tex::kSlash1Core, 128, 128, Slash1Core);
+  Paint(assets, tex::kSlash2Core, 128, 128, Slash2Core);
   Paint(assets, tex::kRing, 128, 128, Ring);
   Paint(assets, tex::kGlow, 64, 64, Glow);
   Paint(assets, tex::kBeam, 64, 64, Beam);

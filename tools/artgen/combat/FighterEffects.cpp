@@ -26,11 +26,11 @@ namespace {
 Obj Born(const Rgba& accent) {
   Obj o("Effect_Born");
   o.Inactive();
-  Obj column = Part("BornColumn", "cylinder", Look::Glow(accent.Lighter(0.35).WithAlpha(0.6), tex::kBeam), {0, 2.2, 0},
-                    {1.5, 2.2, 1.5});
+  Obj column =
+      Part("BornColumn", "cylinder", Look::Glow(accent.WithAlpha(0.85), tex::kBeam), {0, 2.2, 0}, {1.5, 2.2, 1.5});
   column.Add(Scroll(0.6, 0));
   o.Child(column);
-  o.Child(Part("BornCore", "cylinder", Look::Glow(palette::kWhiteHot.WithAlpha(0.35), tex::kBeam), {0, 1.6, 0},
+  o.Child(Part("BornCore", "cylinder", Look::Glow(palette::kWhiteHot.WithAlpha(0.6), tex::kBeam), {0, 1.6, 0},
                {0.8, 1.6, 0.8}));
   o.Child(Decal("BornRune", tex::kRune, accent.WithAlpha(0.95), 2.8));
   o.Child(Decal("BornRing", tex::kRing, palette::kWhiteHot.WithAlpha(0.8), 3.6, 0.05));
@@ -59,21 +59,25 @@ Obj Hurt() {
   return o;
 }
 
-// The three slashes: flat arcs left where the blade passed.
+// The three slashes: flat arcs left where the blade passed, the role's colour with a white-hot
+// edge over it, strong enough to read against the sunlit floor.
 std::vector<Obj> Slashes(const Rgba& accent) {
-  const Rgba light = accent.Lighter(0.6).WithAlpha(0.95);
+  const Rgba trail = accent.WithAlpha(0.9), edge = palette::kWhiteHot.WithAlpha(0.95);
   std::vector<Obj> out;
   Obj s0("NormalSlash0");
   s0.Inactive().At({0, 1.15, 0.2});
-  s0.Child(Part("Arc", "plane", Look::Glow(light, tex::kSlash0), {}, {0.36, 1, 0.36}));
+  s0.Child(Part("Arc", "plane", Look::Glow(trail, tex::kSlash0), {}, {0.36, 1, 0.36}));
+  s0.Child(Part("Edge", "plane", Look::Glow(edge, tex::kSlash0Core), {0, 0.02, 0}, {0.36, 1, 0.36}));
   out.push_back(s0);
   Obj s1("NormalSlash1");
-  s1.Inactive().At({0, 1.25, 0.2});
-  s1.Child(Part("Arc", "plane", Look::Glow(light, tex::kSlash1), {}, {0.36, 1, 0.36}, {0, 0, -24}));
+  s1.Inactive().At({0, 1.25, 0.2}).Turn({0, 0, -24});
+  s1.Child(Part("Arc", "plane", Look::Glow(trail, tex::kSlash1), {}, {0.36, 1, 0.36}));
+  s1.Child(Part("Edge", "plane", Look::Glow(edge, tex::kSlash1Core), {0, 0.02, 0}, {0.36, 1, 0.36}));
   out.push_back(s1);
   Obj s2("NormalSlash2");
   s2.Inactive().At({0, 0.55, 0.7});
-  Upright(s2, "Arc", tex::kSlash2, light, {}, 0.3, 0);
+  Upright(s2, "Arc", tex::kSlash2, trail, {}, 0.3, 0);
+  Upright(s2, "Edge", tex::kSlash2Core, edge, {0, 0, -0.02}, 0.3, 0);
   s2.Child(Part("Crack", "plane", Look::Glow({1, 1, 1, 0.9}, tex::kCrack), {0, -0.51, 0.7}, {0.22, 1, 0.22}));
   out.push_back(s2);
   return out;

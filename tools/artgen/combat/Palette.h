@@ -17,7 +17,7 @@ inline constexpr Rgba kGold{1.0, 0.85, 0.2, 1};
 
 // The arena's.
 inline constexpr Rgba kSky{0.62, 0.80, 0.95, 1};
-inline constexpr Rgba kSandstone{0.87, 0.78, 0.62, 1};
+inline constexpr Rgba kSandstone{0.82, 0.73, 0.58, 1};
 inline constexpr Rgba kGrout{0.64, 0.54, 0.42, 1};
 inline constexpr Rgba kGrass{0.46, 0.70, 0.36, 1};
 inline constexpr Rgba kGrassDark{0.32, 0.56, 0.30, 1};
