@@ -18,6 +18,7 @@
 
 #include "ConfigServer.h"
 #include "game/boot/Code4927.h"
+#include "game/combat/settings/Combat_Setting.h"
 #include "game/data/IOManagerData.h"
 
 namespace {
@@ -188,6 +189,8 @@ int Check(const std::vector<std::string>& args) {
   }
   try {
     game::IOManagerData::ParseSettingDocument(text, args[0]);
+    // The fight's part, as the arena reads it.
+    game::Combat_Setting::ParseDocument(text, args[0]);
   } catch (const std::exception& e) {
     std::cerr << "arena-config check: " << e.what() << "\n";
     return 1;

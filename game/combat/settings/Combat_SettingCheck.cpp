@@ -16,16 +16,18 @@ namespace {
 // One LevelRandCount row per division.
 constexpr size_t kDivisions = static_cast<size_t>(TypeDiv::王者) + 1;
 
+// "1 value", "3 values".
+std::string Count(size_t n, const char* thing) { return engine::Str(n, " ", thing, n == 1 ? "" : "s"); }
+
 template <class T>
 std::string Pair(const std::vector<T>& pair, const std::string& member) {
   if (pair.size() >= 2) return "";
-  return engine::Str(member, " holds ", pair.size(), pair.size() == 1 ? " value" : " values",
-                     " where a [min, max] pair needs 2");
+  return engine::Str(member, " holds ", Count(pair.size(), "value"), " where a [min, max] pair needs 2");
 }
 
 std::string PerLevel(const std::vector<float>& values, size_t levels, const std::string& member) {
   if (values.size() >= levels) return "";
-  return engine::Str(member, " holds ", values.size(), " values where the ", levels,
+  return engine::Str(member, " holds ", Count(values.size(), "value"), " where the ", levels,
                      " bot levels of AISetting.LevelRandCount need one each");
 }
 
@@ -56,7 +58,7 @@ std::string Combat_Setting::Check(const Combat_settingData& s) {
         Pair(a.BehaviorNormalTime, ai + "BehaviorNormalTime")})
     if (!fault.empty()) return fault;
   if (a.LevelRandCount.size() < kDivisions)
-    return engine::Str(ai, "LevelRandCount holds ", a.LevelRandCount.size(), " rows where the ", kDivisions,
+    return engine::Str(ai, "LevelRandCount holds ", Count(a.LevelRandCount.size(), "row"), " where the ", kDivisions,
                        " divisions need one each");
   size_t levels = 0;
   for (size_t row = 0; row < a.LevelRandCount.size(); ++row) {
