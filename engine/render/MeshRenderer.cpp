@@ -38,6 +38,19 @@ void MeshRenderer::SetMesh(const std::string& name) {
   mesh_ = m;
 }
 
+void RenderRegistry::Add(MeshRenderer* r) {
+  r->registrySlot_ = renderers_.size();
+  renderers_.push_back(r);
+}
+
+void RenderRegistry::Remove(MeshRenderer* r) {
+  const size_t slot = r->registrySlot_;
+  if (slot >= renderers_.size() || renderers_[slot] != r) return;
+  renderers_[slot] = renderers_.back();
+  renderers_[slot]->registrySlot_ = slot;
+  renderers_.pop_back();
+}
+
 void MeshRenderer::OnEnable() { RenderRegistry::Current().Add(this); }
 void MeshRenderer::OnDisable() { RenderRegistry::Current().Remove(this); }
 

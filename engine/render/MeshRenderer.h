@@ -38,8 +38,11 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderRegistry;
   std::string meshName_;
   const Mesh* mesh_ = nullptr;
+  // Its place in the registry's list while enabled.
+  size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -40,14 +40,18 @@ void Effect_Controller::ShowHideEffect(const SelfEffectData& edata, float hideTi
   engine::GameObject* obj = edata.effectObj.get();
   if (!obj) return;
   engine::Transform* t = obj->transform();
+  // One entry per effect object: a showing again restarts it, where it is now, for the new
+  // time. An effect once left behind stays left behind when it is shown again (the showings
+  // of an object share one fate), so the entry follows only while every showing followed.
   for (ShowHideEffectData& e : HidingEffectDatas) {
     if (e.effectObj.get() != obj) continue;
-    // Off and on again restarts what it plays.
     obj->SetActive(false);
     obj->SetActive(true);
     e.hideTimer = hideTimer;
     e.showingPos = t->position();
     e.showingAng = t->eulerAngles();
+    e.follow = e.follow && follow;
+    return;
   }
   ShowHideEffectData entry;
   entry.effectObj = edata.effectObj;

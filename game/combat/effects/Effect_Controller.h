@@ -19,7 +19,8 @@ class Effect_Controller : public engine::Component {
   // The controller on the scene object "Effect_Controller"; null when the scene has none.
   static Effect_Controller* Instance();
 
-  // Every showing so far whose object still exists; an expired one stays with a negative timer.
+  // One entry per effect object shown so far that still exists; an expired one stays with a
+  // negative timer until it is shown again.
   std::vector<ShowHideEffectData> HidingEffectDatas;
 
   // The direct child of `parent` named `effectName` (no object when there is none), or a given

@@ -25,6 +25,14 @@ ARENA_COMPONENT(Combat_PlayerController) { type.Field("rolePrefab", &Combat_Play
 
 int Combat_PlayerController::Draw(int low, int high) { return engine::Random::Range(low, high); }
 
+void Combat_PlayerController::Awake() {
+  engine::GameObject* hidden = engine::GameObject::Create("FighterWarmUp");
+  hidden->SetActive(false);
+  for (const auto& tpl : rolePrefab)
+    if (tpl) engine::Object::Instantiate(*tpl.get(), hidden->transform());
+  engine::Object::DestroyImmediate(hidden);
+}
+
 void Combat_PlayerController::Start() {
   onRelive_ = IOActionFunc::ActionPlayerRelive.Add([this](int playerIndex) { OnPlayerRelive(playerIndex); });
 }

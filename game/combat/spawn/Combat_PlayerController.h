@@ -32,6 +32,9 @@ class Combat_PlayerController : public engine::Component {
   // The point of the last random placement, which the next one avoids; -1 before the first.
   int lastRandIndex = -1;
 
+  // Builds each role's fighter once, hidden, and drops it, so that what the bodies load (their
+  // templates, their animation) is loaded with the arena and the first fighters appear at once.
+  void Awake() override;
   void Start() override;
   // Places every round player, in order, at the shuffled points. Throws std::runtime_error
   // naming what is missing when the arena has no spawn points or a role has no template.

@@ -72,6 +72,16 @@ TEST_F(EffectsTest, ShowingAgainRestartsItAtTheNewPlaceAndHidesItOnce) {
   EXPECT_LT(engine::Vector3::Distance(effect_->transform()->position(), {5, 1, 1}), 1e-4f);
   app_->StepFrames(3);
   EXPECT_FALSE(effect_->activeSelf());
+  EXPECT_EQ(controller_->HidingEffectDatas.size(), 1u) << "one entry per effect object";
+}
+
+TEST_F(EffectsTest, AnEffectOnceLeftBehindStaysBehindWhenShownToFollow) {
+  controller_->ShowHideEffect(data_, 0.11f, false);
+  app_->StepFrames(8);
+  controller_->ShowHideEffect(data_, 0.11f, true);
+  owner_->transform()->SetPosition({5, 0, 0});
+  app_->Step();
+  EXPECT_LT(engine::Vector3::Distance(effect_->transform()->position(), {0, 1, 1}), 1e-4f);
 }
 
 TEST_F(EffectsTest, AShowingWithoutADurationIsNeverHidden) {
