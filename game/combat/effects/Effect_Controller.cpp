@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
@@ -13,6 +14,8 @@ ARENA_COMPONENT(Effect_Controller) {}
 
 namespace {
 engine::SceneSingleton<Effect_Controller> instance("Effect_Controller");
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the effect player lookup", [] { instance.Set(nullptr); });
 }  // namespace
 
 Effect_Controller* Effect_Controller::Instance() { return instance.Get(); }

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
@@ -45,6 +46,8 @@ ARENA_COMPONENT(Combat_Controller) {
 
 namespace {
 engine::SceneSingleton<Combat_Controller> instance("Combat_Controller");
+[[maybe_unused]] const bool kProcessReset =
+    engine::ProcessState::OnReset("the combat registry lookup", [] { instance.Set(nullptr); });
 constexpr float kRadToDeg = 57.29578f;
 // A nearest query without a limit still ignores what is this far or farther.
 constexpr float kNearestHorizon = 10000;
