@@ -255,13 +255,15 @@ Px Plaza(double u, double v) {
   double grain = 0.92 + 0.1 * Fbm(u * 10, v * 10, 10, 5);
   Rgba cream = palette::kSandstone.Lighter(0.35);
   if (p.r > 0.8) {
-    int seg = static_cast<int>((p.deg + 180) / 7.5);
-    double fs = Fract((p.deg + 180) / 7.5);
-    bool line = fs < 0.06 || p.r < 0.815 || p.r > 0.985 || std::fabs(p.r - 0.9) < 0.006;
+    // A border of long terracotta and sandstone blocks, calm enough to stay readable up close.
+    const double pieces = 28;
+    int seg = static_cast<int>((p.deg + 180) / 360 * pieces);
+    double fs = Fract((p.deg + 180) / 360 * pieces);
+    bool line = fs < 0.03 || p.r < 0.812 || p.r > 0.988;
     if (line) return Shaded(palette::kGrout, grain);
-    Rgba terracotta = palette::kAttackRed.Lighter(0.3);
-    Rgba c = (seg + (p.r > 0.9)) % 2 ? terracotta : cream;
-    return Shaded(c, grain);
+    Rgba terracotta = palette::kAttackRed.Lighter(0.35);
+    Rgba c = seg % 2 ? terracotta : palette::kSandstone.Lighter(0.15);
+    return Shaded(c, grain * (0.96 + 0.06 * Noise(seg * 3.0, 1, 1000, 23)));
   }
   if (p.r > 0.775) return Shaded(palette::kGold.Darker(0.25), grain);
   // The star: eight points, long ones on the axes.

@@ -55,16 +55,16 @@ Clip Idle() {
   return c;
 }
 
-// A run at the fighters' walking speed: two strides a cycle, arms against the legs, the
-// weapon arm held half up.
+// A run at the fighters' walking speed (8 units a second): two long strides a cycle, quick
+// enough that the feet keep up with the ground, arms against the legs, the weapon arm half up.
 Clip Run() {
   auto stride = [](int side, double bob) {
     return With([&](Pose& p) {
       p.model = {0, bob, 0};
       p.spine = {16, -9.0 * side, 0};
       p.head = {-8, 9.0 * side, 0};
-      p.legL = {-42.0 * side, 0, 0};
-      p.legR = {38.0 * side, 0, 0};
+      p.legL = {-50.0 * side, 0, 0};
+      p.legR = {46.0 * side, 0, 0};
       p.armL = {36.0 * side, 0, -14};
       p.armR = {-45 - 18.0 * side, 0, 14};
       p.weapon = {70, 0, 0};
@@ -82,7 +82,7 @@ Clip Run() {
       p.legR = {-12, 0, 0};
     });
   };
-  Clip c(0.48, true);
+  Clip c(0.34, true);
   c.At(0, stride(1, -0.04)).At(0.25, passing(0.1)).At(0.5, stride(-1, -0.04)).At(0.75, passing(0.1));
   c.At(1, stride(1, -0.04));
   return c;

@@ -134,8 +134,9 @@ Obj Folder2() {
   const Rgba c = kSkillColour[2];
   Obj f("2");
   Obj trail = Part(Name(2, "Trail"), "plane", Look::Glow(c.Lighter(0.4).WithAlpha(0.8), tex::kWind), {0, 1.0, -2.6},
-                   {0.14, 1, 0.56});
-  trail.Add(Scroll(0, 2.5));
+                   {0.56, 1, 0.14}, {0, 90, 0});
+  // Turned a quarter round, the streaks run along the dash and scroll along it.
+  trail.Add(Scroll(2.5, 0));
   f.Child(trail);
   f.Child(Part(Name(2, "Cut"), "plane", Look::Glow(c.Lighter(0.6), tex::kSlash0), {0, 1.1, 0.7}, {0.56, 1, 0.56}));
   Obj burst(Name(2, "Burst"));
@@ -348,7 +349,7 @@ Obj Folder6() {
   f.Child(wave);
   Obj dust(Name(6, "Dust"));
   dust.Child(Part("Streak", "plane", Look::Glow(c.Lighter(0.5).WithAlpha(0.6), tex::kWind), {0, 0.06, 4.4},
-                  {0.16, 1, 0.62}, {0, 90, 0}));
+                  {0.62, 1, 0.16}, {0, 90, 0}));
   dust.Child(Decal("Crack", tex::kCrack, {1, 1, 1, 1}, 3.0, 0.03));
   f.Child(dust);
   return f;
