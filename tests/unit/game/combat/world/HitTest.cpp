@@ -148,6 +148,24 @@ TEST_F(Hits, EachSwitchGatesItsPairOnly) {
   }
 }
 
+TEST_F(Hits, AnExplodingItemStrikesThoughItIsBrokenAndAnItemFighterSwitchStopsOnlyFighters) {
+  Open();
+  testing_support::TestItem* barrel = AddItem({0, 0, 2}, game::Combat_ItemType::Broke_Effect, 0);  // broken
+  TestRole* near = AddRole(1, {0, 0, 3});
+  world()->DoColCheck(barrel, kCircle, 5, 0, false, false, -1);
+  EXPECT_EQ(near->got.triByItem, 0) << "a broken item's own checks find nothing";
+  world()->DoColCheck(barrel, kCircle, 5, 0, true, false, -1);
+  EXPECT_EQ(near->got.triByItem, 1) << "its explosion passes its own death";
+  EXPECT_EQ(near->got.lastFrom, barrel);
+  EXPECT_EQ(self_->got.triByItem, 1) << "items are nobody's team mates";
+  world()->COL_PLAYER_ITEM = false;
+  testing_support::TestItem* crate = AddItem({0, 0, 1}, game::Combat_ItemType::Broke_Static, 100);
+  world()->DoColCheck(self_, kCircle, 3, 0, false, false, -1);
+  EXPECT_EQ(crate->got.byPlayer, 0) << "fighters cannot break items";
+  world()->DoColCheck(crate, kCircle, 3, 0, false, false, -1);
+  EXPECT_EQ(self_->got.triByItem, 2) << "but items still act on fighters";
+}
+
 TEST_F(Hits, ABulletStrikesAroundItselfForItsShooter) {
   Open(3);
   testing_support::TestNPC* tank = AddNPC({0, 0, -20}, 1);
