@@ -1,6 +1,6 @@
 #pragma once
 // The camera stick: once per frame, while the round is on and the human stands, its
-// deflection turns the follow camera.
+// deflection turns the follow camera. At a desktop the camera keys turn it while the stick rests.
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/math/Vector2.h"

@@ -1,6 +1,7 @@
 #include "game/combat/control/Combat_UI_Jump.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/platform/Input.h"
 #include "game/combat/control/Combat_ActionPlayer.h"
 #include "game/combat/control/HumanInput.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
@@ -18,6 +19,11 @@ void Combat_UI_Jump::Awake() {
 
 void Combat_UI_Jump::OnDestroy() {
   if (button_) button_->onClick.RemoveListener(listener_);
+}
+
+void Combat_UI_Jump::Update() {
+  // As a finger on the button: only while it is shown and can be pressed.
+  if (button_ && button_->IsOperable() && engine::Input::GetButtonDown("Jump")) button_->Click();
 }
 
 void Combat_UI_Jump::onButtonClick() {

@@ -1,6 +1,6 @@
 #pragma once
 // The jump button: a click makes the human's fighter jump, while the round is on and the
-// human stands.
+// human stands. At a desktop the jump key presses it too.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -14,6 +14,7 @@ class Combat_UI_Jump : public engine::Component {
   // Listens to the button on the same object from when it is created.
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
   void onButtonClick();
 
  private:

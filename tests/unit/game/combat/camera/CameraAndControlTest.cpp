@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -137,6 +138,12 @@ TEST_F(CombatTest, TheJumpButtonWorksOnlyWhileTheHumanPlays) {
   P(0).isReliving = false;
   button->Click();
   EXPECT_TRUE(jumped());
+  // At a desktop the jump key presses the button.
+  human->movementComponet->jumpwaitTimer = 0;
+  human->movementComponet->isGround = true;
+  app_->GetOrAddService<engine::InputService>().OnKey(engine::Key::Space, true);
+  app_->Step();
+  EXPECT_TRUE(jumped());
 }
 
 // A 200 x 200 stick on a canvas, driven by scripted touches.
@@ -169,6 +176,14 @@ TEST_F(CameraTest, TheCameraStickTurnsTheCameraWhileTheHumanPlays) {
   P(0).reliveTimer = 100;
   app_->Step();
   EXPECT_NEAR(follow_->rotateValue.x - yaw, 3.2f, 1e-3) << "not while the human revives";
+  P(0).isReliving = false;
+  input.ReleaseStick();
+  app_->Step();
+  const float rest = follow_->rotateValue.x;
+  auto& keys = app_->GetOrAddService<engine::InputService>();
+  keys.OnKey(engine::Key::Q, true);
+  app_->Step();
+  EXPECT_NEAR(follow_->rotateValue.x - rest, -3.2f, 1e-3) << "the camera key turns it while the stick rests";
 }
 
 TEST_F(CombatTest, Joy2RaisesSmallTiltsUnderTheUsualNames) {
