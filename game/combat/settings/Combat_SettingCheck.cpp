@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
+#include "game/boot/SettingsValidation.h"
 #include "game/combat/settings/Combat_Setting.h"
 #include "game/progression/TypeDiv.h"
 
@@ -93,5 +95,18 @@ std::string Combat_Setting::Check(const Combat_settingData& s) {
     if (!fault.empty()) return fault;
   return "";
 }
+
+namespace {
+// The start-up refuses a document whose fight cannot be read, before the menu; arena-config
+// check says the same.
+[[maybe_unused]] const bool kRegistered =
+    SettingsValidation::Game().Register("Combat_Setting", [](const engine::Json& document) -> std::string {
+      try {
+        return Combat_Setting::Check(engine::FromJson<Combat_SettingData>(document).Combat_Setting);
+      } catch (const engine::JsonFieldError& e) {
+        return e.what();
+      }
+    });
+}  // namespace
 
 }  // namespace game
