@@ -3,6 +3,7 @@
 // event system says they are drawn, batched by texture.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,14 @@ class InterfaceDrawer {
   void DrawGraphic(const Graphic& graphic);
   void DrawImage(const Image& image, Color color);
   void DrawText(const Text& text, Color color);
+  // A text is drawn in passes, each moved by whole pixels in a colour of its own (an outline
+  // under the text, then the text).
+  struct TextPass {
+    Vector2 offset;
+    Color color;
+  };
   void DrawString(FontEntry& font, const std::u32string& text, const Rect& area, TextAnchor anchor, int pixelSize,
-                  Color color);
+                  std::span<const TextPass> passes);
   FontEntry* FontFor(const std::string& file);
   GLuint TextureOf(FontEntry& font);
 
