@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -53,8 +54,11 @@ class WorldCanvasDrawing : public gl_test::WindowedTest {
   }
   // A pixel by screen coordinates (origin bottom-left).
   static Color At(const RgbaImage& img, int x, int y) { return img.At(x, img.height - 1 - y); }
+  // Pixels of about this colour in the whole picture.
   static int Count(const RgbaImage& img, Color color) {
-    return CountPixels(img, 0, 0, img.width, img.height, [&](Color c) { return Near(c, color); });
+    auto close = [](float a, float b) { return std::abs(a - b) <= 0.06f; };
+    return CountPixels(img, 0, 0, img.width, img.height,
+                       [&](Color c) { return close(c.r, color.r) && close(c.g, color.g) && close(c.b, color.b); });
   }
 
   Camera* camera = nullptr;
