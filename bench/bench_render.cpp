@@ -20,6 +20,7 @@
 #include "engine/render/WindowedServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/CornerWidget.h"
@@ -29,7 +30,7 @@ namespace {
 using namespace engine;
 
 // A floating bar as the match makes it: a world canvas over `world` with a dark back, a
-// filled bar and a name.
+// filled bar and an outlined name.
 void BuildBar(int index, Vector3 world) {
   GameObject* bar = GameObject::Create("Bar" + std::to_string(index));
   bar->AddComponent<RectTransform>()->SetSizeDelta({160, 40});
@@ -45,8 +46,11 @@ void BuildBar(int index, Vector3 world) {
   fill->SetFillAmount(0.3f + 0.05f * static_cast<float>(index));
   auto* name = testing_support::CornerWidget(bar, "txtName", {0, 20}, {160, 26})->gameObject()->AddComponent<Text>();
   name->text = "玩家" + std::to_string(10 + index);
-  name->fontSize = 20;
+  name->fontSize = 22;
   name->alignment = TextAnchor::MiddleCenter;
+  auto* edge = name->gameObject()->AddComponent<Outline>();
+  edge->effectColor = Color(0, 0, 0, 0.8f);
+  edge->effectDistance = {1.5f, -1.5f};
 }
 
 void BuildArena(int bars) {
