@@ -7,9 +7,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Text.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
 #include "game/ui/common/IOStaticRes.h"
+#include "game/ui/common/UIIOTextFlyPanel.h"
 #include "game/ui/match/UIIO3DHPBar.h"
 #include "game/ui/match/UIIOGamePanel.h"
 #include "tests/support/MatchScreenTest.h"
@@ -240,6 +242,40 @@ TEST_F(GamePanel, RoundOverShowsTheCueAtOnceAndOpensTheEndSceneTwoAndAHalfSecond
   EXPECT_EQ(ActiveScene(), "FrameGame");
   Steps(2);
   EXPECT_EQ(ActiveScene(), "FrameEnd");
+}
+
+TEST_F(GamePanel, FloatingNumbersRiseAndFadeWhereTheCameraSeesTheirPoint) {
+  OpenArena(2);
+  Steps(2);
+  game::UIIOTextFlyPanel* fly = hud()->panelTextFly.get();
+  ASSERT_NE(fly, nullptr);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const engine::Transform* eye = cam->transform();
+  const engine::Vector3 ahead = eye->position() + eye->forward() * 8 + eye->right() * 2;
+  fly->CreateText("-120", 0, ahead);
+  ASSERT_EQ(fly->count, 1);
+  engine::GameObject* number = fly->flyTexts.back().get();
+  auto* text = number->GetComponentInChildren<engine::Text>(true);
+  EXPECT_EQ(text->text, "-120");
+  const engine::Vector3 screen = cam->WorldToScreenPoint(ahead);
+  EXPECT_NEAR(number->transform()->position().x, screen.x, 0.01f);
+  EXPECT_NEAR(number->transform()->position().y, screen.y, 0.01f);
+  const float alpha = text->color.a;
+  Steps(1);
+  EXPECT_NEAR(number->transform()->position().y, screen.y + 220 * 0.02f, 0.01f) << "rises 220 a second";
+  EXPECT_NEAR(text->color.a, alpha - 0.02f, 1e-4f) << "fades 1 a second";
+  Steps(30);
+  EXPECT_TRUE(fly->flyTexts.empty()) << "gone after 0.6 s";
+
+  // Points the camera does not see make no number: behind it (where the perspective would
+  // mirror them onto the screen), and off to the side.
+  for (engine::Vector3 unseen : {eye->position() - eye->forward() * 8, ahead + eye->right() * 100}) {
+    SCOPED_TRACE(testing::Message() << unseen);
+    fly->CreateText("-7", 0, unseen);
+    EXPECT_EQ(fly->count, 1);
+    EXPECT_TRUE(fly->flyTexts.empty());
+  }
 }
 
 TEST_F(GamePanel, FloatingBarTakesTheTeamColourAndFollowsItsFighterUpright) {
