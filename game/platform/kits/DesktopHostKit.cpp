@@ -36,10 +36,12 @@ engine::Text* Label(engine::GameObject* widget, const std::string& text) {
   return label;
 }
 
-// A screen-covering canvas of its own, kept across scenes like the host's own layer.
+// A screen-covering canvas of its own, kept across scenes like the host's own layer, which
+// lies over everything the game draws.
+constexpr int kHostLayer = 1000;
 engine::GameObject* OverlayRoot(const char* name) {
   engine::GameObject* root = Widget(nullptr, name, {0, 0}, {0, 0});
-  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::Canvas>()->sortingOrder = kHostLayer;
   engine::Object::DontDestroyOnLoad(root);
   return root;
 }
