@@ -5,6 +5,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "game/progression/Announce.h"
+#include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOUICommand.h"
 #include "game/ui/common/WidgetUtil.h"
 
@@ -80,6 +81,7 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
       SetShown(txtDivKingStar, true);
       IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
       IOUICommand::UpdateDivImage(imgDiv.get(), -1);
+      ShowDivStarSlots(imgDivStar, -1);
       break;
     case TypeMessage::RoleUpgrade:
       headline("角色升级");
