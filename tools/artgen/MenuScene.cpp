@@ -292,14 +292,15 @@ void StartPanel(Node& canvas) {
     const char *field, *icon, *label, *tint;
     float y;
   };
-  const Side sides[] = {{"btnRole", "icoRole", "角色", kBlue, 190},
-                        {"btnUpgrade", "icoUpgrade", "升级", kGreen, 50},
-                        {"btnDayCheck", "icoCheckIn", "签到", kOrange, -90},
-                        {"btnGift", "icoGift", "转盘", kRed, -230}};
+  // The column ends above the corner the quick-game hosts' privacy and vibration buttons take.
+  const Side sides[] = {{"btnRole", "icoRole", "角色", kBlue, 186},
+                        {"btnUpgrade", "icoUpgrade", "升级", kGreen, 62},
+                        {"btnDayCheck", "icoCheckIn", "签到", kOrange, -62},
+                        {"btnGift", "icoGift", "转盘", kRed, -186}};
   for (const Side& s : sides) {
-    Node& b = Button(p, s.field, {92, s.y}, {112, 112}, s.tint, kLeft);
-    Picture(b, "ico", {0, 12}, {70, 70}, std::string("IOFrameUI/Menu/") + s.icon);
-    Label(b, "txt", {0, -36}, {112, 34}, s.label, 24);
+    Node& b = Button(p, s.field, {88, s.y}, {108, 108}, s.tint, kLeft);
+    Picture(b, "ico", {0, 12}, {68, 68}, std::string("IOFrameUI/Menu/") + s.icon);
+    Label(b, "txt", {0, -34}, {108, 34}, s.label, 24);
     c[s.field] = b.path;
   }
 
