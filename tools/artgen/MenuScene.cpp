@@ -636,16 +636,32 @@ Json MessagePanel() {
   return m.ToJson();
 }
 
-// A plain figure that stands for a role until its fighter body exists.
+// A plain figure that stands for a role until its fighter body exists: legs, a body with a
+// belt, a head looking forward (+z), arms, and a sword in the right hand.
 Json RoleStandIn() {
   Node r;
   r.name = "RoleStandIn";
   r.pose["position"] = V3(0, 0, 0);
-  Object3D(r, "Legs", V3(0, 0.45f, 0), V3(0, 0, 0), V3(0.5f, 0.45f, 0.34f)).C(Mesh("capsule", "#3A4A6AFF"));
-  Object3D(r, "Body", V3(0, 1.15f, 0), V3(0, 0, 0), V3(0.7f, 0.62f, 0.44f)).C(Mesh("box", "#8A9BBDFF"));
-  Object3D(r, "Head", V3(0, 1.78f, 0), V3(0, 0, 0), V3(0.56f, 0.56f, 0.56f)).C(Mesh("sphere", "#E8D2B8FF"));
-  Object3D(r, "ArmL", V3(-0.5f, 1.1f, 0), V3(0, 0, 10), V3(0.2f, 0.34f, 0.2f)).C(Mesh("capsule", "#8A9BBDFF"));
-  Object3D(r, "ArmR", V3(0.5f, 1.1f, 0), V3(0, 0, -10), V3(0.2f, 0.34f, 0.2f)).C(Mesh("capsule", "#8A9BBDFF"));
+  const char* cloth = "#5C78B4FF";
+  const char* dark = "#2E3C5CFF";
+  for (int side : {-1, 1}) {
+    const std::string s = side < 0 ? "L" : "R";
+    Object3D(r, "Leg" + s, V3(side * 0.17f, 0.42f, 0), V3(0, 0, 0), V3(0.26f, 0.4f, 0.26f)).C(Mesh("capsule", dark));
+    Object3D(r, "Foot" + s, V3(side * 0.17f, 0.06f, 0.06f), V3(0, 0, 0), V3(0.26f, 0.12f, 0.38f))
+        .C(Mesh("box", "#1E2638FF"));
+    Object3D(r, "Arm" + s, V3(side * 0.44f, 1.12f, 0), V3(0, 0, side * 12.0f), V3(0.2f, 0.32f, 0.2f))
+        .C(Mesh("capsule", cloth));
+    Object3D(r, "Hand" + s, V3(side * 0.52f, 0.8f, 0.02f), V3(0, 0, 0), V3(0.18f, 0.18f, 0.18f))
+        .C(Mesh("sphere", "#E8C8A8FF"));
+    Object3D(r, "Eye" + s, V3(side * 0.1f, 1.72f, 0.24f), V3(0, 0, 0), V3(0.08f, 0.1f, 0.05f))
+        .C(Mesh("sphere", "#1A2036FF", "", false));
+  }
+  Object3D(r, "Body", V3(0, 1.1f, 0), V3(0, 0, 0), V3(0.6f, 0.36f, 0.42f)).C(Mesh("capsule", cloth));
+  Object3D(r, "Belt", V3(0, 0.86f, 0), V3(0, 0, 0), V3(0.62f, 0.08f, 0.44f)).C(Mesh("cylinder", "#C8962CFF"));
+  Object3D(r, "Head", V3(0, 1.66f, 0), V3(0, 0, 0), V3(0.5f, 0.5f, 0.5f)).C(Mesh("sphere", "#E8C8A8FF"));
+  Object3D(r, "Hair", V3(0, 1.8f, -0.03f), V3(-10, 0, 0), V3(0.54f, 0.3f, 0.54f)).C(Mesh("sphere", "#3A2A22FF"));
+  Object3D(r, "Blade", V3(0.56f, 1.2f, 0.12f), V3(0, 0, -8), V3(0.06f, 0.8f, 0.12f)).C(Mesh("box", "#DCE4F0FF"));
+  Object3D(r, "Guard", V3(0.54f, 0.84f, 0.1f), V3(0, 0, -8), V3(0.26f, 0.05f, 0.08f)).C(Mesh("box", "#C8962CFF"));
   return r.ToJson();
 }
 
