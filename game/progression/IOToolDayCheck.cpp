@@ -58,6 +58,12 @@ void IOToolDayCheck::Check() {
   }
 }
 
+bool IOToolDayCheck::HasRewardWaiting() {
+  const IODataFrame& d = IOManagerData::CurrentData();
+  if (!d.DayCheckGeted()) return true;
+  return !HaveCheckAll() && d.DayCheckCurrent() != Source()();
+}
+
 int IOToolDayCheck::GetCurrentDay() { return IOManagerData::CurrentData().DayCheckCount(); }
 
 bool IOToolDayCheck::HaveCheckToday() { return IOManagerData::CurrentData().DayCheckGeted(); }

@@ -270,6 +270,12 @@ void Icons(Font& font, const fs::path& dir) {
     save(cv, "check.png");
   }
   {
+    Canvas cv(32, 32);  // the red dot of a reward waiting
+    cv.Circle(16, 16, 15, kWhite);
+    cv.Circle(16, 16, 12, kRed);
+    save(cv, "dot.png");
+  }
+  {
     Canvas cv(96, 96);
     Coin(cv, font, 48, 48, 44);
     save(cv, "coinBig.png");

@@ -301,6 +301,7 @@ void StartPanel(Node& canvas) {
     Node& b = Button(p, s.field, {88, s.y}, {108, 108}, s.tint, kLeft);
     Picture(b, "ico", {0, 12}, {68, 68}, std::string("IOFrameUI/Menu/") + s.icon);
     Label(b, "txt", {0, -34}, {108, 34}, s.label, 24);
+    if (std::string(s.field) == "btnDayCheck") Picture(b, "imgDot", {44, 44}, {28, 28}, "IOFrameUI/Menu/dot");
     c[s.field] = b.path;
   }
 

@@ -10,6 +10,7 @@
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
+#include "game/ui/menu/UIIOStartPanel.h"
 
 namespace game {
 
@@ -84,6 +85,7 @@ void UIIODayCheckPanel::onBtnCheckClick() {
   SetShown(btnCheck, false);
   IOToolSound::PlayEffect("IODayGiftGet");
   CheckGeted();
+  if (UIIOStartPanel* start = UIIOStartPanel::Instance()) start->ShowRewardDots();
 }
 
 void UIIODayCheckPanel::onBtnCloseClick() {

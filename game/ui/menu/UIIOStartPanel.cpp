@@ -95,9 +95,16 @@ void UIIOStartPanel::OnEnable() {
   IOUICommand::UpdateDivImage(imgDiv.get(), -1);
   IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
   ShowDivStarSlots(imgDivStar, -1);
+  ShowRewardDots();
   const IODataFrame& data = IOManagerData::CurrentData();
   IOActionFunc::InvokeChangeRole(data.CurrentRoleIndex());
   if (data.CombatRecordData().RoundCount != 0 && !data.DayCheckGeted()) onBtnDayCheckClick();
+}
+
+void UIIOStartPanel::ShowRewardDots() {
+  if (!btnDayCheck) return;
+  if (engine::Transform* dot = btnDayCheck->transform()->Find("imgDot"))
+    dot->gameObject()->SetActive(IOToolDayCheck::HasRewardWaiting());
 }
 
 void UIIOStartPanel::Start() { IOActionFunc::InvokeChangeRole(IOManagerData::CurrentData().CurrentRoleIndex()); }

@@ -40,6 +40,8 @@ class UIIOStartPanel : public engine::Component {
   void onBtnDivClick();
   void onBtnDayCheckClick();
   void onBtnGiftClick();
+  // The red dot on the check-in button ("imgDot") while a reward is there to take.
+  void ShowRewardDots();
 
   void Awake() override;
   void OnEnable() override;

@@ -90,6 +90,23 @@ TEST_F(RewardPanels, TheFirstCheckInShowsDayZeroAndTakesItOnce) {
   EXPECT_EQ(d.DayCheckCount(), 0);
 }
 
+TEST_F(RewardPanels, TheCheckInButtonCarriesADotWhileARewardWaits) {
+  OpenMenu();
+  auto dot = [] {
+    return game::UIIOStartPanel::Instance()->btnDayCheck->transform()->Find("imgDot")->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(dot()) << "a new player's first day";
+  Tap(OpenCheckIn()->btnCheck);
+  EXPECT_FALSE(dot()) << "taken";
+  CloseCheckIn();
+  OpenMenu();
+  EXPECT_FALSE(dot()) << "still the same day";
+  SetDay(6);
+  OpenMenu();
+  EXPECT_TRUE(dot()) << "a new day has its reward";
+  EXPECT_EQ(IOManagerData::CurrentData().DayCheckCount(), 0) << "the calendar moves only when the panel shows";
+}
+
 TEST_F(RewardPanels, TheCalendarMovesOnOneDayForEachNewDateItIsShownOn) {
   OpenMenu();
   const game::IODataFrame& d = IOManagerData::CurrentData();
