@@ -1,6 +1,7 @@
 // arena-artgen: writes the game's placeholder pictures (PNG), sounds (WAV) and the bot name
-// list into an assets folder. Pictures are flat shapes with a short Chinese label drawn with
-// the system's CJK font, so every screen is readable before the real art arrives.
+// list into an assets folder, and the main menu's scene and templates (MenuScene.cpp) laid
+// out over its pictures (MenuArt.cpp). Pictures are flat shapes with short Chinese labels
+// drawn with the system's CJK font, so every screen is readable before the real art arrives.
 //
 //   arena-artgen ASSETS_DIR [FONT_FILE]
 #include <cmath>

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/IOManagerData.h"
@@ -206,6 +207,40 @@ TEST_F(StartAndModePanel, TheDivisionPanelShowsOnlyTheNeighboursThatExist) {
     Tap(div->btnClose);
     Settle();
     EXPECT_FALSE(Shown(div));
+  }
+}
+
+// The WeChat banner takes the bottom middle of the screen: on a 16:9 screen and on a long
+// phone, no button and no writing of any menu panel lies under it.
+TEST_F(StartAndModePanel, NoPanelPutsAButtonOrWritingUnderTheBanner) {
+  IOManagerData::CurrentData().SetDivision(22);  // the top division's count shows too
+  OpenMenu();
+  engine::EventSystem& events = app_->GetOrAddService<engine::EventSystem>();
+  const char* panels[] = {"IOStartPanel", "IOModePanel", "IORolePanel",   "IOUpgradePanel",
+                          "IODivPanel",   "IOGiftPanel", "IONoCoinPanel", "IODayCheckPanel"};
+  engine::Transform* canvas = engine::GameObject::Find("Canvas")->transform();
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}}) {
+    events.SetScreenSize(w, h);
+    // The host simulator's banner: 720 × 110 on a 1280 × 720 layout matched by width, 5 above
+    // the bottom edge.
+    const float k = static_cast<float>(w) / 1280.0f;
+    const engine::Rect banner{w / 2.0f - 360 * k, 5 * k, 720 * k, 110 * k};
+    for (const char* name : panels) {
+      for (engine::Transform* t : canvas->children()) t->gameObject()->SetActive(false);
+      canvas->Find(name)->gameObject()->SetActive(true);
+      Settle();
+      int checked = 0;
+      for (const auto& drawn : events.CollectDrawList()) {
+        engine::GameObject* go = drawn.graphic->gameObject();
+        auto* text = go->GetComponent<engine::Text>();
+        const bool matters = go->GetComponent<engine::Button>() || (text && !text->text.empty());
+        const engine::Rect& r = drawn.screenRect;
+        const bool under = r.x < banner.xMax() && banner.x < r.xMax() && r.y < banner.yMax() && banner.y < r.yMax();
+        EXPECT_FALSE(matters && under) << name << "/" << go->name() << " at " << w << "x" << h;
+        checked += matters ? 1 : 0;
+      }
+      EXPECT_GT(checked, 3) << name << " is on screen";
+    }
   }
 }
 
