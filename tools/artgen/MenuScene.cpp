@@ -495,7 +495,10 @@ void GiftPanel(Node& canvas) {
   Picture(card, "imgPointer", {0, 160}, {32, 44}, "IOFrameUI/Menu/wheelPointer");
   c["imgBGShow"] = wheel.path;
   c["imgQuestion"] = Picture(card, "imgQuestion", {0, 22}, {124, 124}, "IOFrameUI/Menu/question").path;
-  c["imgCoin"] = Picture(card, "imgCoin", {0, 40}, {160, 120}, "IOFrameUI/Menu/coinPile").Off().path;
+  // The coin prize's amount stands on a dark pill that comes and goes with the coins.
+  Node& coins = Picture(card, "imgCoin", {0, 40}, {160, 120}, "IOFrameUI/Menu/coinPile").Off();
+  W(coins, "pill", {0, -80}, {200, 60}).C(Slice(kPill, 31, 1, "#FFFFFFFF"));
+  c["imgCoin"] = coins.path;
   c["txtCoin"] = Label(card, "txtCoin", {0, -40}, {220, 56}, "X0", 44, kGoldText).Off().path;
   Node& roleBG = Picture(card, "imgRoleBG", {0, 22}, {150, 150}, kCircle, "#FFE27AFF").Off();
   c["imgRoleBG"] = roleBG.path;

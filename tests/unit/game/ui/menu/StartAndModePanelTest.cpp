@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
 #include "game/data/IOManagerData.h"
 #include "game/data/IOToolFRank.h"
@@ -15,6 +17,7 @@
 #include "game/ui/menu/UIIODayCheckPanel.h"
 #include "game/ui/menu/UIIODivPanel.h"
 #include "game/ui/menu/UIIOModePanel.h"
+#include "game/ui/menu/UIIOScrollList.h"
 #include "game/ui/menu/UIIOStartPanel.h"
 #include "tests/support/MenuTest.h"
 
@@ -158,6 +161,39 @@ TEST_F(StartAndModePanel, TheLeaderboardShowsFiftyRowsWithThePlayerAmongThem) {
   EXPECT_EQ(RowSprite(first, "imgDiv"), "IOFrameUI/Div/imgDiv5");
   EXPECT_TRUE(first->transform()->Find("imgSelf")->gameObject()->activeSelf());
   EXPECT_FALSE(rows->GetChild(1)->Find("imgSelf")->gameObject()->activeSelf());
+}
+
+TEST_F(StartAndModePanel, TheLeaderboardIsDraggedARowAtATime) {
+  OpenMenu();
+  UIIOModePanel* mode = ChooseMode(1);
+  auto* list = mode->conRank->GetComponent<game::UIIOScrollList>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->VisibleRows(), 6);
+  auto shownRows = [&] {
+    std::vector<int> shown;
+    for (int i = 0; i < list->RowCount(); ++i)
+      if (list->transform()->GetChild(i)->gameObject()->activeSelf()) shown.push_back(i);
+    return shown;
+  };
+  EXPECT_EQ(shownRows(), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "only whole rows inside the window";
+  // A finger drags the list up by two rows' height (screen pixels are canvas units × 0.96).
+  engine::ScriptedInputSource input(*app_);
+  const engine::Rect area = mode->conRank->GetScreenRect();
+  const engine::Vector2 from = area.center();
+  input.Press(from);
+  app_->Step();
+  input.MoveTo({from.x, from.y + 2 * 62 * 0.96f});
+  app_->Step();
+  input.Release();
+  Steps(2);
+  EXPECT_EQ(list->firstRow, 2);
+  EXPECT_EQ(shownRows(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+  list->ScrollTo(100);
+  app_->Step();
+  EXPECT_EQ(list->firstRow, 44) << "the last row stops at the bottom of the window";
+  EXPECT_EQ(shownRows().back(), 49);
+  list->ScrollTo(-3);
+  EXPECT_EQ(list->firstRow, 0);
 }
 
 TEST_F(StartAndModePanel, TheFindMatchButtonTapsTheScriptStartButtonOnlyWhenItIsAnswered) {
