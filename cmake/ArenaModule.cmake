@@ -16,6 +16,7 @@ function(arena_engine_module NAME)
   add_library(${target} OBJECT ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  arena_unity(${target})
   set_property(GLOBAL APPEND PROPERTY ARENA_ENGINE_MODULES ${target})
 endfunction()
 

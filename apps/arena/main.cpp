@@ -48,7 +48,12 @@ std::string UseBundledServer(game::BuildSettings& settings, std::unique_ptr<aren
     settings.Set("ScriptPublicKey", key);
   }
   if (!settings.ServerPath().empty()) return "";
-  server = std::make_unique<arena_config::ConfigServer>(ARENA_BUNDLED_SERVER);
+  // Each request is logged, so a run shows what the game asked of its configuration.
+  server = std::make_unique<arena_config::ConfigServer>(
+      ARENA_BUNDLED_SERVER, [](const std::string& method, const std::string& path, int status) {
+        engine::Log::Write(status < 400 ? engine::LogLevel::Info : engine::LogLevel::Warning,
+                           engine::Str("Bundled server: ", method, " ", path, " ", status));
+      });
   if (std::string error = server->Start("127.0.0.1", 0); !error.empty())
     return "cannot serve the bundled configuration: " + error;
   settings.Set("ServerPath", server->BaseUrl());

@@ -6,9 +6,11 @@
 // and that list gives the JSON keys and their order for both directions. Numbers marked
 // float are single precision and are written in their shortest form (0.9, not 0.899999976).
 #include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -92,19 +94,42 @@ void Read(const Json& j, T& out, const std::string& path) {
     if (!j.is_boolean()) Wrong(path, "true or false", j);
     out = j.get<bool>();
   } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-    long long v = 0;
-    if (j.is_number_integer()) {
-      v = j.get<long long>();
-    } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-      v = static_cast<long long>(j.get<double>());
+    using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+    constexpr auto lowest = std::numeric_limits<Whole>::min();
+    constexpr auto highest = std::numeric_limits<Whole>::max();
+    // Each kind of JSON number is compared with the field's range in its own type, before any
+    // conversion: a number the field cannot hold is an error, never a wrapped or undefined value.
+    bool fits = false;
+    if (j.is_number_unsigned()) {
+      fits = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest);
+    } else if (j.is_number_integer()) {
+      const std::int64_t v = j.get<std::int64_t>();
+      fits = v < 0 ? v >= static_cast<std::int64_t>(lowest)
+                   : static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(highest);
+    } else if (j.is_number_float()) {
+      const double d = j.get<double>();
+      if (d != std::trunc(d)) Wrong(path, "a whole number", j);
+      // The upper bound as one past the highest, which a double holds exactly.
+      fits = d >= static_cast<double>(lowest) && d < static_cast<double>(highest) + 1.0;
     } else {
       Wrong(path, "a whole number", j);
     }
-    if (v < INT32_MIN || v > INT32_MAX) throw JsonFieldError(path + ": " + std::to_string(v) + " is out of range");
-    out = static_cast<T>(v);
+    if (!fits)
+      throw JsonFieldError(path + ": " + j.dump() + " is out of range of a whole number from " +
+                           std::to_string(lowest) + " to " + std::to_string(highest));
+    if (j.is_number_float())
+      out = static_cast<T>(static_cast<Whole>(j.get<double>()));
+    else if (j.is_number_unsigned())
+      out = static_cast<T>(static_cast<Whole>(j.get<std::uint64_t>()));
+    else
+      out = static_cast<T>(static_cast<Whole>(j.get<std::int64_t>()));
   } else if constexpr (std::is_same_v<T, float>) {
     if (!j.is_number()) Wrong(path, "a number", j);
-    out = j.get<float>();
+    // Past the largest float the conversion is undefined; such a number is refused by name.
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+      throw JsonFieldError(path + ": " + j.dump() + " is out of range of a single-precision number");
+    out = static_cast<float>(d);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) Wrong(path, "a string", j);
     out = j.get<std::string>();

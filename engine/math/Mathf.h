@@ -2,6 +2,7 @@
 // Scalar helpers shared by the whole game: clamps, lerps and angle arithmetic in degrees.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -47,8 +48,20 @@ struct Mathf {
     if (-maxDelta < d && d < maxDelta) return target;
     return MoveTowards(current, current + d, maxDelta);
   }
-  // Truncation toward zero, the rounding the game's prices and coins use.
-  static int TruncToInt(float v) { return static_cast<int>(v); }
+  // Truncation toward zero, the rounding the game's prices and coins use. Past the range of an
+  // int it stops at the nearer end, and NaN counts as 0, where a plain conversion is undefined.
+  static int TruncToInt(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (v < -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+  }
+  // Whole-number sums that stop at the ends of an int's range instead of wrapping round.
+  static int ClampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
+  static int AddClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) + b); }
+  static int SubtractClamped(int a, int b) { return ClampToInt(static_cast<long long>(a) - b); }
 };
 
 }  // namespace engine

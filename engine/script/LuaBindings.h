@@ -228,8 +228,10 @@ class LuaBindings {
 #define ARENA_LUA_DETAIL_CAT2(a, b) a##b
 #define ARENA_LUA_DETAIL_CAT(a, b) ARENA_LUA_DETAIL_CAT2(a, b)
 // Binds class T under NAME in the process-wide table; the block that follows fills `cls`.
-#define ARENA_LUA_CLASS(T, NAME)                                                                           \
-  static void ARENA_LUA_DETAIL_CAT(ArenaLuaBind_, __LINE__)(::engine::LuaClass<T>&);                       \
-  [[maybe_unused]] static const bool ARENA_LUA_DETAIL_CAT(arenaLuaBound_, __LINE__) =                      \
-      ::engine::LuaBindings::Instance().Register<T>(NAME, &ARENA_LUA_DETAIL_CAT(ArenaLuaBind_, __LINE__)); \
-  static void ARENA_LUA_DETAIL_CAT(ArenaLuaBind_, __LINE__)([[maybe_unused]] ::engine::LuaClass<T> & cls)
+// Numbered with __COUNTER__ so that unity builds, which join files, keep the names apart.
+#define ARENA_LUA_CLASS(T, NAME) ARENA_DETAIL_LUA_CLASS(T, NAME, __COUNTER__)
+#define ARENA_DETAIL_LUA_CLASS(T, NAME, ID)                                                          \
+  static void ARENA_LUA_DETAIL_CAT(ArenaLuaBind_, ID)(::engine::LuaClass<T>&);                       \
+  [[maybe_unused]] static const bool ARENA_LUA_DETAIL_CAT(arenaLuaBound_, ID) =                      \
+      ::engine::LuaBindings::Instance().Register<T>(NAME, &ARENA_LUA_DETAIL_CAT(ArenaLuaBind_, ID)); \
+  static void ARENA_LUA_DETAIL_CAT(ArenaLuaBind_, ID)([[maybe_unused]] ::engine::LuaClass<T> & cls)

@@ -27,14 +27,18 @@ const std::vector<BuildSettings::Entry>& BuildSettings::Known() {
   static const std::vector<Entry> known = {
       {"PlatformType", "Wechat", "the host: Wechat, OPPO, VIVO, QQ or 233"},
       {"ServerPath", "", "base URL of the configuration server, ending in \"/\" (empty: the bundled server/)"},
-      {"wxid", "", "host application id: names the advert-id document"},
+      // The bundled server's id, so the desktop host reports one as a real host always does.
+      {"wxid", "wx4927arena",
+       "host application id: names the advert-id document (on Wechat the host reports it; the desktop host reports "
+       "this value)"},
       {"GameType", "", "names the settings document"},
-      {"LoadLuaNames", "", "the scripts to download, in order, separated by commas"},
+      {"LoadLuaNames", "", "the scripts to download, in order, separated by commas (default: the host's own scripts)"},
       {"ScriptPublicKey", "",
        "the script publisher's Ed25519 public key (base64); scripts whose signature it does not verify never run"},
       {"RegistrationHolder", "星火游戏工作室", "the registration holder named on the OPPO/VIVO loading overlay"},
       {"CheckCityHttpPath", "", "URL of the region lookup used by the trap panels"},
-      {"HostVersion", "1060", "the version the desktop host kit reports"},
+      // New enough for every feature the quick-game hosts gate on their version.
+      {"HostVersion", "1100", "the version the desktop host kit reports"},
   };
   return known;
 }

@@ -12,6 +12,7 @@
 #include "game/boot/Code4927.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/RemoteText.h"
+#include "game/boot/SettingsValidation.h"
 
 // Configuration values reach the scripts as plain Lua values: nothing is nil, a list an array
 // table of its converted items.
@@ -143,7 +144,18 @@ void COSDataManager::Awake() {
   if (settings.IsGiven("wxid")) wxid = settings.wxid();
   if (settings.IsGiven("GameType")) GameType = settings.GameType();
   basepath = FrameInit::ServerPath;
-  adidpath = AdIdFolder(Platform(), adidpath);
+  const std::string platform = Platform();
+  adidpath = AdIdFolder(platform, adidpath);
+  // WeChat knows which mini-game is running; the build's own value stands in only when the
+  // host reports none.
+  if (platform == "Wechat") {
+    const auto& ask = FrameInit::HostSteps().wechatAppId;
+    if (std::string reported = ask ? ask() : ""; !reported.empty())
+      wxid = std::move(reported);
+    else
+      engine::Log::Warning("COSDataManager: the WeChat host reports no application id; using the build's \"" + wxid +
+                           "\"");
+  }
 }
 
 void COSDataManager::Load(std::function<void()> finishcall) {
@@ -173,13 +185,20 @@ engine::Routine COSDataManager::LoadRoutine() {
   RemoteText trap(platform, TrapSettingUrl());
   co_await trap.Wait();
   if (trap.ok()) {
-    if (auto doc = ParseDocument(trap.text(), TrapSettingDocumentName())) {
-      TrapSettingJsonData = std::move(doc);
+    // Checked as it arrives, so a document the game cannot use stops the start before the
+    // menu; held whenever it is JSON, for the scripts' own sections.
+    TrapSettingFault = SettingsValidation::Game().Validate(trap.text(), TrapSettingDocumentName());
+    try {
+      TrapSettingJsonData = engine::Json::parse(trap.text());
       TrapSettingJsonStr = trap.text();
+    } catch (const engine::JsonError&) {
+      // Named by the validation's fault.
     }
-  } else if (trap.reportsFailures()) {
-    engine::Log::Warning(trap.error());
+  } else {
+    if (trap.reportsFailures()) engine::Log::Warning(trap.error());
+    TrapSettingFault = "Settings document " + TrapSettingDocumentName() + " did not arrive";
   }
+  if (!TrapSettingFault.empty()) engine::Log::Error(TrapSettingFault);
   if (actionFinish) actionFinish();
 }
 

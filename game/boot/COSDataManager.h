@@ -46,6 +46,9 @@ class COSDataManager : public engine::Component {
   std::string ADIDJsonStr;
   // The text of the settings document; empty until it has been downloaded.
   std::string TrapSettingJsonStr;
+  // Why the settings document cannot serve the game (it did not arrive, or its validation
+  // found a fault); empty while it can. Set, and logged, when the download has been tried.
+  std::string TrapSettingFault;
   std::function<void()> actionFinish;
 
   // Downloads the advert-id document, then the settings document, then runs `finishcall`

@@ -12,6 +12,7 @@
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/boot/LuaTimerTicker.h"
+#include "game/boot/StartFailureNotice.h"
 
 namespace game {
 
@@ -112,6 +113,12 @@ void FrameInit::StartSound() {
 
 void FrameInit::LoadCosFinish() {
   SetLoadingProgrees(100);
+  // A settings document the game cannot use ends the start here, on a notice that says so,
+  // instead of on a menu that leads nowhere.
+  if (const COSDataManager* cos = COSDataManager::Instance(); cos && !cos->TrapSettingFault.empty()) {
+    StartFailureNotice::Show(cos->TrapSettingFault);
+    return;
+  }
   StartSound();
   HostBootSteps& steps = HostSteps();
   if (PlatformType == "Wechat") {

@@ -18,8 +18,10 @@ struct HostBootSteps {
   std::function<void(const std::string& registration)> pushLoadingUI;  // OPPO/VIVO overlay
   std::function<void(int progress)> setLoadingProgress;                // OPPO/VIVO adapter
   std::function<void(std::function<void()> done)> initWechat;          // WeChat services
-  std::function<void()> initOV;                                        // OPPO/VIVO adapter
-  std::function<void()> init233;                                       // 233 adapter
+  // The mini-game's application id as the WeChat host reports it ("" when it reports none).
+  std::function<std::string()> wechatAppId;
+  std::function<void()> initOV;   // OPPO/VIVO adapter
+  std::function<void()> init233;  // 233 adapter
 };
 
 class FrameInit : public engine::Component {

@@ -42,10 +42,23 @@ std::string FrameLuaManager::ScriptFolder(const std::string& platformType, const
   return "";
 }
 
+std::vector<std::string> FrameLuaManager::HostScriptNames(const std::string& platformType) {
+  // Every host binds the timer, the start and end panels and the trap panels; WeChat adds its
+  // adapter and advert placements. QQ takes WeChat's folder but none of its host services.
+  std::vector<std::string> names = {"LuaTimerTicker", "UIStartPanel", "UIEndPanel", "UITrapPanel"};
+  if (platformType == "Wechat")
+    names.insert(names.end(), {"WXManager", "WXADRewar", "WXADBanner", "WXADIns", "WXADCus"});
+  else if (ScriptFolder(platformType, "").empty())
+    names.clear();
+  return names;
+}
+
 void FrameLuaManager::SwitchPlatForm() { HttpPath = ScriptFolder(Platform(), FrameInit::ServerPath); }
 
 void FrameLuaManager::Load(std::function<void()> actionFinish) {
   SwitchPlatForm();
+  if (LoadLuaNames.empty() && !BuildSettings::Current().IsGiven("LoadLuaNames"))
+    LoadLuaNames = HostScriptNames(Platform());
   StartRoutine(LoadLogic(std::move(actionFinish)));
 }
 

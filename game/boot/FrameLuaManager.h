@@ -16,7 +16,9 @@ class FrameLuaManager : public engine::Component {
  public:
   static FrameLuaManager* Instance();
 
-  std::vector<std::string> LoadLuaNames;  // download order; each name is the script's key
+  // Download order; each name is the script's key. Left empty on the object (and not given to
+  // the build), the host's own list is taken when the download starts.
+  std::vector<std::string> LoadLuaNames;
   std::map<std::string, std::string> Scripts;
   std::string HttpPath;   // the host's script folder, ending in "/"; empty for hosts without one
   std::string LocalPath;  // not used
@@ -27,6 +29,8 @@ class FrameLuaManager : public engine::Component {
   // no folder of its own, takes WeChat's, as it takes WeChat's advert-id folder and store, so
   // its menu and end screen lead on; it still gets none of WeChat's host services.
   static std::string ScriptFolder(const std::string& platformType, const std::string& serverPath);
+  // The scripts a host's build downloads: only those its folder holds (none for unknown hosts).
+  static std::vector<std::string> HostScriptNames(const std::string& platformType);
   void SwitchPlatForm();
   // Tries every name in order, then runs `actionFinish` (at once for an empty list).
   void Load(std::function<void()> actionFinish);

@@ -4,6 +4,8 @@
 
 namespace game {
 
+IODataCombatRecord::IODataCombatRecord() : IODataCombatRecord(IOManagerData::ModeCount()) {}
+
 template <class T>
 void IODataFrame::Set(T& field, T value) {
   field = std::move(value);

@@ -23,7 +23,8 @@ struct IODataCombatRecord {
   std::vector<int> modeCombatCount;     // per mode number
   std::vector<int> modeCombatWinCount;  // per mode number
 
-  IODataCombatRecord() = default;
+  // Both counts sized to the settings' modes, all zero (empty while there are no settings).
+  IODataCombatRecord();
   // Both counts sized to the number of modes, all zero.
   explicit IODataCombatRecord(std::size_t modeCount) : modeCombatCount(modeCount), modeCombatWinCount(modeCount) {}
   bool operator==(const IODataCombatRecord&) const = default;

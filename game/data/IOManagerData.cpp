@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
@@ -44,6 +45,25 @@ bool ExtendToSettings(IODataFrame& frame) {
   if (record.modeCombatWinCount.size() < modeCount) record.modeCombatWinCount.resize(modeCount, 0);
   return true;
 }
+
+// A chosen role beyond the role table (a record kept under other settings, or edited) would
+// fail every round start: the first owned role is chosen instead (the first role when none is
+// owned), which writes the record.
+void RepairCurrentRole(IODataFrame& frame) {
+  const size_t roles = std::min(IOManagerData::SettingData().RoleSetting.size(), frame.RoleData().size());
+  const int chosen = frame.CurrentRoleIndex();
+  if (chosen >= 0 && static_cast<size_t>(chosen) < roles) return;
+  int owned = 0;
+  for (size_t i = 0; i < roles; ++i)
+    if (frame.RoleData()[i].isUnlock) {
+      owned = static_cast<int>(i);
+      break;
+    }
+  engine::Log::Warning(engine::Str("Stored ", IOManagerData::kPlayerDataKey, " chose role ", chosen,
+                                   ", which the settings do not have (", roles, " roles); role ", owned,
+                                   ", the first owned, is chosen instead"));
+  frame.SetCurrentRoleIndex(owned);
+}
 }  // namespace
 
 IODataSetting IOManagerData::ParseSettingDocument(const std::string& text, const std::string& documentName) {
@@ -74,6 +94,18 @@ const IODatasetting& IOManagerData::SettingData() {
 }
 
 const std::string& IOManagerData::SettingDocumentName() { return settingDocumentName; }
+
+std::size_t IOManagerData::ModeCount() {
+  if (!settingData) {
+    const COSDataManager* cos = engine::Application::HasCurrent() ? COSDataManager::Instance() : nullptr;
+    if (!cos || !cos->HasTrapSetting()) return 0;
+  }
+  try {
+    return SettingData().ModeSetting.size();
+  } catch (const SettingsError&) {
+    return 0;  // already logged by the reader
+  }
+}
 
 void IOManagerData::FailMissingEntry(const char* member, int index, size_t size) {
   Fail(engine::Str("Settings document ", settingDocumentName, ": GameSetting.", member, " has no entry ", index,
@@ -119,8 +151,9 @@ IODataFrame& IOManagerData::CurrentData() {
   if (!currentData) {
     currentData = std::make_unique<IODataFrame>(CreatePlayerData());
     SaveData();
-  } else if (ExtendToSettings(*currentData)) {
-    SaveData();
+  } else {
+    if (ExtendToSettings(*currentData)) SaveData();
+    RepairCurrentRole(*currentData);
   }
   return *currentData;
 }

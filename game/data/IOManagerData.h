@@ -1,6 +1,7 @@
 #pragma once
 // The central data holder: the game settings table and the player's saved record, each made
 // on first use and kept for the process.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ class IOManagerData {
   static const IODataSettingDayCheck& GetSettingDayCheckByIndex(int day);
   // The name of the document the settings came from, for messages.
   static const std::string& SettingDocumentName();
+  // How many modes the settings have, read as SettingData reads them; 0 while there is no
+  // settings document to read.
+  static std::size_t ModeCount();
 
   // Reads a settings document; a SettingsError names `documentName` and the member at fault.
   static IODataSetting ParseSettingDocument(const std::string& text, const std::string& documentName);

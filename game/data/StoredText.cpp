@@ -14,8 +14,13 @@ PlayerPrefsManager& RequirePrefs() {
 }
 
 void KeepUnreadableStoredText(const std::string& key, const std::string& text, const std::string& fault) {
-  const std::string backup = key + ".corrupt";
-  RequirePrefs().SetString(backup, text);
+  // Each unreadable text gets a key of its own, so a later one never overwrites an earlier
+  // backup: key.corrupt, then key.corrupt.2, key.corrupt.3, ... An empty text is never kept,
+  // so an empty key is a free one.
+  PlayerPrefsManager& prefs = RequirePrefs();
+  std::string backup = key + ".corrupt";
+  for (int n = 2; !prefs.GetString(backup).empty(); ++n) backup = key + ".corrupt." + std::to_string(n);
+  prefs.SetString(backup, text);
   engine::Log::Error(engine::Str("Stored ", key, " cannot be read (", fault, "); its text is kept under ", backup,
                                  " and a new record starts"));
 }

@@ -10,7 +10,8 @@ namespace game {
 PlayerPrefsManager& RequirePrefs();
 
 // A stored record that cannot be read is not thrown away: its text goes under key + ".corrupt"
-// and the fault is logged, before a fresh record takes the key.
+// (the next free one of key.corrupt, key.corrupt.2, key.corrupt.3, ...) and the fault is
+// logged, before a fresh record takes the key.
 void KeepUnreadableStoredText(const std::string& key, const std::string& text, const std::string& fault);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/MatchScreen.h"
@@ -70,6 +71,8 @@ const IODataSettingMode& IOGamingController::Mode() {
 }
 
 float IOGamingController::HPFraction(const IODataRoundPlayer& p) {
+  // A mode without a life share gives fighters no Life to divide by: their bars are empty.
+  if (p.roleProperty.Life <= 0) return 0.0f;
   return static_cast<float>(p.currentHP) / static_cast<float>(p.roleProperty.Life);
 }
 
@@ -206,7 +209,7 @@ void IOGamingController::UpdateModeText() {
 float IOGamingController::GetModeTimer() const { return Round().ModeTimer; }
 
 std::string IOGamingController::FloatForTime(float time) {
-  const int s = static_cast<int>(time) % 3600;
+  const int s = engine::Mathf::TruncToInt(time) % 3600;
   return TwoDigits(s / 60) + ":" + TwoDigits(s % 60);
 }
 
@@ -262,6 +265,8 @@ void IOGamingController::CreateHPBar(int playerIndex, engine::Transform* target)
   if (const auto& init = MatchScreen::Current().initBar)
     init(bar, Player(playerIndex).playerName, target, GetIsSameTeamPlayer(0, playerIndex));
   Round().HPBars[playerIndex] = bar;
+  // Full for a fighter at full health; empty for one the mode gave no Life.
+  UpdateHPBar(playerIndex, HPFraction(Player(playerIndex)));
 }
 
 void IOGamingController::DestroyHPBar(int playerIndex) {
@@ -283,19 +288,19 @@ int IOGamingController::GetNormalAttackValue(int selfIndex) const { return Playe
 int IOGamingController::GetNormalAttackValue(int selfIndex, int targetIndex) const {
   const float a = static_cast<float>(Player(selfIndex).roleProperty.Attack);
   const float d = DefenseDivisor(Player(targetIndex).roleProperty.Defense);
-  return static_cast<int>((a / d) * a);
+  return engine::Mathf::TruncToInt((a / d) * a);
 }
 
 int IOGamingController::GetSkillAttackValue(int selfIndex, int skillIndex) const {
   const float a = static_cast<float>(Player(selfIndex).roleProperty.Attack);
-  return static_cast<int>(GetSkillByPlayerIndex(selfIndex, skillIndex).PercentValue * a);
+  return engine::Mathf::TruncToInt(GetSkillByPlayerIndex(selfIndex, skillIndex).PercentValue * a);
 }
 
 int IOGamingController::GetSkillAttackValue(int selfIndex, int targetIndex, int skillIndex) const {
   const float x = GetSkillByPlayerIndex(selfIndex, skillIndex).PercentValue *
                   static_cast<float>(Player(selfIndex).roleProperty.Attack);
   const float d = DefenseDivisor(Player(targetIndex).roleProperty.Defense);
-  return static_cast<int>(x * (x / d));
+  return engine::Mathf::TruncToInt(x * (x / d));
 }
 
 int IOGamingController::GetPlayerAttackValue(int selfIndex) const { return Player(selfIndex).roleProperty.Attack; }
@@ -306,7 +311,8 @@ void IOGamingController::PlayerAddHp(int targetIndex, int value, engine::Vector3
   if (!IsGaming()) return;
   IODataRoundPlayer& t = Player(targetIndex);
   if (IsOut(t)) return;
-  t.currentHP += value;  // no cap: a heal at full health goes above Life
+  // No cap at Life: a heal at full health goes above it. Only the range of an int stops it.
+  t.currentHP = engine::Mathf::AddClamped(t.currentHP, value);
   UpdateHPBar(targetIndex, HPFraction(t));
   if (targetIndex == 0) ScreenHPBar(HPFraction(t));
   if (!(textPos == engine::Vector3())) ScreenFlyText("+" + std::to_string(value), textPos);
@@ -316,7 +322,7 @@ void IOGamingController::PlayerHurt(int targetIndex, int value, engine::Vector3 
   if (!IsGaming()) return;
   IODataRoundPlayer& t = Player(targetIndex);
   if (IsOut(t)) return;
-  t.currentHP -= value;
+  t.currentHP = engine::Mathf::SubtractClamped(t.currentHP, value);
   UpdateHPBar(targetIndex, HPFraction(t));
   if (t.currentHP <= 0) PlayerKill(targetIndex);
   if (targetIndex == 0) ScreenHPBar(HPFraction(Player(0)));
@@ -328,8 +334,9 @@ void IOGamingController::PlayerHurt(int selfIndex, int targetIndex, int value, e
   IODataRoundPlayer& self = Player(selfIndex);
   IODataRoundPlayer& t = Player(targetIndex);
   if (IsOut(self) || IsOut(t) || GetIsSameTeamPlayer(selfIndex, targetIndex)) return;
-  t.currentHP -= value;
-  self.damageValue += value;  // all of it, also what goes past the target's remaining health
+  // Sums stop at the ends of an int, so a huge hit still fells and never wraps into a heal.
+  t.currentHP = engine::Mathf::SubtractClamped(t.currentHP, value);
+  self.damageValue = engine::Mathf::AddClamped(self.damageValue, value);  // also what goes past the target's health
   UpdateHPBar(targetIndex, HPFraction(t));
   if (t.currentHP <= 0) PlayerKill(selfIndex, targetIndex);
   if (targetIndex == 0) ScreenHPBar(HPFraction(Player(0)));

@@ -76,6 +76,8 @@ class IOGamingController : public engine::Component {
   void PlayerKill(int targetIndex);
   void PlayerKill(int selfIndex, int targetIndex);
   void AddPlayerKill(int selfIndex, int targetIndex, bool teamMode);
+  // The share of its Life a fighter has left, as its bars show it; 0 when it has no Life.
+  static float HPFraction(const IODataRoundPlayer& p);
 
  private:
   static bool IsGaming();
@@ -84,7 +86,6 @@ class IOGamingController : public engine::Component {
   static const IODataSettingMode& Mode();
   // Down (isDead) or reviving: out of reach of hits and heals.
   static bool IsOut(const IODataRoundPlayer& p) { return p.isDead || p.isReliving; }
-  static float HPFraction(const IODataRoundPlayer& p);
   // Ends the round when the last-standing rule of the mode says so after `targetIndex` fell.
   void CheckChikenEnd(int targetIndex, bool teamRule);
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 #include "game/progression/IOToolRole.h"
@@ -56,7 +57,7 @@ IODataRoundPlayer IOManagerData::CreateRoundPlayer(bool isPlayer, int team, floa
     p.div = std::max(0, engine::Random::Range(save.Division() - 3, save.Division() + 10));
   }
   const int life = IOToolRole::GetPropertyLife(p.roleIndex, p.roleLevel);
-  p.roleProperty.Life = static_cast<int>(static_cast<float>(life) * modeLifePercent);
+  p.roleProperty.Life = engine::Mathf::TruncToInt(static_cast<float>(life) * modeLifePercent);
   p.roleProperty.Attack = IOToolRole::GetPropertyAttack(p.roleIndex, p.roleLevel);
   p.roleProperty.Defense = IOToolRole::GetPropertyDefense(p.roleIndex, p.roleLevel);
   p.currentHP = p.roleProperty.Life;

@@ -8,6 +8,7 @@ namespace game {
 class QuickGameStorage {
  public:
   virtual ~QuickGameStorage() = default;
+  // `defaultValue` when the key is missing or its value is not an integer.
   virtual int GetInt(const std::string& key, int defaultValue) = 0;
   virtual void SetInt(const std::string& key, int value) = 0;
   virtual std::string GetString(const std::string& key, const std::string& defaultValue) = 0;

@@ -1,5 +1,6 @@
 #include "game/progression/IOToolCoin.h"
 
+#include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
 #include "game/progression/Announce.h"
 
@@ -7,13 +8,13 @@ namespace game {
 
 void IOToolCoin::GetCoin(int value) {
   IODataFrame& d = IOManagerData::CurrentData();
-  d.SetCoin(d.Coin() + value);
+  d.SetCoin(engine::Mathf::AddClamped(d.Coin(), value));
   Announce(TypeMessage::Coin, value, "");
 }
 
 void IOToolCoin::MinusCoin(int value) {
   IODataFrame& d = IOManagerData::CurrentData();
-  d.SetCoin(d.Coin() - value);
+  d.SetCoin(engine::Mathf::SubtractClamped(d.Coin(), value));
 }
 
 }  // namespace game

@@ -1,21 +1,24 @@
 #include "game/progression/IOToolRole.h"
 
+#include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
 #include "game/progression/Announce.h"
 
 namespace game {
 
 namespace {
-// trunc(p * (B + trunc(m * B * level))), all in single precision.
+// trunc(p * (B + trunc(m * B * level))), all in single precision; like every result below it
+// stops at the ends of an int's range.
 int PropertyAtLevel(int base, float percent, int level) {
   const float m = IOManagerData::SettingData().MulRoleLevelProperty;
-  const int perLevel = static_cast<int>(m * static_cast<float>(base) * static_cast<float>(level));
-  return static_cast<int>(percent * static_cast<float>(base + perLevel));
+  const int perLevel = engine::Mathf::TruncToInt(m * static_cast<float>(base) * static_cast<float>(level));
+  return engine::Mathf::TruncToInt(percent * static_cast<float>(engine::Mathf::AddClamped(base, perLevel)));
 }
 
 // base + trunc(mul * base * steps)
 int Price(int base, float mul, int steps) {
-  return base + static_cast<int>(mul * static_cast<float>(base) * static_cast<float>(steps));
+  return engine::Mathf::AddClamped(
+      base, engine::Mathf::TruncToInt(mul * static_cast<float>(base) * static_cast<float>(steps)));
 }
 }  // namespace
 

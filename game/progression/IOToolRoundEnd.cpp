@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 #include "game/platform/Sound.h"
@@ -15,7 +16,8 @@ namespace game {
 int IOToolRoundEnd::GetRankCoin(int rank) {
   const IODatasetting& s = IOManagerData::SettingData();
   const int base = s.BasicRankOneCoin;
-  const int coin = base - static_cast<int>(s.MulRankOneCoin * static_cast<float>(base) * static_cast<float>(rank));
+  const int coin = engine::Mathf::SubtractClamped(
+      base, engine::Mathf::TruncToInt(s.MulRankOneCoin * static_cast<float>(base) * static_cast<float>(rank)));
   return std::max(coin, 0);
 }
 

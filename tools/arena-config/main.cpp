@@ -18,7 +18,7 @@
 
 #include "ConfigServer.h"
 #include "game/boot/Code4927.h"
-#include "game/data/IOManagerData.h"
+#include "game/boot/SettingsValidation.h"
 
 namespace {
 
@@ -176,23 +176,36 @@ int Sign(const std::vector<std::string>& args) {
   return status;
 }
 
+// The game's own validation of a settings document as it arrives, with its size limit: the
+// first fault is named and the status is 1.
 int Check(const std::vector<std::string>& args) {
   if (args.size() != 1) {
     std::cerr << kUsage;
     return 2;
   }
+  const std::string& path = args[0];
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    std::cerr << "arena-config check: " << path << " is not a file that can be read\n";
+    return 1;
+  }
+  // A file past the limit is refused by its size, without reading it.
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > game::SettingsValidation::kMaxBytes) {
+    std::cerr << "arena-config check: Settings document " << path << " holds " << size
+              << " bytes, more than the game's limit of " << game::SettingsValidation::kMaxBytes << "\n";
+    return 1;
+  }
   std::string text;
-  if (!ReadFile(args[0], text)) {
-    std::cerr << "arena-config check: cannot read " << args[0] << "\n";
+  if (ec || !ReadFile(path, text)) {
+    std::cerr << "arena-config check: cannot read " << path << "\n";
     return 1;
   }
-  try {
-    game::IOManagerData::ParseSettingDocument(text, args[0]);
-  } catch (const std::exception& e) {
-    std::cerr << "arena-config check: " << e.what() << "\n";
+  if (std::string fault = game::SettingsValidation::Game().Validate(text, path); !fault.empty()) {
+    std::cerr << "arena-config check: " << fault << "\n";
     return 1;
   }
-  std::cout << args[0] << ": a valid settings document\n";
+  std::cout << path << ": a valid settings document\n";
   return 0;
 }
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build ccache g++ pkg-config git clang-format
+  cmake ninja-build ccache g++ pkg-config git clang-format lld
   libbullet-dev
   libglfw3-dev libgles-dev libegl-dev
   libopenal-dev

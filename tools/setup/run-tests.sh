@@ -15,10 +15,13 @@ mem_gb=$(awk '/MemAvailable/ {print int($2 / 1048576)}' /proc/meminfo 2>/dev/nul
 by_mem=$(( mem_gb / 2 ))
 if [ "${by_mem}" -lt 1 ]; then by_mem=1; fi
 if [ "${by_mem}" -lt "${jobs}" ]; then jobs=${by_mem}; fi
+# Tests run two per core: each is a process of its own, and a good part of its time goes to
+# starting up and to waiting on loopback sockets and child processes, not to the core.
+test_jobs=$(( jobs * 2 ))
 for preset in "${presets[@]}"; do
   echo "== ${preset}: build"
   cmake --preset "${preset}" >/dev/null
   cmake --build --preset "${preset}" -j "${jobs}"
   echo "== ${preset}: tests"
-  ctest --preset "${preset}" -j "${jobs}"
+  ctest --preset "${preset}" -j "${test_jobs}"
 done

@@ -209,7 +209,15 @@ engine::KeyValueStore& Store() { return engine::Application::Current().GetOrAddS
 }  // namespace
 
 int DesktopHostKit::SimulatedStorage::GetInt(const std::string& key, int defaultValue) {
-  return Store().GetInt(HostKey(key), defaultValue);
+  // A host's storage holds text, so a value someone wrote that is no integer reads as unset,
+  // as the host's own parse would give it; the game goes on with its default.
+  try {
+    return Store().GetInt(HostKey(key), defaultValue);
+  } catch (const engine::StorageError& e) {
+    engine::Log::Warning(
+        engine::Str("Host simulator: the stored \"", key, "\" is not an integer; read as unset (", e.what(), ")"));
+    return defaultValue;
+  }
 }
 void DesktopHostKit::SimulatedStorage::SetInt(const std::string& key, int value) {
   Store().SetInt(HostKey(key), value);

@@ -4,6 +4,7 @@
 // and exit requests are logged and recorded.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,11 +15,13 @@ namespace game {
 
 class DesktopHostKit : public HostKit {
  public:
-  // The version the simulated host reports (the build setting "HostVersion"; -1: none).
-  explicit DesktopHostKit(int version = -1) : version_(version) {}
+  // The version and application id the simulated host reports (the build settings
+  // "HostVersion" and "wxid"; -1 and empty: none).
+  explicit DesktopHostKit(int version = -1, std::string appId = "") : version_(version), appId_(std::move(appId)) {}
 
   void Start(const std::string& appKey, std::function<void(int)> done) override;
   int PlatformVersion() const override { return version_; }
+  std::string AppId() const override { return appId_; }
   void SetLoadingProgress(int progress) override;
   void ShowPerformanceOverlay() override;
   void ExitGame() override;
@@ -54,6 +57,7 @@ class DesktopHostKit : public HostKit {
   };
 
   int version_;
+  std::string appId_;
   SimulatedStorage storage_;
   std::vector<std::string> requests_;
   bool shortcutInstalled_ = false;

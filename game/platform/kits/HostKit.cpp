@@ -43,7 +43,7 @@ HostKit& CurrentHostKit() {
     int version = -1;
     const std::string& setting = BuildSettings::Current().Get("HostVersion");
     std::from_chars(setting.data(), setting.data() + setting.size(), version);
-    Slot() = std::make_unique<DesktopHostKit>(version);
+    Slot() = std::make_unique<DesktopHostKit>(version, BuildSettings::Current().wxid());
   }
   return *Slot();
 }

@@ -41,6 +41,9 @@ class HostKit {
   virtual void Start(const std::string& appKey, std::function<void(int code)> done) = 0;
   // The host's platform version; -1 before the host has reported one.
   virtual int PlatformVersion() const = 0;
+  // The running mini-game's application id, as the host's account information reports it;
+  // empty when the host reports none.
+  virtual std::string AppId() const = 0;
   // The host's own loading progress display, 0 to 100.
   virtual void SetLoadingProgress(int progress) = 0;
   virtual void ShowPerformanceOverlay() = 0;

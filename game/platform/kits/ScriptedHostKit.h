@@ -16,6 +16,8 @@ enum class AdOutcome { Pending, Shown, Finished, ClosedEarly, Failed };
 class ScriptedHostKit : public HostKit {
  public:
   int version = -1;
+  // The application id the host reports.
+  std::string appId;
   // The code Start hands to its completion.
   int startCode = 0;
   // Outcomes of the next adverts shown (of any kind), in order; one without an outcome stays pending.
@@ -32,6 +34,7 @@ class ScriptedHostKit : public HostKit {
 
   void Start(const std::string& appKey, std::function<void(int)> done) override;
   int PlatformVersion() const override { return version; }
+  std::string AppId() const override { return appId; }
   void SetLoadingProgress(int progress) override { requests.push_back("progress:" + std::to_string(progress)); }
   void ShowPerformanceOverlay() override { requests.push_back("perf-overlay"); }
   void ExitGame() override { requests.push_back("exit"); }

@@ -52,13 +52,22 @@ constexpr Gate kVibrationGate{1099, 1040};
 [[maybe_unused]] const bool kVibrates = (Vibration::SetForHost("OPPO", [](bool) { OVManager::VibShort(); }),
                                          Vibration::SetForHost("VIVO", [](bool) { OVManager::VibShort(); }), true);
 
+// A unit id is text; a number is taken as its digits. Anything else (true, a list, an
+// object, null) names no advert: it is reported like a missing id and the advert left out.
 std::string AdId(const engine::Json& doc, const char* key) {
   if (!doc.is_object() || !doc.contains(key)) {
     engine::Log::Error(std::string("OVManager: the advert-id document has no \"") + key +
                        "\"; that advert is left out");
     return "";
   }
-  return COSDataManager::CovertJsonData(doc[key]).ToText();
+  const engine::Json& id = doc[key];
+  if (!id.is_string() && !id.is_number()) {
+    engine::Log::Error(engine::Str("OVManager: the advert-id document's \"", key, "\" is ",
+                                   id.is_null() ? "null" : engine::JsonKindName(id), " (", id.dump(),
+                                   "), not a unit id; that advert is left out"));
+    return "";
+  }
+  return COSDataManager::CovertJsonData(id).ToText();
 }
 
 // Destroys the advert behind `handle`, if any, and creates a new one in its place; an advert

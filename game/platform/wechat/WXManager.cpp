@@ -135,6 +135,7 @@ ARENA_LUA_CLASS(WXKitScripts, "WXKit") {
 // does not depend on this folder.
 [[maybe_unused]] static const bool wechatBootStepRegistered = [] {
   FrameInit::HostSteps().initWechat = &WXManager::StartFromBoot;
+  FrameInit::HostSteps().wechatAppId = [] { return CurrentHostKit().AppId(); };
   return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/round/IODataRound.h"
@@ -73,7 +74,7 @@ void UIIOEndPanel::OnADGetTriCoinRewardFinished() {
     btnRefuse->transform()->SetLocalPosition({0, p.y, p.z});
   }
   const auto& players = IOManagerData::RoundData->roundPlayer;
-  IOToolCoin::GetCoin(2 * IOToolRoundEnd::GetRankCoin(players.at(0).Rank));
+  IOToolCoin::GetCoin(engine::Mathf::ClampToInt(2LL * IOToolRoundEnd::GetRankCoin(players.at(0).Rank)));
 }
 
 void UIIOEndPanel::onBtnRefuseClick() {

@@ -115,8 +115,11 @@ void ShowObject(engine::Component* c, bool on) {
 
 // One decimal, rounded as the number format "0.0" rounds (half away from zero).
 std::string OneDecimal(float seconds) {
+  // The last step of a cool-down lands a hair below zero, which rounds to -0; it reads 0.0.
+  double rounded = std::round(static_cast<double>(seconds) * 10.0) / 10.0;
+  if (rounded == 0.0) rounded = 0.0;
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", std::round(static_cast<double>(seconds) * 10.0) / 10.0);
+  std::snprintf(buf, sizeof buf, "%.1f", rounded);
   return buf;
 }
 }  // namespace
@@ -165,6 +168,8 @@ void UIIOGamePanel::OnEnable() {
     engine::Log::Warning("UIIOGamePanel: shown without a round; the HUD stays as it is");
     return;
   }
+  // Full at the start of a round, unless the mode gave the fighters no Life.
+  UpdateHPBar(IOGamingController::HPFraction(IOManagerData::RoundData->roundPlayer[0]));
   const IODataRoundPlayer& human = IOManagerData::RoundData->roundPlayer[0];
   match_widgets::SetSprite(imgRoleHead.get(), IOStaticRes::SprRole(), human.roleIndex);
   SetShown(btnSkill1, false);

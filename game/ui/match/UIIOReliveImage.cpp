@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 
@@ -24,7 +25,7 @@ void UIIOReliveImage::Relive(float timer) {
 }
 
 void UIIOReliveImage::UpdateReliveTimerText(float timer) {
-  if (txtReliveTime) txtReliveTime->text = std::to_string(static_cast<int>(timer));
+  if (txtReliveTime) txtReliveTime->text = std::to_string(engine::Mathf::TruncToInt(timer));
 }
 
 void UIIOReliveImage::Hide() {

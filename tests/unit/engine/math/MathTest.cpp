@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -93,6 +96,24 @@ TEST(VectorMath, LerpsAndClampsStayInRange) {
   EXPECT_NEAR(Mathf::DeltaAngle(10, 350), -20.0f, 1e-4f);
   EXPECT_EQ(Mathf::TruncToInt(-2.7f), -2);
   EXPECT_EQ(Mathf::TruncToInt(2.7f), 2);
+}
+
+TEST(WholeNumberArithmetic, StopsAtTheEndsOfAnIntInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Trunc {
+    float in;
+    int out;
+  };
+  for (Trunc c :
+       {Trunc{2147483520.0f, 2147483520}, Trunc{2147483648.0f, kMax}, Trunc{1e30f, kMax}, Trunc{-2147483648.0f, kMin},
+        Trunc{-1e30f, kMin}, Trunc{INFINITY, kMax}, Trunc{-INFINITY, kMin}, Trunc{NAN, 0}})
+    EXPECT_EQ(Mathf::TruncToInt(c.in), c.out) << c.in;
+  EXPECT_EQ(Mathf::AddClamped(kMax, 1), kMax);
+  EXPECT_EQ(Mathf::AddClamped(kMin, -1), kMin);
+  EXPECT_EQ(Mathf::AddClamped(5, -7), -2);
+  EXPECT_EQ(Mathf::SubtractClamped(kMin + 10, kMax), kMin);
+  EXPECT_EQ(Mathf::SubtractClamped(0, kMin), kMax);
+  EXPECT_EQ(Mathf::SubtractClamped(10, 3), 7);
 }
 
 TEST(Matrix, InverseUndoesTRS) {

@@ -3,9 +3,15 @@
 #include <sodium.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,12 +21,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/Text.h"
 #include "game/boot/BuildSettings.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/Code4927.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/boot/StartFailureNotice.h"
+#include "game/platform/kits/ScriptedHostKit.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -102,15 +111,25 @@ class LoopbackServer {
   std::vector<std::string> asked_;
 };
 
-const char* kSettings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": 0.25, "EFXTime": "0.1"}})";
+// The bundled settings document, with sound levels of the test's own (two written as text).
+engine::Json SettingsDocument() {
+  std::ifstream in(std::string(ARENA_SOURCE_DIR) + "/server/Trap_Setting/Trap_Setting.json", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::Json doc = engine::Json::parse(text.str());
+  doc["SoundSetting"] = engine::Json::parse(R"({"BGMVolume": "0.5", "EFVolume": 0.25, "EFXTime": "0.1"})");
+  return doc;
+}
 
-std::string BootScene(const std::string& host, const std::string& scripts) {
+// The boot scene of a build on `host`; without `scripts` the loader is left to the host's own list.
+std::string BootScene(const std::string& host, std::optional<std::string> scripts) {
+  const std::string list = scripts ? R"(, "LoadLuaNames": [)" + *scripts + "]" : "";
   return R"({ "objects": [
   { "name": "Main", "components": [
       { "type": "FrameInit", "PlatformType": ")" +
          host + R"(" },
-      { "type": "FrameLuaManager", "LoadLuaNames": [)" +
-         scripts + R"(] },
+      { "type": "FrameLuaManager")" +
+         list + R"( },
       { "type": "GameSceneManager" } ] },
   { "name": "COSDataManager", "components": [ { "type": "COSDataManager", "wxid": "wxT", "GameType": "Trap" } ] }
 ] })";
@@ -126,7 +145,7 @@ class BootChain : public ::testing::Test {
     for (const char* folder : {"AD_ID/", "AD_ID_OV233/OPPO/", "AD_ID_OV233/VIVO/", "AD_ID_OV233/233/"})
       server_.Put(std::string("/") + folder + "wxT.json",
                   game::Code4927::Encode(R"({"Reward": "12", "Name": "arena"})"));
-    server_.Put("/Trap_Setting/Trap.json", kSettings);
+    server_.Put("/Trap_Setting/Trap.json", SettingsDocument().dump());
   }
   void TearDown() override {
     // The adapters' own steps, registered at start-up, are put back for later tests.
@@ -137,11 +156,15 @@ class BootChain : public ::testing::Test {
     server_.Put(path, body);
     if (sign) server_.Put(path + ".sig", publisher_.Sign(body));
   }
-  // Boots `host` from `serverPath` until "Start" was asked for or the chain has stopped.
-  void Boot(const std::string& host, const std::string& scripts, std::string serverPath = "") {
+  // Boots `host` from `serverPath` until "Start" was asked for or the chain has stopped. An
+  // empty list is given to the build, so it stays empty.
+  void Boot(const std::string& host, std::optional<std::string> scripts, std::string serverPath = "") {
     game::BuildSettings settings;
     ASSERT_EQ(settings.Set("ServerPath", serverPath.empty() ? server_.base() : serverPath), "");
     ASSERT_EQ(settings.Set("ScriptPublicKey", publisher_.PublicKey()), "");
+    if (scripts && scripts->empty()) {
+      ASSERT_EQ(settings.Set("LoadLuaNames", ""), "");
+    }
     game::BuildSettings::SetCurrent(settings);
     app_->AddAsset("Scenes/Boot.json", BootScene(host, scripts));
     app_->AddAsset("Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
@@ -243,6 +266,62 @@ INSTANTIATE_TEST_SUITE_P(Hosts, BootChainPerHost,
                                            HostCase{"QQ", "Horizontal", "/AD_ID/wxT.json", {}}),
                          [](const auto& info) { return std::string("Host") + info.param.host; });
 
+class BootChainHostScripts : public BootChain, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BootChainHostScripts, WithNoListGivenEachHostAsksOnlyForTheScriptsOfItsFolder) {
+  const std::string host = GetParam();
+  const std::string folderUrl = FrameLuaManager::ScriptFolder(host, "/");
+  const std::filesystem::path folder =
+      std::filesystem::path(ARENA_SOURCE_DIR) / "server" / folderUrl.substr(1, folderUrl.size() - 2);
+  std::set<std::string> shipped;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream body;
+    body << in.rdbuf();
+    const std::string file = entry.path().filename().string();
+    PutScript(folder.filename().string(), file.substr(0, file.size() - std::string(".lua.txt").size()), body.str());
+    shipped.insert(file);
+  }
+  Boot(host, std::nullopt);
+  std::vector<std::string> expected, asked;
+  for (const std::string& name : FrameLuaManager::HostScriptNames(host)) {
+    EXPECT_TRUE(shipped.count(name + ".lua.txt")) << name << " is not in " << folder;
+    expected.push_back(folderUrl + name + ".lua.txt");
+    expected.push_back(folderUrl + name + ".lua.txt.sig");
+    EXPECT_NE(FrameLuaManager::Instance()->GetLua(name), nullptr) << name;
+  }
+  for (const std::string& path : server_.asked())
+    if (path.rfind("/FrameLuaCode/", 0) == 0) asked.push_back(path);
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, BootChainHostScripts, ::testing::Values("Wechat", "OPPO", "VIVO", "233", "QQ"));
+
+TEST_F(BootChain, WeChatNamesItsAdvertIdsAfterTheApplicationIdItsHostReports) {
+  FrameInit::HostSteps().wechatAppId = savedSteps_.wechatAppId;
+  game::ScriptedHostKit::Install()->appId = "wxFromHost";
+  server_.Put("/AD_ID/wxFromHost.json", R"({"Reward": "7"})");
+  Boot("Wechat", "");
+  EXPECT_EQ(COSDataManager::Instance()->wxid, "wxFromHost");
+  EXPECT_EQ(server_.asked(), (std::vector<std::string>{"/AD_ID/wxFromHost.json", "/Trap_Setting/Trap.json"}));
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+TEST_F(BootChain, OtherHostsKeepTheirBuildsApplicationId) {
+  FrameInit::HostSteps().wechatAppId = savedSteps_.wechatAppId;
+  game::ScriptedHostKit::Install()->appId = "wxFromHost";
+  Boot("VIVO", "");
+  EXPECT_EQ(COSDataManager::Instance()->wxid, "wxT");
+}
+
+TEST(DesktopHostAppId, IsTheBuildSetting) {
+  game::BuildSettings settings;
+  ASSERT_EQ(settings.Set("wxid", "wxGiven"), "");
+  game::BuildSettings::SetCurrent(settings);
+  EXPECT_EQ(game::CurrentHostKit().AppId(), "wxGiven");
+}
+
 TEST_F(BootChain, TamperedAndUnsignedScriptsNeverLoadWhileTheNextOneDoes) {
   PutScript("OV", "Tampered", "return 1");
   server_.Put("/FrameLuaCode/OV/Tampered.lua.txt", "os.exit(1)");
@@ -265,6 +344,7 @@ TEST_F(BootChain, TamperedAndUnsignedScriptsNeverLoadWhileTheNextOneDoes) {
 TEST_F(BootChain, AnEmptyScriptListReportsZeroAndFiftyInTheFirstFrame) {
   game::BuildSettings settings;
   settings.Set("ServerPath", server_.base());
+  settings.Set("LoadLuaNames", "");
   game::BuildSettings::SetCurrent(settings);
   app_->AddAsset("Scenes/Boot.json", BootScene("OPPO", ""));
   app().scenes().LoadSceneNow("Boot");
@@ -280,14 +360,60 @@ TEST_F(BootChain, NoAdvertIdsEndsTheChainButTheSettingsStillCome) {
   EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "BGMVolume").ToText(), "0.5");
 }
 
-TEST_F(BootChain, ADocumentThatIsNotJsonIsReportedAndCountsAsNotFetched) {
-  server_.Put("/Trap_Setting/Trap.json", "{\"SoundSetting\": ");
+// The notice the start ends on, or null.
+engine::GameObject* StartFailureNotice() { return engine::GameObject::Find("Canvas/StartFailureNotice"); }
+
+struct UnusableCase {
+  const char* what;
+  const char* host;
+  // Changes the served document; null: the server does not have it.
+  std::function<void(engine::Json&)> change;
+  const char* fault;
+};
+
+class BootChainUnusableSettings : public BootChain, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(BootChainUnusableSettings, EndTheStartOnANoticeBeforeTheMenuWithOneErrorNamingTheFault) {
+  const UnusableCase& c = GetParam();
+  if (c.change) {
+    engine::Json doc = SettingsDocument();
+    c.change(doc);
+    server_.Put("/Trap_Setting/Trap.json", doc.is_string() ? doc.get<std::string>() : doc.dump());
+  } else {
+    server_.Remove("/Trap_Setting/Trap.json");
+  }
   engine::LogCapture log;
-  Boot("VIVO", "");
-  EXPECT_TRUE(log.Contains("Remote configuration Trap_Setting/Trap.json is not valid JSON"));
-  EXPECT_FALSE(COSDataManager::Instance()->HasTrapSetting());
-  EXPECT_EQ(ActiveScene(), "FrameStart");
+  Boot(c.host, "");
+  for (int i = 0; i < 5; ++i) app().Step();
+  EXPECT_NE(ActiveScene(), "FrameStart") << "no menu that leads nowhere";
+  const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u) << "one error";
+  EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
+  EXPECT_EQ(COSDataManager::Instance()->TrapSettingFault, errors[0]);
+  ASSERT_NE(StartFailureNotice(), nullptr) << "the player is told";
+  EXPECT_EQ(StartFailureNotice()->transform()->Find("txtMessage")->gameObject()->GetComponent<engine::Text>()->text,
+            game::StartFailureNotice::kMessage);
+  const std::string detail =
+      StartFailureNotice()->transform()->Find("txtDetail")->gameObject()->GetComponent<engine::Text>()->text;
+  EXPECT_NE(detail.find("Trap_Setting/Trap.json"), std::string::npos) << detail;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, BootChainUnusableSettings,
+    ::testing::Values(
+        UnusableCase{"SkillNinetyNine", "OPPO",
+                     [](engine::Json& d) { d["GameSetting"]["RoleSetting"][3]["SkillTypeIndexes"] = {99}; },
+                     "Settings document Trap_Setting/Trap.json: GameSetting.RoleSetting[3].SkillTypeIndexes[0] names "
+                     "skill 99, but GameSetting.SkillSetting holds 8 entries (0 to 7)"},
+        UnusableCase{"TwoBillionFighters", "Wechat",
+                     [](engine::Json& d) { d["GameSetting"]["ModeSetting"][1]["playerCount"] = 2000000000; },
+                     "GameSetting.ModeSetting[1].playerCount is 2000000000; a round holds at most 6 fighters"},
+        UnusableCase{"NoGameSetting", "233", [](engine::Json& d) { d.erase("GameSetting"); },
+                     "Settings document Trap_Setting/Trap.json has no member \"GameSetting\""},
+        UnusableCase{"NotJson", "VIVO", [](engine::Json& d) { d = "{\"SoundSetting\": "; },
+                     "Settings document Trap_Setting/Trap.json is not JSON"},
+        UnusableCase{"NotThereOnWeChat", "Wechat", nullptr, "Settings document Trap_Setting/Trap.json did not arrive"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(BootChain, ARefusedConnectionAtEveryDownloadIsLoggedAndStopsOnTheFirstScene) {
   const std::string closed = "http://127.0.0.1:1/";  // nothing listens there

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "engine/assets/AssetStore.h"
@@ -114,15 +115,17 @@ TEST_F(Leaderboard, ClearRankMakesTheNextStartGenerateAnew) {
 
 TEST_F(Leaderboard, UnreadableListIsKeptAsideAndRegenerated) {
   const std::string cases[] = {"[{\"roleIndex\":1,", R"({"roleIndex":1})", R"([{"roleIndex":1,"div":"high"}])"};
-  for (const std::string& broken : cases) {
+  const std::string backups[] = {"IOFRankPlayers.corrupt", "IOFRankPlayers.corrupt.2", "IOFRankPlayers.corrupt.3"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& broken = cases[i];
     Restart();
     store().SetString("IOFRankPlayers", broken);
     engine::LogCapture log;
     EXPECT_EQ(IOToolFRank::RankPlayers().size(), 51u) << broken;
-    EXPECT_EQ(Stored("IOFRankPlayers.corrupt"), broken);
     EXPECT_EQ(StoredPlayers().size(), 50u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IOFRankPlayers.corrupt")) << broken;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, backups[i])) << broken;
   }
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Stored(backups[i]), cases[i]) << "none overwritten";
 }
 
 TEST_F(Leaderboard, TooFewNamesIsAClearError) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
 #include "game/progression/IOToolRole.h"
 #include "tests/support/GameDataTest.h"
 
@@ -127,20 +129,26 @@ TEST_F(SaveData, UnreadableRecordIsKeptAsideAndANewOneStarts) {
       {R"({"Coin":"lots"})", "IOPlayerData.Coin: expected a whole number, got string"},
       {R"({"RoleData":[{"isUnlock":1}]})", "IOPlayerData.RoleData[0].isUnlock: expected true or false"},
   };
-  for (const Case& c : cases) {
+  // One start after another, each finding a broken record: every text is kept, under a key
+  // of its own.
+  const std::string backups[] = {"IOPlayerData.corrupt", "IOPlayerData.corrupt.2", "IOPlayerData.corrupt.3",
+                                 "IOPlayerData.corrupt.4"};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
     Restart();
     store().SetString("IOPlayerData", c.stored);
     engine::LogCapture log;
     IODataFrame& d = IOManagerData::CurrentData();
     EXPECT_TRUE(d == IOManagerData::CreatePlayerData()) << c.stored;
     EXPECT_EQ(Stored("IOPlayerData"), kNewPlayer);
-    EXPECT_EQ(Stored("IOPlayerData.corrupt"), c.stored);
     auto errors = log.Messages(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u) << c.stored;
     EXPECT_NE(errors[0].find("IOPlayerData"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("IOPlayerData.corrupt"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("kept under " + backups[i] + " "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
   }
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Stored(backups[i]), cases[i].stored);
+  EXPECT_EQ(Stored("IOPlayerData.corrupt.5"), "<absent>");
 }
 
 TEST_F(SaveData, ShortRecordIsExtendedWithNewPlayerValues) {
@@ -169,6 +177,44 @@ TEST_F(SaveData, EmptyRoleListGetsTheFirstRoleUnlocked) {
   EXPECT_TRUE(d.RoleData()[0].isUnlock);
   EXPECT_FALSE(d.RoleData()[1].isUnlock);
   EXPECT_EQ(d.Coin(), 10);
+}
+
+TEST_F(SaveData, AChosenRoleBeyondTheRoleTableIsRepairedToTheFirstOwnedAndRoundsStart) {
+  for (int chosen : {99, 8, -1}) {
+    SCOPED_TRACE(chosen);
+    Restart();
+    store().SetString("IOPlayerData", R"({"CurrentRoleIndex":)" + std::to_string(chosen) +
+                                          R"(,"RoleData":[{"isUnlock":false,"level":0},{"isUnlock":false,"level":0},)"
+                                          R"({"isUnlock":true,"level":3}],"Coin":77})");
+    engine::LogCapture log;
+    IODataFrame& d = IOManagerData::CurrentData();
+    EXPECT_EQ(d.CurrentRoleIndex(), 2);
+    EXPECT_EQ(d.Coin(), 77) << "nothing else changes";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "chose role " + std::to_string(chosen) +
+                                                            ", which the settings do not have (8 roles); role 2"));
+    EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["CurrentRoleIndex"], 2) << "written";
+    IOManagerData::SetRoundMode(0);
+    IOManagerData::RandRoundPlayer();
+    EXPECT_EQ(IOManagerData::RoundData->roundPlayer[0].roleIndex, 2);
+    EXPECT_EQ(IOManagerData::RoundData->roundPlayer[0].roleLevel, 3);
+  }
+  // A choice inside the table stays, owned or not: only one that cannot be played is changed.
+  Restart();
+  store().SetString("IOPlayerData", R"({"CurrentRoleIndex":5,"RoleData":[{"isUnlock":true,"level":0}]})");
+  engine::LogCapture log;
+  EXPECT_EQ(IOManagerData::CurrentData().CurrentRoleIndex(), 5);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "chose role"));
+}
+
+TEST_F(SaveData, AFightRecordIsSizedToTheSettingsModes) {
+  EXPECT_EQ(game::IODataCombatRecord().modeCombatCount, (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(game::IODataCombatRecord().modeCombatWinCount, (std::vector<int>{0, 0, 0}));
+  // A stored record without fight records reads with a count for every mode.
+  store().SetString("IOPlayerData", R"({"Coin":5,"RoleData":[{"isUnlock":true,"level":0}]})");
+  EXPECT_EQ(IOManagerData::CurrentData().CombatRecordData().modeCombatCount.size(), 3u);
+  Restart();
+  engine::Object::DestroyImmediate(cos_->gameObject());
+  EXPECT_TRUE(game::IODataCombatRecord().modeCombatCount.empty()) << "no settings, no modes";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/progression/IOToolRole.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/match/UIIO3DHPBar.h"
@@ -50,7 +53,58 @@ TEST_F(DamageTest, DefenseBelowOneCountsAsOne) {
   }
 }
 
+TEST_F(DamageTest, HugeAttacksStopAtTheLargestHitAndNeverTurnNegative) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  P(0).roleProperty.Attack = kMax;
+  P(0).skillIndex = {2};  // PercentValue 3
+  P(1).roleProperty.Defense = 1;
+  EXPECT_EQ(gc()->GetNormalAttackValue(0, 1), kMax);
+  EXPECT_EQ(gc()->GetSkillAttackValue(0, 1, 0), kMax);
+  EXPECT_EQ(gc()->GetSkillAttackValue(0, 0), kMax);
+}
+
 // ---- Hits and heals
+
+TEST_F(MatchTest, HealthAndDamageSumsStopAtTheEndsOfAnInt) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  StartRound(1);
+  // A target already deep below zero but still standing, hit again: it falls, never healed.
+  P(2).currentHP = kMin + 50;
+  P(1).damageValue = kMax - 50;
+  gc()->PlayerHurt(1, 2, 1000, {});
+  EXPECT_EQ(P(2).currentHP, kMin);
+  EXPECT_EQ(P(1).damageValue, kMax);
+  EXPECT_EQ(P(1).killCount, 1);
+  P(3).currentHP = kMin + 50;
+  gc()->PlayerHurt(3, kMax, {});
+  EXPECT_EQ(P(3).currentHP, kMin);
+  EXPECT_TRUE(P(3).isReliving) << "the fall was counted";
+  P(4).currentHP = kMax - 50;
+  gc()->PlayerAddHp(4, kMax, {});
+  EXPECT_EQ(P(4).currentHP, kMax);
+}
+
+TEST_F(MatchTest, AModeWithoutALifeShareShowsEmptyBarsNeverNaN) {
+  app_.AddAsset("Prefab/UI/IO3DHPBar.json", R"({"name": "IO3DHPBar",
+    "components": [{"type": "UIIO3DHPBar", "imgHPBarEnemyTeam": "enemy", "imgHPBarFriendTeam": "friend"}],
+    "children": [{"name": "enemy", "components": [{"type": "Image"}]},
+                 {"name": "friend", "components": [{"type": "Image"}]}]})");
+  game::IOStaticRes::Reset();
+  ChangeSettings([](engine::Json& g) { g["ModeSetting"][1]["lifePercent"] = 0; });
+  StartRound(1);
+  MiniHud hud;
+  ASSERT_EQ(P(0).roleProperty.Life, 0);
+  gc()->CreateHPBar(2, engine::GameObject::Create("Bot2")->transform());
+  auto* bar = game::IOManagerData::RoundData->HPBars[2]->GetComponent<game::UIIO3DHPBar>();
+  EXPECT_EQ(bar->imgHPBar->fillAmount(), 0.0f) << "made empty";
+  gc()->PlayerAddHp(0, 300, {});
+  EXPECT_EQ(hud.hpBar->fillAmount(), 0.0f);
+  gc()->PlayerAddHp(2, 300, {});
+  EXPECT_EQ(bar->imgHPBar->fillAmount(), 0.0f);
+  gc()->PlayerHurt(2, 0, 100, {});
+  EXPECT_EQ(hud.hpBar->fillAmount(), 0.0f);
+  EXPECT_FALSE(std::isnan(hud.hpBar->fillAmount()));
+}
 
 TEST_F(MatchTest, OverkillIsCreditedInFullAndTheFallCountedOnce) {
   StartRound(1);

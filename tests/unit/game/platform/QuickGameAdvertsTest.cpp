@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/log/Log.h"
+#include "game/platform/kits/DesktopHostKit.h"
 #include "tests/support/QuickGameTest.h"
 
 using game::AdOutcome;
@@ -24,8 +25,8 @@ struct GateCase {
   bool offered;
 };
 
-// Asks for the feature; true when the request reached the host kit.
-bool Ask(Feature f, game::ScriptedHostKit& kit) {
+// Asks for the feature.
+void Ask(Feature f) {
   switch (f) {
     case Feature::Reward:
       OVManager::CreateRewardAD();
@@ -46,6 +47,10 @@ bool Ask(Feature f, game::ScriptedHostKit& kit) {
       OVManager::VibShort();
       break;
   }
+}
+// Asks for the feature; true when the request reached the host kit.
+bool Ask(Feature f, game::ScriptedHostKit& kit) {
+  Ask(f);
   return !kit.requests.empty();
 }
 
@@ -104,6 +109,25 @@ TEST_F(QuickGameAdverts, EveryFeatureWaitsForItsHostVersion) {
   }
 }
 
+TEST_F(QuickGameAdverts, TheDesktopHostOffersEveryFeatureByDefault) {
+  using F = Feature;
+  for (const char* host : {"OPPO", "VIVO"}) {
+    frame_->PlatformType = host;
+    game::SetHostKit(nullptr);  // a new desktop host, as the build settings make it
+    auto& desktop = dynamic_cast<game::DesktopHostKit&>(game::CurrentHostKit());
+    EXPECT_NE(desktop.PlatformVersion(), -1) << "it reports a version, as a real host does";
+    OVManager::Reset();
+    OVManager::Init(engine::Json::parse(testing_support::kQuickGameAdIds));
+    prefs_->SetData("isOpenVib", 1);
+    for (Feature f : {F::Reward, F::BoxPortal, F::Custom, F::Banner, F::Shortcut, F::Vibration}) {
+      SCOPED_TRACE(std::string(host) + " feature " + std::to_string(static_cast<int>(f)));
+      const size_t before = desktop.requests().size();
+      Ask(f);
+      EXPECT_GT(desktop.requests().size(), before);
+    }
+  }
+}
+
 TEST_F(QuickGameAdverts, InitStartsTheKitAndCreatesVideoBoxPortalAndCustomInThatOrder) {
   OVManager::Init();
   EXPECT_EQ(kit->requests, (Requests{"start:", "create:video:r", "create:box:x", "create:custom:c"}))
@@ -123,6 +147,35 @@ TEST_F(QuickGameAdverts, InitStartsTheKitAndCreatesVideoBoxPortalAndCustomInThat
   OVManager::ShowBoxPortal();
   OVManager::CreateBannerAD();
   EXPECT_TRUE(kit->requests.empty());
+}
+
+TEST_F(QuickGameAdverts, AnIdThatIsNoTextIsReportedByItsKeyAndLeftOut) {
+  struct Case {
+    const char* box;
+    const char* logged;  // nullptr: taken, nothing reported
+    Requests expected;
+  };
+  const Case cases[] = {
+      {"true", "the advert-id document's \"Box\" is boolean (true)", {"start:", "create:video:r", "create:custom:c"}},
+      {R"({"id": "x"})", "\"Box\" is object", {"start:", "create:video:r", "create:custom:c"}},
+      {R"(["x"])", "\"Box\" is array", {"start:", "create:video:r", "create:custom:c"}},
+      {"null", "\"Box\" is null", {"start:", "create:video:r", "create:custom:c"}},
+      {"1492703", nullptr, {"start:", "create:video:r", "create:box:1492703", "create:custom:c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    OVManager::Reset();
+    kit->requests.clear();
+    engine::LogCapture log;
+    engine::Json ids = engine::Json::parse(testing_support::kQuickGameAdIds);
+    ids["Box"] = engine::Json::parse(c.box);
+    OVManager::Init(ids);
+    EXPECT_EQ(kit->requests, c.expected);
+    if (c.logged)
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.logged));
+    else
+      EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+  }
 }
 
 struct EventCase {

@@ -2,13 +2,16 @@
 // the privacy notice with its full text, the privacy button, and the boot chain's OPPO/VIVO
 // steps; and the host folder's start panel script putting the buttons on the menu.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/LuaBehaviourHttp.h"
+#include "game/platform/kits/DesktopHostKit.h"
 #include "game/platform/quickgame/UIPrivatePanel.h"
 #include "tests/support/QuickGameTest.h"
 
@@ -172,6 +175,37 @@ TEST_F(QuickGameNotices, StartPanelScriptPutsTheButtonsOnTheMenuAndStartStillGoe
     expected.insert(expected.end(), extra.begin(), extra.end());
     EXPECT_EQ(kit->requests, expected);
   }
+}
+
+TEST_F(QuickGameNotices, AVibrationSwitchStoredAsNoIntegerReadsAsUnsetAndTheMenuStillLeadsOn) {
+  // The desktop host keeps its storage in the game's store, where a hand edit can put text
+  // in the switch's integer.
+  game::SetHostKit(std::make_unique<game::DesktopHostKit>(-1));
+  OVManager::AttachHostStorage();
+  store().SetInt("QuickGameHost/isOpenVib", 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(store().file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET int_value = 'on' WHERE key = 'QuickGameHost/isOpenVib'", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  OVManager::Init();
+  engine::GameObject* startPanel = engine::GameObject::Create("StartPanel");
+  startPanel->transform()->SetParent(engine::GameObject::Find("Canvas")->transform(), false);
+  engine::GameObject* btnStart = engine::GameObject::Create("btnStart");
+  btnStart->transform()->SetParent(startPanel->transform(), false);
+  auto* start = btnStart->AddComponent<engine::Button>();
+  auto* panel = startPanel->AddComponent<game::UIStartPanel>();
+  panel->LuaName = "UIStartPanelOVVibTest";
+  engine::LogCapture log;
+  panel->BindLua({"", testing_support::ReadSourceFile("server/FrameLuaCode/OV/UIStartPanel.lua.txt")});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"isOpenVib\" is not an integer; read as unset"));
+  EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+  ASSERT_NE(UnderCanvas("btnVib"), nullptr);
+  EXPECT_EQ(UnderCanvas("btnVib")->GetComponent<engine::Image>()->color, engine::Color::white()) << "shown as on";
+  EXPECT_EQ(prefs_->GetData("isOpenVib"), 1) << "the unset switch was written as on";
+  ASSERT_TRUE(start->Click());
+  EXPECT_TRUE(log.Contains("GameSceneManager.LoadScene(\"Match\")")) << "the start button listens";
 }
 
 TEST_F(QuickGameNotices, EndPanelScriptShowsTheCustomAdvertAndNextGoesBackToTheMenu) {

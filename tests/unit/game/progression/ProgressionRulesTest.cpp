@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/json/Json.h"
 #include "game/data/IOManagerData.h"
 #include "game/progression/IOToolCoin.h"
 #include "game/progression/IOToolDiv.h"
 #include "game/progression/IOToolRole.h"
+#include "game/progression/IOToolRoundEnd.h"
 #include "game/progression/IOToolSkill.h"
 #include "tests/support/GameDataTest.h"
 
@@ -118,6 +121,20 @@ TEST_F(ProgressionRules, CoinsAreWrittenAndOnlyGainsAnnounced) {
   EXPECT_EQ(message_->lastKind, TypeMessage::Coin);
   EXPECT_EQ(message_->lastValue, 300);
   EXPECT_EQ(message_->lastText, "");
+}
+
+TEST_F(ProgressionRules, CoinsPricesAndPropertiesStopAtTheEndsOfAnInt) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  game::IOToolCoin::GetCoin(kMax);
+  game::IOToolCoin::GetCoin(kMax);
+  EXPECT_EQ(StoredInt("Coin"), kMax);
+  IOManagerData::CurrentData().SetCoin(-10);
+  game::IOToolCoin::MinusCoin(kMax);
+  EXPECT_EQ(StoredInt("Coin"), kMin);
+  EXPECT_EQ(IOToolRole::GetPropertyLife(7, kMax), kMax);
+  EXPECT_EQ(IOToolRole::GetUnlockCoin(kMax), kMax);
+  EXPECT_EQ(IOToolRole::GetUpGradeCoin(kMax), kMax);
+  EXPECT_EQ(game::IOToolRoundEnd::GetRankCoin(kMax), 0) << "a rank past every coin pays nothing";
 }
 
 TEST_F(ProgressionRules, RoleChangesAreWrittenAndAnnounced) {

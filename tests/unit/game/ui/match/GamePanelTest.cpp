@@ -86,6 +86,25 @@ TEST_F(GamePanel, SkillButtonsShowTheHumansSkillsAndTheirCooldowns) {
   EXPECT_EQ(p.txtKillCount->text, "击杀 3");
 }
 
+TEST_F(GamePanel, ACooldownCountsDownToZeroWithoutANegativeZero) {
+  OpenAndCountDown();
+  ASSERT_FALSE(Round().roundPlayer[0].skillIndex.empty());
+  game::UIIOGamePanel& p = *hud();
+  game::IOGamingController::Instance()->UseSkill(0, 0);
+  ASSERT_TRUE(p.txtSkill1ColdTime->gameObject()->activeSelf());
+  std::vector<std::string> shown;
+  for (int i = 0; i < 1000 && p.txtSkill1ColdTime->gameObject()->activeSelf(); ++i) {
+    app_->Step();
+    if (p.txtSkill1ColdTime->gameObject()->activeSelf()) shown.push_back(p.txtSkill1ColdTime->text);
+  }
+  EXPECT_FALSE(p.txtSkill1ColdTime->gameObject()->activeSelf()) << "the cool-down ended";
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "0.0");
+  for (const std::string& text : shown) EXPECT_NE(text.front(), '-') << text;
+  p.UpdateSkillCD(0, -0.001f, false);
+  EXPECT_EQ(p.txtSkill1ColdTime->text, "0.0");
+}
+
 TEST_F(GamePanel, ButtonsAndStickRaiseEventsOnlyWhileGamingAndStanding) {
   OpenAndCountDown();
   int attacks = 0;

@@ -1,0 +1,51 @@
+#include "game/boot/SettingsValidation.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/log/Log.h"
+#include "engine/net/HttpRequest.h"
+
+namespace game {
+
+const std::size_t SettingsValidation::kMaxBytes = engine::HttpLimits{}.maxBodyBytes;
+
+SettingsValidation& SettingsValidation::Game() {
+  static SettingsValidation game;
+  return game;
+}
+
+bool SettingsValidation::Register(const std::string& member, Check check) {
+  checks_[member].push_back(std::move(check));
+  return true;
+}
+
+std::string SettingsValidation::Validate(const std::string& text, const std::string& documentName) const {
+  const std::string doc = "Settings document " + documentName;
+  if (text.empty()) return doc + " is empty";
+  if (text.size() > kMaxBytes)
+    return engine::Str(doc, " holds ", text.size(), " bytes, more than the game's limit of ", kMaxBytes);
+  engine::Json json;
+  try {
+    json = engine::Json::parse(text);
+  } catch (const engine::JsonError& e) {
+    return doc + " is not JSON: " + e.what();
+  }
+  if (!json.is_object()) return doc + " is not a JSON object but " + engine::JsonKindName(json);
+  for (const auto& [member, checks] : checks_) {
+    if (!json.contains(member)) return doc + " has no member \"" + member + "\"";
+    for (const Check& check : checks) {
+      // A check that throws has still found a fault; its message names what it met.
+      std::string fault;
+      try {
+        fault = check(json);
+      } catch (const std::exception& e) {
+        fault = member + ": " + e.what();
+      }
+      if (!fault.empty()) return doc + ": " + fault;
+    }
+  }
+  return "";
+}
+
+}  // namespace game
