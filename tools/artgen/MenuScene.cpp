@@ -225,11 +225,11 @@ RoleBoardPaths RoleBoard(Node& card, bool withLock) {
   const Row rows[] = {
       {"Attack", "sword", "攻击", 66}, {"Defense", "shield", "防御", 20}, {"Life", "heart", "生命", -26}};
   for (const Row& r : rows) {
-    Node& line = W(card, std::string("row") + r.name, {0, r.y}, {400, 44}).C(Slice(kCard, 20, 0.5f, "#FFFFFFFF"));
-    Picture(line, "ico", {-168, 0}, {36, 36}, std::string("IOFrameUI/Menu/") + r.icon);
-    Label(line, "txtName", {-96, 0}, {90, 40}, r.label, 26, kSoftText);
+    Node& line = W(card, std::string("row") + r.name, {0, r.y}, {360, 44}).C(Slice(kCard, 20, 0.5f, "#FFFFFFFF"));
+    Picture(line, "ico", {-150, 0}, {36, 36}, std::string("IOFrameUI/Menu/") + r.icon);
+    Label(line, "txtName", {-82, 0}, {90, 40}, r.label, 26, kSoftText);
     const std::string value =
-        Label(line, std::string("txtProperty") + r.name, {70, 0}, {220, 40}, "=  0", 28, "#FFFFFFFF", "MiddleLeft")
+        Label(line, std::string("txtProperty") + r.name, {64, 0}, {200, 40}, "=  0", 28, "#FFFFFFFF", "MiddleLeft")
             .path;
     (r.name[0] == 'A' ? p.attack : r.name[0] == 'D' ? p.defense : p.life) = value;
   }
@@ -269,7 +269,8 @@ void AddBoardFields(Json& c, const RoleBoardPaths& p, const std::string& coin, c
 // Layout rules (canvas 1334 × 750, matched by height, origin at the centre): the WeChat banner
 // takes the bottom middle of the screen, so below y = -215 only what lies beyond x = ±470 may
 // stand; the role's model stands at x = -140, y from -180 to 130, and every panel leaves it
-// in view.
+// in view; on a 4:3 tablet the canvas is 1000 wide, which the role screens' arrows and card
+// still share without covering each other.
 
 void StartPanel(Node& canvas) {
   Node& p = SlidingPanel(canvas, "IOStartPanel", true);
@@ -351,14 +352,14 @@ void RolePanel(Node& canvas) {
   Json c = {{"type", "UIIORolePanel"}};
   const std::string back = BackAndTitle(p, "角色");
   const std::string coin = CoinBar(p);
-  Node& left = Button(p, "btnLeftArrow", {-340, 0}, {96, 128}, "#00000000");
+  Node& left = Button(p, "btnLeftArrow", {-300, 0}, {96, 128}, "#00000000");
   Picture(left, "ico", {0, 0}, {72, 96}, "IOFrameUI/Menu/arrowLeft");
-  Node& right = Button(p, "btnRightArrow", {60, 0}, {96, 128}, "#00000000");
+  Node& right = Button(p, "btnRightArrow", {20, 0}, {96, 128}, "#00000000");
   Picture(right, "ico", {0, 0}, {72, 96}, "IOFrameUI/Menu/arrowRight");
   c["btnLeftArrow"] = left.path;
   c["btnRightArrow"] = right.path;
 
-  Node& card = Frame(p, "card", {-277, 22}, {500, 450}, kRight);
+  Node& card = Frame(p, "card", {-220, 22}, {400, 450}, kRight);
   RoleBoardPaths board = RoleBoard(card, true);
   c["imgLock"] = board.lock;
 
@@ -390,7 +391,7 @@ void UpgradePanel(Node& canvas) {
   Json c = {{"type", "UIIOUpgradePanel"}};
   const std::string back = BackAndTitle(p, "升级");
   const std::string coin = CoinBar(p);
-  Node& card = Frame(p, "card", {-277, 22}, {500, 450}, kRight);
+  Node& card = Frame(p, "card", {-220, 22}, {400, 450}, kRight);
   // The upgrade screen shows only the current role, which the player owns: no lock.
   RoleBoardPaths board = RoleBoard(card, false);
   Node& up = Button(card, "btnUpgrade", {0, -170}, {300, 80}, kGreen);

@@ -246,16 +246,17 @@ TEST_F(StartAndModePanel, TheDivisionPanelShowsOnlyTheNeighboursThatExist) {
   }
 }
 
-// The WeChat banner takes the bottom middle of the screen: on a 16:9 screen and on a long
-// phone, no button and no writing of any menu panel lies under it.
-TEST_F(StartAndModePanel, NoPanelPutsAButtonOrWritingUnderTheBanner) {
+// The WeChat banner takes the bottom middle of the screen: on phones from 16:9 to 21:9 and on
+// a 4:3 tablet, no button and no writing of any menu panel lies under it or off the screen,
+// and nothing covers a button where a finger would tap it.
+TEST_F(StartAndModePanel, EveryPanelLaysOutClearOfTheBannerAndOfItself) {
   IOManagerData::CurrentData().SetDivision(22);  // the top division's count shows too
   OpenMenu();
   engine::EventSystem& events = app_->GetOrAddService<engine::EventSystem>();
   const char* panels[] = {"IOStartPanel", "IOModePanel", "IORolePanel",   "IOUpgradePanel",
                           "IODivPanel",   "IOGiftPanel", "IONoCoinPanel", "IODayCheckPanel"};
   engine::Transform* canvas = engine::GameObject::Find("Canvas")->transform();
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}}) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}, std::pair{2520, 1080}, std::pair{2048, 1536}}) {
     events.SetScreenSize(w, h);
     // The host simulator's banner: 720 × 110 on a 1280 × 720 layout matched by width, 5 above
     // the bottom edge.
@@ -266,15 +267,19 @@ TEST_F(StartAndModePanel, NoPanelPutsAButtonOrWritingUnderTheBanner) {
       canvas->Find(name)->gameObject()->SetActive(true);
       Settle();
       int checked = 0;
-      for (const auto& drawn : events.CollectDrawList()) {
-        engine::GameObject* go = drawn.graphic->gameObject();
-        auto* text = go->GetComponent<engine::Text>();
-        const bool matters = go->GetComponent<engine::Button>() || (text && !text->text.empty());
-        const engine::Rect& r = drawn.screenRect;
-        const bool under = r.x < banner.xMax() && banner.x < r.xMax() && r.y < banner.yMax() && banner.y < r.yMax();
-        EXPECT_FALSE(matters && under) << name << "/" << go->name() << " at " << w << "x" << h;
-        checked += matters ? 1 : 0;
-      }
+      engine::GameObject* panel = canvas->Find(name)->gameObject();
+      auto check = [&](engine::Component* widget, engine::Button* button) {
+        ++checked;
+        const engine::Rect r = widget->GetComponent<engine::RectTransform>()->GetScreenRect();
+        SCOPED_TRACE(std::string(name) + "/" + widget->gameObject()->name() + " at " + std::to_string(w) + "x" +
+                     std::to_string(h));
+        EXPECT_FALSE(r.x < banner.xMax() && banner.x < r.xMax() && r.y < banner.yMax() && banner.y < r.yMax());
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= w && r.yMax() <= h) << "off the screen";
+        if (button) EXPECT_EQ(events.TargetAt(r.center()), button) << "something lies over it";
+      };
+      for (auto* button : panel->GetComponentsInChildren<engine::Button>()) check(button, button);
+      for (auto* text : panel->GetComponentsInChildren<engine::Text>())
+        if (!text->text.empty()) check(text, nullptr);
       EXPECT_GT(checked, 3) << name << " is on screen";
     }
   }
