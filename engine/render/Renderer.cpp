@@ -199,8 +199,8 @@ struct Renderer::Impl {
     UseProgram(texture ? texturedProgram : plainProgram);
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D,
-                    cache.TextureFor(texture, texture->width(), texture->height(), texture->pixels().data()));
+      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(texture, texture->width(), texture->height(),
+                                                    texture->pixels().data(), gl::ResourceCache::Wrap::Repeat));
     }
     DrawBatch();
   }
@@ -326,7 +326,7 @@ void Renderer::DrawFrame() {
     auto drawInRuns = [&](const std::vector<Impl::Queued>& queue) {
       for (size_t i = 0; i < queue.size(); ++i) {
         const Impl::Queued& q = queue[i];
-        m.batch.Add(*q.mesh, q.model, eye, q.renderer->color, q.renderer->lit, light);
+        m.batch.Add(*q.mesh, q.model, eye, q.renderer->color, q.renderer->lit, light, q.renderer->textureOffset);
         ++stats_.meshDraws;
         const Sprite* texture = q.renderer->texture.get();
         if (i + 1 == queue.size() || queue[i + 1].renderer->texture.get() != texture) {

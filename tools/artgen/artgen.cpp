@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     Tone(snd / ("Combat_Hit" + std::to_string(i) + ".wav"), 120.0f + 30 * i, 0.12f, -300);
     Tone(snd / ("Combat_Attack" + std::to_string(i) + ".wav"), 500.0f + 60 * i, 0.1f, 600);
   }
+  // A skill's shout is one of six (1 to 6).
+  for (int i = 4; i <= 6; ++i)
+    Tone(snd / ("Combat_RoleSound" + std::to_string(i) + ".wav"), 180.0f + 40 * i, 0.25f, -150);
 
   fs::create_directories(root / "Text");
   std::ofstream names(root / "Text" / "FName.txt", std::ios::binary);
