@@ -46,7 +46,7 @@ using match_widgets::SetShown;
 
 constexpr engine::Color kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
-engine::SceneSingleton<UIIOGamePanel>& Lookup() {
+engine::SceneSingleton<UIIOGamePanel>& UIIOGamePanelLookup() {
   static engine::SceneSingleton<UIIOGamePanel> lookup("Canvas", "IOGamePanel");
   return lookup;
 }
@@ -124,7 +124,7 @@ std::string OneDecimal(float seconds) {
 }
 }  // namespace
 
-UIIOGamePanel* UIIOGamePanel::Instance() { return Lookup().Get(); }
+UIIOGamePanel* UIIOGamePanel::Instance() { return UIIOGamePanelLookup().Get(); }
 
 UIIOGamePanel::SkillSlot UIIOGamePanel::Slot(int skillIndex) const {
   if (skillIndex == 0) return {btnSkill1.get(), imgSkill1.get(), imgSkill1Lock.get(), txtSkill1ColdTime.get()};
