@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -69,14 +70,24 @@ bool ParseWhole(const std::string& text, long long& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// The button a click path names: its first part found as GameObject::Find finds a name, the
+// The button a click path names: its first part a name as GameObject::Find finds it (or,
+// when several objects have that name, the first under which the rest of the path lies), the
 // rest a path below it. Null with the reason when there is none.
 engine::Button* FindButton(const std::string& path, std::string& why) {
   const size_t slash = path.find('/');
   const std::string first = path.substr(0, slash);
   engine::GameObject* go = engine::GameObject::Find(first);
   if (go && slash != std::string::npos) {
-    engine::Transform* below = go->transform()->Find(path.substr(slash + 1));
+    const std::string rest = path.substr(slash + 1);
+    engine::Transform* below = go->transform()->Find(rest);
+    if (!below) {
+      engine::World& world = engine::Application::Current().world();
+      for (const engine::Scene* scene :
+           {world.dontDestroyOnLoadScene(), engine::Application::Current().scenes().GetActiveScene()})
+        for (engine::GameObject* root : world.RootsOf(scene))
+          if (!below && root->name() == first && root->activeInHierarchy() && !root->IsDestroyPending())
+            below = root->transform()->Find(rest);
+    }
     go = below ? below->gameObject() : nullptr;
   }
   if (!go) {

@@ -126,6 +126,36 @@ TEST_F(InterfaceDrawing, SpritesAreDrawnTheRightWayUp) {
   EXPECT_TRUE(Near(At(frame, 580, 220), Color(0.5f, 0.5f, 0.5f), 0.1f));
 }
 
+TEST_F(InterfaceDrawing, SlicedImagesKeepTheirEdgesAndStretchTheMiddle) {
+  // 32 × 32: a red band eight pixels wide around a blue middle.
+  std::vector<std::uint8_t> px;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool edge = x < 8 || y < 8 || x >= 24 || y >= 24;
+      px.insert(px.end(),
+                {static_cast<std::uint8_t>(edge ? 255 : 0), 0, static_cast<std::uint8_t>(edge ? 0 : 255), 255});
+    }
+  auto sprite = std::make_shared<Sprite>(32, 32, std::move(px));
+  Image* img = ImageAt("Frame", {200, 100}, {600, 300}, Color::white());
+  img->sprite = AssetRef<Sprite>("Test/Frame", sprite);
+  img->type = Image::Type::Sliced;
+  img->sliceBorder = 8;
+  img->sliceScale = 2.5f;  // each band is 20 units wide, whatever the rectangle's size
+  RgbaImage frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 205, 250), Color::red(), 0.1f)) << "left band";
+  EXPECT_TRUE(Near(At(frame, 795, 250), Color::red(), 0.1f)) << "right band";
+  EXPECT_TRUE(Near(At(frame, 500, 395), Color::red(), 0.1f)) << "top band";
+  EXPECT_TRUE(Near(At(frame, 500, 250), Color::blue(), 0.1f)) << "the middle is stretched";
+  EXPECT_TRUE(Near(At(frame, 260, 150), Color::blue(), 0.1f)) << "the middle starts past the bands";
+  EXPECT_TRUE(Near(At(frame, 212, 112), Color::red(), 0.1f)) << "a corner keeps its size";
+  // Too small for two bands: they share what there is, and nothing is drawn outside.
+  img->rectTransform()->SetSizeDelta({30, 30});
+  frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 207, 115), Color::red(), 0.15f));
+  EXPECT_TRUE(Near(At(frame, 224, 115), Color::red(), 0.15f));
+  EXPECT_TRUE(Near(At(frame, 236, 115), Color::black(), 0.1f));
+}
+
 TEST_F(InterfaceDrawing, TheCanvasScalesFromItsReferenceResolution) {
   canvasComponent->referenceResolution = {640, 360};
   ImageAt("Box", {50, 50}, {100, 100}, Color::green());

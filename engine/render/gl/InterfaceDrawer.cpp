@@ -187,6 +187,31 @@ void InterfaceDrawer::DrawImage(const Image& image, Color color) {
     Quad(p, uv, color);
   };
 
+  if (image.type == Image::Type::Sliced && sprite && image.sliceBorder > 0.0f) {
+    // Nine parts: the corners keep their size, the edges stretch one way, the middle both.
+    const float width = Vector2::Distance(c0, c3), height = Vector2::Distance(c0, c1);
+    const Rect own = image.rectTransform()->rect();
+    const float unitsToPixels = own.width > 0 ? width / own.width : 1.0f;
+    float band = image.sliceBorder * image.sliceScale * unitsToPixels;
+    band = std::min({band, width * 0.5f, height * 0.5f});
+    if (band <= 0.0f) return;
+    const float su = std::min(0.5f, image.sliceBorder / static_cast<float>(sprite->width()));
+    const float sv = std::min(0.5f, image.sliceBorder / static_cast<float>(sprite->height()));
+    const float xs[4] = {0, band / width, 1 - band / width, 1}, us[4] = {0, su, 1 - su, 1};
+    const float ys[4] = {0, band / height, 1 - band / height, 1}, vs[4] = {0, sv, 1 - sv, 1};
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 3; ++col) {
+        const Vector2 p[4] = {at(xs[col], ys[row]), at(xs[col], ys[row + 1]), at(xs[col + 1], ys[row + 1]),
+                              at(xs[col + 1], ys[row])};
+        const Vector2 uv[4] = {{us[col], 1 - vs[row]},
+                               {us[col], 1 - vs[row + 1]},
+                               {us[col + 1], 1 - vs[row + 1]},
+                               {us[col + 1], 1 - vs[row]}};
+        Quad(p, uv, color);
+      }
+    return;
+  }
+
   const float fill = image.fillAmount();
   if (image.type != Image::Type::Filled || fill >= 1.0f) {
     part(0, 0, 1, 1);

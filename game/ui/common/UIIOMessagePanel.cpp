@@ -5,6 +5,7 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
 #include "game/progression/Announce.h"
+#include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOUICommand.h"
 #include "game/ui/common/WidgetUtil.h"
 
@@ -27,7 +28,7 @@ ARENA_COMPONENT(UIIOMessagePanel) {
 }
 
 namespace {
-engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
+engine::SceneSingleton<UIIOMessagePanel>& UIIOMessagePanelLookup() {
   static engine::SceneSingleton<UIIOMessagePanel> lookup("Canvas", "IOMessagePanel");
   return lookup;
 }
@@ -42,7 +43,7 @@ engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
 
 }  // namespace
 
-UIIOMessagePanel* UIIOMessagePanel::Instance() { return Lookup().Get(); }
+UIIOMessagePanel* UIIOMessagePanel::Instance() { return UIIOMessagePanelLookup().Get(); }
 
 void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string& rolename) {
   gameObject()->SetActive(true);
@@ -80,6 +81,7 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
       SetShown(txtDivKingStar, true);
       IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
       IOUICommand::UpdateDivImage(imgDiv.get(), -1);
+      ShowDivStarSlots(imgDivStar, -1);
       break;
     case TypeMessage::RoleUpgrade:
       headline("角色升级");

@@ -5,6 +5,7 @@
 #include "engine/json/Json.h"
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
+#include "game/boot/SettingsValidation.h"
 #include "game/combat/settings/Combat_Setting.h"
 #include "game/data/SettingsError.h"
 #include "tests/support/CombatTest.h"
@@ -105,6 +106,23 @@ TEST(CombatSettingCheck, ShortOrEmptyArraysAreRefusedNamingTheMember) {
       EXPECT_NE(what.find(c.message), std::string::npos) << c.what << ": " << what;
     }
   }
+}
+
+TEST(CombatSettingCheck, TheStartUpsValidationRefusesWhatTheFightCannotRead) {
+  const game::SettingsValidation& v = game::SettingsValidation::Game();
+  EXPECT_EQ(v.Validate(testing_support::BundledSettingsDocument(), "Trap.json"), "");
+  engine::Json combat = Reference();
+  combat["AISetting"]["LevelRandCount"][4] = {0, 0, 0};
+  EXPECT_EQ(v.Validate(WithCombat(combat), "Trap.json"),
+            "Settings document Trap.json: Combat_Setting.AISetting.LevelRandCount[4] has weights summing to 0: no bot "
+            "level can be drawn");
+  combat = Reference();
+  combat["MoveSetting"]["MoveSpeed"] = "fast";
+  EXPECT_EQ(v.Validate(WithCombat(combat), "Trap.json"),
+            "Settings document Trap.json: Combat_Setting.MoveSetting.MoveSpeed: expected a number, got string");
+  engine::Json doc = engine::Json::parse(testing_support::BundledSettingsDocument());
+  doc.erase("Combat_Setting");
+  EXPECT_EQ(v.Validate(doc.dump(), "Trap.json"), "Settings document Trap.json has no member \"Combat_Setting\"");
 }
 
 TEST(CombatSettingCheck, ADocumentWithoutTheCombatPartIsRefused) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptedInput.h"
@@ -151,6 +152,23 @@ TEST_F(GamePanel, ButtonsAndStickRaiseEventsOnlyWhileGamingAndStanding) {
   ASSERT_FALSE(moves.empty());
   EXPECT_NEAR(moves.back().x, 0.0f, 1e-4f);
   EXPECT_NEAR(moves.back().y, 0.6f, 1e-4f);
+}
+
+TEST_F(GamePanel, AtADesktopTheAttackAndSkillKeysPressTheirButtons) {
+  OpenAndCountDown();
+  int attacks = 0;
+  std::vector<int> skills;
+  auto a = game::IOActionFunc::ActionAttackClick.Add([&] { ++attacks; });
+  auto s = game::IOActionFunc::ActionSkillClick.Add([&](int i) { skills.push_back(i); });
+  hud()->btnSkill1->gameObject()->SetActive(true);
+  hud()->btnSkill2->gameObject()->SetActive(false);  // a role with one skill shows no second button
+  auto& keys = app_->GetOrAddService<engine::InputService>();
+  for (engine::Key k : {engine::Key::J, engine::Key::K, engine::Key::L}) keys.OnKey(k, true);
+  app_->Step();
+  EXPECT_EQ(attacks, 1);
+  EXPECT_EQ(skills, std::vector<int>({0})) << "a hidden button is not pressed by its key";
+  app_->Step();
+  EXPECT_EQ(attacks, 1) << "a held key presses once";
 }
 
 TEST_F(GamePanel, ReviveOverlayShowsTheWholeSecondsAndDarkensAfterItsDelay) {
