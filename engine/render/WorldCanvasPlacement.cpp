@@ -13,12 +13,12 @@ namespace engine {
 namespace {
 
 // The camera's matrices, worked out once for all the canvases of a frame.
-struct View {
+struct WorldCanvasView {
   Matrix4x4 worldToCamera;
   Matrix4x4 projection;
   float nearPlane, farPlane;
 
-  explicit View(const Camera& camera)
+  explicit WorldCanvasView(const Camera& camera)
       : worldToCamera(camera.worldToCameraMatrix()),
         projection(camera.projectionMatrix()),
         nearPlane(camera.nearClipPlane),
@@ -39,7 +39,7 @@ struct View {
 
 std::optional<WorldCanvasPlacement::Spot> WorldCanvasPlacement::Project(const Camera& camera, Vector3 world,
                                                                         Vector2 screenSize) {
-  return View(camera).Project(world, screenSize);
+  return WorldCanvasView(camera).Project(world, screenSize);
 }
 
 std::vector<WorldCanvasPlacement::Placed> WorldCanvasPlacement::Place(const Camera& camera,
@@ -47,7 +47,7 @@ std::vector<WorldCanvasPlacement::Placed> WorldCanvasPlacement::Place(const Came
                                                                       Vector2 screenSize) {
   std::vector<Placed> out;
   if (canvases.empty()) return out;
-  const View view(camera);
+  const WorldCanvasView view(camera);
   for (Canvas* c : canvases)
     if (auto spot = view.Project(c->transform()->position(), screenSize)) out.push_back({c, *spot});
   std::stable_sort(out.begin(), out.end(),

@@ -104,7 +104,7 @@ void EventSystem::WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const
 }
 
 namespace {
-struct AddDrawn {
+struct EventSystemDrawStep {
   std::vector<EventSystem::DrawnGraphic>& out;
   void operator()(Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) const {
     if (g.IsDrawnWith(groups))
@@ -116,13 +116,13 @@ struct AddDrawn {
 
 std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList() const {
   std::vector<DrawnGraphic> out;
-  WalkCanvases(NoWidgetStep{}, AddDrawn{out});
+  WalkCanvases(NoWidgetStep{}, EventSystemDrawStep{out});
   return out;
 }
 
 std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList(Canvas& root) const {
   std::vector<DrawnGraphic> out;
-  if (root.isActiveAndEnabled() && root.isRootCanvas()) WalkCanvas(root, NoWidgetStep{}, AddDrawn{out});
+  if (root.isActiveAndEnabled() && root.isRootCanvas()) WalkCanvas(root, NoWidgetStep{}, EventSystemDrawStep{out});
   return out;
 }
 

@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-Camera* MakeCamera(Vector3 position, Vector3 euler) {
+Camera* PlacementCamera(Vector3 position, Vector3 euler) {
   GameObject* go = GameObject::Create("Main Camera");
   go->transform()->SetPosition(position);
   go->transform()->SetEulerAngles(euler);
@@ -40,7 +40,7 @@ Canvas* WorldCanvasAt(const std::string& name, Vector3 position) {
 TEST(WorldCanvasPlacement, ShowsAPointWhereTheCameraSeesItAndHidesItOffTheView) {
   testing_support::TestApp app;
   // At the origin looking along +Z: 60 degrees high, 1280 x 720.
-  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+  Camera* cam = PlacementCamera({0, 0, 0}, {0, 0, 0});
   const float halfHeight = std::tan(30.0f * Mathf::Deg2Rad), halfWidth = halfHeight * 1280.0f / 720.0f;
   struct Case {
     const char* what;
@@ -73,7 +73,7 @@ TEST(WorldCanvasPlacement, ShowsAPointWhereTheCameraSeesItAndHidesItOffTheView) 
 
 TEST(WorldCanvasPlacement, AgreesWithTheCameraOnATurnedViewAndScalesToTheDrawnScreen) {
   testing_support::TestApp app;
-  Camera* cam = MakeCamera({0, 5.25f, -5.6f}, {40, 20, 0});
+  Camera* cam = PlacementCamera({0, 5.25f, -5.6f}, {40, 20, 0});
   for (Vector3 p : {Vector3(0, 0, 0), Vector3(2, 3.5f, 4), Vector3(-3, 1, 6)}) {
     SCOPED_TRACE(testing::Message() << p);
     const Vector3 expected = cam->WorldToScreenPoint(p);
@@ -92,7 +92,7 @@ TEST(WorldCanvasPlacement, AgreesWithTheCameraOnATurnedViewAndScalesToTheDrawnSc
 
 TEST(WorldCanvasPlacement, PlacesTheSeenCanvasesFarToNear) {
   testing_support::TestApp app;
-  Camera* cam = MakeCamera({0, 0, 0}, {0, 0, 0});
+  Camera* cam = PlacementCamera({0, 0, 0}, {0, 0, 0});
   Canvas* near = WorldCanvasAt("Near", {1, 0, 5});
   Canvas* far = WorldCanvasAt("Far", {-1, 0, 15});
   WorldCanvasAt("Behind", {0, 0, -5});

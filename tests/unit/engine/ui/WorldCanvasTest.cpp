@@ -19,7 +19,7 @@ namespace {
 
 // A floating bar as the match makes them: a world canvas of 160 x 40 units with a button
 // (to show touches pass through) and a bar under it.
-const char* kBar = R"({ "name": "Bar", "components": [
+const char* kWorldCanvasBar = R"({ "name": "Bar", "components": [
     { "type": "RectTransform", "sizeDelta": [160, 40] },
     { "type": "Canvas", "renderMode": "WorldSpace", "matchWidthOrHeight": 1 } ],
   "children": [
@@ -32,7 +32,7 @@ const char* kBar = R"({ "name": "Bar", "components": [
 
 class WorldCanvas : public testing::Test {
  protected:
-  WorldCanvas() : app(testing_support::Files{{"Prefabs/Bar.json", kBar}}) {
+  WorldCanvas() : app(testing_support::Files{{"Prefabs/Bar.json", kWorldCanvasBar}}) {
     bar = Object::Instantiate(*app->assets().Require<Template>("Prefabs/Bar"));
     canvas = bar->GetComponent<Canvas>();
   }
