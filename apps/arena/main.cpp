@@ -120,8 +120,11 @@ int main(int argc, char** argv) {
     engine::Application app(config);
     if (!opt.headless) {
       engine::WindowedOptions windowed;
-      windowed.screenshotFile = opt.screenshotFile;
-      windowed.screenshotFrame = opt.frames > 0 ? opt.frames : 1;
+      // With a drive the picture is its last frame, taken when it ends the run.
+      if (opt.driveSteps.empty() && opt.autoplay == 0) {
+        windowed.screenshotFile = opt.screenshotFile;
+        windowed.screenshotFrame = opt.frames > 0 ? opt.frames : 1;
+      }
       try {
         engine::OpenWindowedServices(app, windowed);
       } catch (const std::exception& e) {
@@ -131,6 +134,9 @@ int main(int argc, char** argv) {
       // A screenshot stays on the virtual clock so the same frame shows the same picture;
       // play runs on the wall clock, paced by vsync.
       if (opt.screenshotFile.empty()) app.SetClock(std::make_unique<engine::RealClock>());
+    } else if (opt.frames < 0 && opt.driveSteps.empty() && opt.autoplay == 0) {
+      // Nothing ends this run: it keeps to real time rather than spin a core.
+      app.SetClock(std::make_unique<engine::RealClock>(config.frameTime));
     }
     engine::Log::Info(engine::Str("arena starting (", opt.headless ? "headless" : "windowed", ", assets ",
                                   config.assetsDir, ", seed ", app.random().seed(), ")"));
@@ -149,6 +155,7 @@ int main(int argc, char** argv) {
     };
     std::optional<game::DriveScript> drive;
     if (!opt.driveSteps.empty()) drive.emplace(opt.driveFile, opt.driveSteps);
+    if (opt.autoplay > 0) drive.emplace(game::DriveScript::ForAutoplay(opt.autoplay));
     auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
     while (!engine::StopSignals::requested() && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
@@ -160,6 +167,16 @@ int main(int argc, char** argv) {
       if (drive && drive->Advance() != game::DriveScript::State::Running) break;
     }
     if (!aidsRun) runAids();
+    if (drive && !opt.screenshotFile.empty())
+      if (auto* renderer = app.GetService<engine::Renderer>()) {
+        try {
+          renderer->DrawAndCapture().WritePng(opt.screenshotFile);
+          engine::Log::Info("Screenshot of the drive's last frame written to " + opt.screenshotFile);
+        } catch (const std::exception& e) {
+          engine::Log::Error(e.what());
+          status = 1;
+        }
+      }
     if (drive) {
       drive->Abandon(engine::Str("the run ended after ", frames, " frames with this step waiting"));
       if (drive->state() == game::DriveScript::State::Failed) status = 1;

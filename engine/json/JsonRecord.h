@@ -53,6 +53,14 @@ inline double FloatForJson(float f) {
   throw JsonFieldError(path + ": expected " + expected + ", got " + (j.is_null() ? "null" : j.type_name()));
 }
 
+// A map from text keys, written as a JSON object (keys in the map's order).
+template <class T>
+concept TextKeyedMap = requires {
+  typename T::key_type;
+  typename T::mapped_type;
+}
+&&std::is_same_v<typename T::key_type, std::string>;
+
 template <class T>
 Json Write(const T& value);
 
@@ -73,6 +81,10 @@ Json Write(const T& value) {
     return value;
   } else if constexpr (std::is_same_v<T, Vector3>) {
     return Json{{"x", FloatForJson(value.x)}, {"y", FloatForJson(value.y)}, {"z", FloatForJson(value.z)}};
+  } else if constexpr (TextKeyedMap<T>) {
+    Json out = Json::object();
+    for (const auto& [key, e] : value) out[key] = Write(e);
+    return out;
   } else if constexpr (requires {
                          typename T::value_type;
                          value.size();
@@ -137,6 +149,10 @@ void Read(const Json& j, T& out, const std::string& path) {
     if (!j.is_object()) Wrong(path, "an object with x, y and z", j);
     for (auto [key, field] : {std::pair{"x", &out.x}, std::pair{"y", &out.y}, std::pair{"z", &out.z}})
       if (j.contains(key)) Read(j[key], *field, path + "." + key);
+  } else if constexpr (TextKeyedMap<T>) {
+    if (!j.is_object()) Wrong(path, "an object of named values", j);
+    out.clear();
+    for (auto it = j.begin(); it != j.end(); ++it) Read(it.value(), out[it.key()], path + "." + it.key());
   } else if constexpr (requires {
                          typename T::value_type;
                          out.size();

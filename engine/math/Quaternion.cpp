@@ -7,10 +7,14 @@
 namespace engine {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  Quaternion qx = AngleAxis(xDeg, Vector3::right());
-  Quaternion qy = AngleAxis(yDeg, Vector3::up());
-  Quaternion qz = AngleAxis(zDeg, Vector3::forward());
-  return qy * qx * qz;
+  // The product of the turns about y, x and z (in that order) written out: animation curves
+  // ask for this on every limb every frame.
+  const float k = Mathf::Deg2Rad * 0.5f;
+  const float sx = std::sin(xDeg * k), cx = std::cos(xDeg * k);
+  const float sy = std::sin(yDeg * k), cy = std::cos(yDeg * k);
+  const float sz = std::sin(zDeg * k), cz = std::cos(zDeg * k);
+  return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+          cy * cx * cz + sy * sx * sz};
 }
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {

@@ -713,6 +713,7 @@ void PhysicsWorld::FixedStep() { impl_->Step(TimeState::kFixedDeltaTime); }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, RaycastHit* hitInfo,
                            QueryTriggerInteraction triggers) {
+  ++raycasts_;
   return impl_->Raycast(origin, direction, maxDistance, layerMask, hitInfo, triggers);
 }
 

@@ -44,6 +44,8 @@ class PhysicsWorld : public EngineService {
   // colliders, triggers).
   size_t rigidbodyCount() const;
   size_t collisionObjectCount() const;
+  // Rays cast since the world was made (for benchmarks and statistics).
+  long long raycastCount() const { return raycasts_; }
 
   class Impl;
 
@@ -58,6 +60,7 @@ class PhysicsWorld : public EngineService {
   void Refresh(Rigidbody& rb);
 
   std::unique_ptr<Impl> impl_;
+  long long raycasts_ = 0;
 };
 
 }  // namespace engine

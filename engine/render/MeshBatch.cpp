@@ -21,7 +21,7 @@ bool Mirrors(const Matrix4x4& m) {
 }  // namespace
 
 void MeshBatch::Add(const Mesh& mesh, const Matrix4x4& model, Vector3 eye, Color color, bool lit,
-                    const Light::Setting& light) {
+                    const Light::Setting& light, Vector2 uvOffset) {
   const Matrix4x4 inverse = model.inverse();
   // Whether a face is turned towards the eye is the same question in the mesh's own space,
   // where it costs a dot product and only the vertices of kept faces need moving.
@@ -51,7 +51,7 @@ void MeshBatch::Add(const Mesh& mesh, const Matrix4x4& model, Vector3 eye, Color
       c.b *= light.ambient.b + light.color.b * diffuse;
     }
     placed_[i] = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.push_back({model.MultiplyPoint3x4(v.position), v.uv, c});
+    vertices_.push_back({model.MultiplyPoint3x4(v.position), v.uv + uvOffset, c});
     return placed_[i];
   };
   for (size_t f = 0; f < mesh.faces.size(); ++f) {

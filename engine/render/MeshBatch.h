@@ -27,8 +27,9 @@ class MeshBatch {
   // Adds the faces of `mesh` placed by `model` that are turned towards `eye` (a point in the
   // world), each wound clockwise as seen from the eye, so that back-face culling keeps them
   // even where the model mirrors. A lit mesh takes the ambient light plus the sun's share by
-  // each vertex's world normal.
-  void Add(const Mesh& mesh, const Matrix4x4& model, Vector3 eye, Color color, bool lit, const Light::Setting& light);
+  // each vertex's world normal. `uvOffset` is added to the texture coordinates.
+  void Add(const Mesh& mesh, const Matrix4x4& model, Vector3 eye, Color color, bool lit, const Light::Setting& light,
+           Vector2 uvOffset = {});
 
   bool empty() const { return indices_.empty(); }
   void clear() {

@@ -20,6 +20,7 @@ ARENA_COMPONENT(MeshRenderer) {
       });
   type.Field("color", &MeshRenderer::color);
   type.Field("texture", &MeshRenderer::texture);
+  type.Field("textureOffset", &MeshRenderer::textureOffset);
   type.Field("lit", &MeshRenderer::lit);
   type.Field("transparent", &MeshRenderer::transparent);
   type.Field("blobShadow", &MeshRenderer::blobShadow);
@@ -35,6 +36,19 @@ void MeshRenderer::SetMesh(const std::string& name) {
   if (!m) throw std::invalid_argument("no built-in mesh \"" + name + "\"; the meshes are " + PrimitiveMeshNames());
   meshName_ = name;
   mesh_ = m;
+}
+
+void RenderRegistry::Add(MeshRenderer* r) {
+  r->registrySlot_ = renderers_.size();
+  renderers_.push_back(r);
+}
+
+void RenderRegistry::Remove(MeshRenderer* r) {
+  const size_t slot = r->registrySlot_;
+  if (slot >= renderers_.size() || renderers_[slot] != r) return;
+  renderers_[slot] = renderers_.back();
+  renderers_[slot]->registrySlot_ = slot;
+  renderers_.pop_back();
 }
 
 void MeshRenderer::OnEnable() { RenderRegistry::Current().Add(this); }

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ class MeshRenderer : public Component {
   Color color = Color::white();
   // A picture by resource path, multiplied with the colour; none draws the colour alone.
   AssetRef<Sprite> texture;
+  // Added to the mesh's texture coordinates; the picture repeats beyond its edges, so a
+  // growing offset scrolls it (flowing water, moving stripes).
+  Vector2 textureOffset;
   bool lit = true;
   // Blended by the colour's (and texture's) alpha, drawn after everything opaque, far to near.
   bool transparent = false;
@@ -34,8 +38,11 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
  private:
+  friend class RenderRegistry;
   std::string meshName_;
   const Mesh* mesh_ = nullptr;
+  // Its place in the registry's list while enabled.
+  size_t registrySlot_ = 0;
 };
 
 }  // namespace engine

@@ -26,10 +26,12 @@ class RenderRegistry : public EngineService {
 
   void Add(Camera* c) { cameras_.push_back(c); }
   void Add(Light* l) { lights_.push_back(l); }
-  void Add(MeshRenderer* r) { renderers_.push_back(r); }
+  void Add(MeshRenderer* r);
   void Remove(Camera* c) { std::erase(cameras_, c); }
   void Remove(Light* l) { std::erase(lights_, l); }
-  void Remove(MeshRenderer* r) { std::erase(renderers_, r); }
+  // Effects switch on and off all the time among many meshes: the last renderer takes the
+  // leaving one's place (drawing sorts them anyway).
+  void Remove(MeshRenderer* r);
 
  private:
   std::vector<Camera*> cameras_;

@@ -25,7 +25,8 @@
 
 namespace engine {
 
-namespace {
+// The renderer's own pieces, named (not anonymous) because Renderer::Impl holds them.
+namespace renderer_detail {
 
 // Meshes arrive batched, already in the world and lit per vertex (MeshBatch): the shader
 // only places them on the screen.
@@ -140,7 +141,8 @@ std::string MeshFragment(bool textured) {
   return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kMeshFragment;
 }
 
-}  // namespace
+}  // namespace renderer_detail
+using namespace renderer_detail;
 
 struct Renderer::Impl {
   gl::ResourceCache cache;
@@ -199,8 +201,8 @@ struct Renderer::Impl {
     UseProgram(texture ? texturedProgram : plainProgram);
     if (texture) {
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D,
-                    cache.TextureFor(texture, texture->width(), texture->height(), texture->pixels().data()));
+      glBindTexture(GL_TEXTURE_2D, cache.TextureFor(texture, texture->width(), texture->height(),
+                                                    texture->pixels().data(), gl::ResourceCache::Wrap::Repeat));
     }
     DrawBatch();
   }
@@ -326,7 +328,7 @@ void Renderer::DrawFrame() {
     auto drawInRuns = [&](const std::vector<Impl::Queued>& queue) {
       for (size_t i = 0; i < queue.size(); ++i) {
         const Impl::Queued& q = queue[i];
-        m.batch.Add(*q.mesh, q.model, eye, q.renderer->color, q.renderer->lit, light);
+        m.batch.Add(*q.mesh, q.model, eye, q.renderer->color, q.renderer->lit, light, q.renderer->textureOffset);
         ++stats_.meshDraws;
         const Sprite* texture = q.renderer->texture.get();
         if (i + 1 == queue.size() || queue[i + 1].renderer->texture.get() != texture) {
@@ -376,6 +378,8 @@ void Renderer::DrawFrame() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m.ui->Begin(width, height);
+  // Life bars and names over the scene, under the screen's own interface.
+  if (cam) stats_.worldCanvases = m.ui->DrawWorldCanvases(app_, *cam);
   m.ui->DrawCanvases(app_);
   if (options_.showKeyHelp) m.ui->DrawHelpLine(InputService::KeyHelpLine());
   stats_.interfaceBatches = m.ui->End();

@@ -6,7 +6,8 @@
 namespace engine {
 
 namespace {
-const ui_detail::EnumNames<Image::Type> kTypes = {{Image::Type::Simple, "Simple"}, {Image::Type::Filled, "Filled"}};
+const ui_detail::EnumNames<Image::Type> kTypes = {
+    {Image::Type::Simple, "Simple"}, {Image::Type::Sliced, "Sliced"}, {Image::Type::Filled, "Filled"}};
 const ui_detail::EnumNames<Image::FillMethod> kFillMethods = {{Image::FillMethod::Horizontal, "Horizontal"},
                                                               {Image::FillMethod::Vertical, "Vertical"},
                                                               {Image::FillMethod::Radial360, "Radial360"}};
@@ -24,6 +25,8 @@ ARENA_COMPONENT(Image) {
       [](Image& i, std::string v) { i.fillMethod = ui_detail::EnumFromName(kFillMethods, v); });
   type.Field("fillOrigin", &Image::fillOrigin);
   type.Field("fillClockwise", &Image::fillClockwise);
+  type.Field("sliceBorder", &Image::sliceBorder);
+  type.Field("sliceScale", &Image::sliceScale);
   type.Property<float>(
       "fillAmount", [](const Image& i) { return i.fillAmount(); }, [](Image& i, float v) { i.SetFillAmount(v); });
 }

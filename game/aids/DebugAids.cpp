@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "game/combat/settings/Combat_SettingData.h"
 #include "game/data/IODataSetting.h"
 #include "game/progression/IOToolDayCheck.h"
 
@@ -11,8 +12,9 @@ namespace game {
 bool RunDebugAid(const std::string& name) {
   try {
     if (name == "EditorJsonFormat") {
-      // It logs the reference settings document itself.
+      // Each logs its reference part of the settings document itself.
       IODataSetting::EditorJsonFormat();
+      Combat_SettingData::EditorJsonFormat();
       return true;
     }
     if (name == "GMNextDay") {

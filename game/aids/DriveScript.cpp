@@ -1,7 +1,9 @@
 #include "game/aids/DriveScript.h"
 
 #include <charconv>
+#include <cstdio>
 #include <exception>
+#include <iostream>
 #include <limits>
 #include <sstream>
 
@@ -11,9 +13,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "game/combat/fighter/Combat_ActionRole.h"
 #include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
 #include "game/platform/PlayerPrefsManager.h"
 
 namespace game {
@@ -33,21 +39,55 @@ const StepSyntax kSteps[] = {
     {"round-mode", DriveStep::Kind::RoundMode, "a mode number", false},
     {"click", DriveStep::Kind::Click, "a button path", true},
     {"print-record", DriveStep::Kind::PrintRecord, "", false},
+    {"wait-frames", DriveStep::Kind::WaitFrames, "a number of frames", false},
+    {"screenshot", DriveStep::Kind::Screenshot, "a picture file", false},
+    {"print-round", DriveStep::Kind::PrintRound, "", true},
 };
+
+// The names the settings give the mode types, for the round lines.
+const char* ModeName(TypeGameMode t) {
+  switch (t) {
+    case TypeGameMode::SingleChiken:
+      return "SingleChiken";
+    case TypeGameMode::SingleTimer:
+      return "SingleTimer";
+    case TypeGameMode::SingleKillCount:
+      return "SingleKillCount";
+    case TypeGameMode::TeamKillCount:
+      return "TeamKillCount";
+    case TypeGameMode::TeamTimer:
+      return "TeamTimer";
+    case TypeGameMode::TeamChiken:
+      return "TeamChiken";
+    case TypeGameMode::Special:
+      return "Special";
+  }
+  return "?";
+}
 
 bool ParseWhole(const std::string& text, long long& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// The button a click path names: its first part found as GameObject::Find finds a name, the
+// The button a click path names: its first part a name as GameObject::Find finds it (or,
+// when several objects have that name, the first under which the rest of the path lies), the
 // rest a path below it. Null with the reason when there is none.
 engine::Button* FindButton(const std::string& path, std::string& why) {
   const size_t slash = path.find('/');
   const std::string first = path.substr(0, slash);
   engine::GameObject* go = engine::GameObject::Find(first);
   if (go && slash != std::string::npos) {
-    engine::Transform* below = go->transform()->Find(path.substr(slash + 1));
+    const std::string rest = path.substr(slash + 1);
+    engine::Transform* below = go->transform()->Find(rest);
+    if (!below) {
+      engine::World& world = engine::Application::Current().world();
+      for (const engine::Scene* scene :
+           {world.dontDestroyOnLoadScene(), engine::Application::Current().scenes().GetActiveScene()})
+        for (engine::GameObject* root : world.RootsOf(scene))
+          if (!below && root->name() == first && root->activeInHierarchy() && !root->IsDestroyPending())
+            below = root->transform()->Find(rest);
+    }
     go = below ? below->gameObject() : nullptr;
   }
   if (!go) {
@@ -76,7 +116,8 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
     for (const StepSyntax& s : kSteps)
       if (words[0] == s.word) syntax = &s;
     if (!syntax) {
-      r.error = where + "unknown step \"" + words[0] + "\" (steps: wait-scene, round-mode, click, print-record)";
+      r.error = where + "unknown step \"" + words[0] +
+                "\" (steps: wait-scene, round-mode, click, print-record, wait-frames, screenshot, print-round)";
       return r;
     }
     const bool takesArgument = *syntax->argument != '\0';
@@ -107,9 +148,19 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
       }
       step.mode = static_cast<int>(mode);
     }
-    if (words.size() == 3 && (!ParseWhole(words[2], step.budget) || step.budget < 1)) {
-      r.error =
-          where + "the frame budget of " + words[0] + " must be a whole number of at least 1, not \"" + words[2] + "\"";
+    if (step.kind == DriveStep::Kind::WaitFrames) {
+      if (!ParseWhole(words[1], step.frames) || step.frames < 1) {
+        r.error = where + "wait-frames needs a number of frames of at least 1, not \"" + words[1] + "\"";
+        return r;
+      }
+      // It never gives up: it is done when its frames have passed.
+      step.budget = step.frames + 1;
+    }
+    const size_t budgetWord = takesArgument ? 2 : 1;
+    if (syntax->hasBudget && words.size() > budgetWord &&
+        (!ParseWhole(words[budgetWord], step.budget) || step.budget < 1)) {
+      r.error = where + "the frame budget of " + words[0] + " must be a whole number of at least 1, not \"" +
+                words[budgetWord] + "\"";
       return r;
     }
     r.steps.push_back(std::move(step));
@@ -130,6 +181,37 @@ DriveScript::ParseResult DriveScript::Load(const std::string& path) {
   return Parse(text, path);
 }
 
+std::vector<DriveStep> DriveScript::Autoplay(int rounds) {
+  std::vector<DriveStep> steps;
+  auto add = [&](DriveStep::Kind kind, std::string target, long long budget, std::string text) {
+    DriveStep s;
+    s.kind = kind;
+    s.target = std::move(target);
+    s.budget = budget;
+    s.text = std::move(text);
+    s.line = static_cast<int>(steps.size()) + 1;
+    if (kind == DriveStep::Kind::RoundMode) s.mode = DriveStep::kModesInTurn;
+    steps.push_back(std::move(s));
+  };
+  for (int i = 0; i < rounds; ++i) {
+    add(DriveStep::Kind::WaitScene, "FrameStart", kDefaultBudget, "wait-scene FrameStart");
+    add(DriveStep::Kind::RoundMode, "", kDefaultBudget, "round-mode (the next mode)");
+    add(DriveStep::Kind::Click, "StartPanel/btnStart", kDefaultBudget, "click StartPanel/btnStart");
+    add(DriveStep::Kind::WaitScene, "FrameMatching", kDefaultBudget, "wait-scene FrameMatching");
+    add(DriveStep::Kind::WaitScene, "FrameGame", kDefaultBudget, "wait-scene FrameGame");
+    add(DriveStep::Kind::WaitScene, "FrameEnd", kRoundBudget, "wait-scene FrameEnd");
+    add(DriveStep::Kind::PrintRound, "", kDefaultBudget, "print-round");
+    add(DriveStep::Kind::Click, "EndPanel/btnNext", kDefaultBudget, "click EndPanel/btnNext");
+  }
+  add(DriveStep::Kind::WaitScene, "FrameStart", kDefaultBudget, "wait-scene FrameStart");
+  return steps;
+}
+
+DriveScript DriveScript::ForAutoplay(int rounds) {
+  Combat_ActionRole::SetBotDrivesHuman(true);
+  return DriveScript("--autoplay", Autoplay(rounds));
+}
+
 DriveScript::DriveScript(std::string fileName, std::vector<DriveStep> steps)
     : fileName_(std::move(fileName)), steps_(std::move(steps)) {}
 
@@ -141,6 +223,8 @@ DriveScript::State DriveScript::Advance() {
         std::string why;
         if (step.kind == DriveStep::Kind::WaitScene) {
           why = "the scene is still \"" + engine::Application::Current().scenes().GetActiveScene()->name() + "\"";
+        } else if (step.kind == DriveStep::Kind::PrintRound) {
+          why = "the round has not been settled";
         } else if (engine::Button* button = FindButton(step.target, why)) {
           why = !button->IsOperable() ? "the button is hidden, disabled or not interactable"
                                       : "nothing listens to its clicks";
@@ -162,8 +246,37 @@ DriveScript::State DriveScript::Advance() {
 
 bool DriveScript::TryStep(const DriveStep& step) {
   switch (step.kind) {
-    case DriveStep::Kind::WaitScene:
-      return engine::Application::Current().scenes().GetActiveScene()->name() == step.target;
+    case DriveStep::Kind::WaitScene: {
+      if (engine::Application::Current().scenes().GetActiveScene()->name() != step.target) return false;
+      const double now = engine::Application::Current().time().time();
+      if (step.target == "FrameGame") arenaSince_ = now;
+      if (step.target == "FrameEnd") endSince_ = now;
+      return true;
+    }
+    case DriveStep::Kind::WaitFrames:
+      return waited_ >= step.frames;
+    case DriveStep::Kind::Screenshot: {
+      auto* renderer = engine::Application::Current().GetService<engine::Renderer>();
+      if (!renderer) {
+        Fail(step, "there is no window to take the picture from: leave out --headless");
+        return false;
+      }
+      try {
+        renderer->DrawAndCapture().WritePng(step.target);
+      } catch (const std::exception& e) {
+        Fail(step, e.what());
+        return false;
+      }
+      engine::Log::Info("Drive: screenshot written to " + step.target);
+      return true;
+    }
+    case DriveStep::Kind::PrintRound: {
+      // The end panel settles the round as it opens; the line waits for the places.
+      const IODataRound* round = IOManagerData::RoundData.get();
+      if (!round || round->roundPlayer.empty() || round->roundPlayer[0].Rank < 0) return false;
+      PrintRound();
+      return true;
+    }
     case DriveStep::Kind::Click: {
       std::string why;
       engine::Button* button = FindButton(step.target, why);
@@ -177,11 +290,15 @@ bool DriveScript::TryStep(const DriveStep& step) {
     case DriveStep::Kind::RoundMode:
       try {
         const size_t modes = IOManagerData::SettingData().ModeSetting.size();
-        if (static_cast<size_t>(step.mode) >= modes) {
+        const int mode =
+            step.mode == DriveStep::kModesInTurn && modes > 0 ? roundsBegun_ % static_cast<int>(modes) : step.mode;
+        if (mode < 0 || static_cast<size_t>(mode) >= modes) {
           Fail(step, engine::Str("the settings document has ", modes, " modes, numbered from 0"));
           return false;
         }
-        IOManagerData::SetRoundMode(step.mode);
+        IOManagerData::SetRoundMode(mode);
+        ++roundsBegun_;
+        coinsAtRoundStart_ = IOManagerData::CurrentData().Coin();
       } catch (const std::exception& e) {
         Fail(step, e.what());
         return false;
@@ -200,6 +317,22 @@ bool DriveScript::TryStep(const DriveStep& step) {
     }
   }
   return false;
+}
+
+void DriveScript::PrintRound() {
+  const IODataRound& round = *IOManagerData::RoundData;
+  const IODataRoundPlayer& human = round.roundPlayer[0];
+  const std::vector<IODataSettingMode>& modes = IOManagerData::SettingData().ModeSetting;
+  const char* mode =
+      static_cast<size_t>(round.mode) < modes.size() ? ModeName(modes[static_cast<size_t>(round.mode)].type) : "?";
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", endSince_ - arenaSince_);
+  const std::string line =
+      engine::Str("Round ", ++roundsPrinted_, ": mode ", mode, ", place ", human.Rank + 1, " of ",
+                  round.roundPlayer.size(), ", damage ", human.damageValue, ", kills ", human.killCount, ", coins ",
+                  IOManagerData::CurrentData().Coin() - coinsAtRoundStart_, ", ", seconds, " s");
+  std::cout << line << std::endl;
+  engine::Log::Info("Drive: " + line);
 }
 
 void DriveScript::Abandon(const std::string& why) {

@@ -8,6 +8,10 @@
 //   click StartPanel/btnStart        tap the button, once it is operable and listened to
 //   wait-scene FrameEnd 9000         a wait may name its own frame budget
 //   print-record                     log the player's record as the game's storage holds it
+//   wait-frames 120                  let that many frames pass
+//   screenshot shots/fight.png       write the frame as a PNG (needs a window)
+//   print-round                      once the round is settled, print its line: mode, the
+//                                    human's place, damage, kills, coins paid, seconds in the arena
 //
 // "click" finds the first name as GameObject::Find does and the rest as a path below it, so
 // "StartPanel/btnStart" is the start panel's button wherever the panel hangs.
@@ -18,11 +22,15 @@
 namespace game {
 
 struct DriveStep {
-  enum class Kind { WaitScene, RoundMode, Click, PrintRecord };
+  enum class Kind { WaitScene, RoundMode, Click, PrintRecord, WaitFrames, Screenshot, PrintRound };
+  // A round-mode step with this mode takes the settings' modes in turn, one per round.
+  static constexpr int kModesInTurn = -1;
   Kind kind = Kind::WaitScene;
-  // The scene name or the button path.
+  // The scene name, the button path or the picture file.
   std::string target;
   int mode = 0;
+  // Frames a wait-frames step lets pass.
+  long long frames = 0;
   // Frames the step may wait for its condition before the run fails.
   long long budget = 0;
   // Where it was written, for messages.
@@ -44,6 +52,13 @@ class DriveScript {
   };
   static ParseResult Parse(const std::string& text, const std::string& fileName);
   static ParseResult Load(const std::string& path);
+  // `rounds` whole rounds through the real screens, one mode after the other: the menu's start
+  // button, matching, the round, the end panel's next button, each round's line printed.
+  static std::vector<DriveStep> Autoplay(int rounds);
+  // The drive of `arena --autoplay N`: those rounds with the human's fighter on the bot brain.
+  static DriveScript ForAutoplay(int rounds);
+  // Frames a whole round may take before it counts as stuck: an hour of play at 1/60 s.
+  static constexpr long long kRoundBudget = 60LL * 60 * 60;
 
   enum class State { Running, Passed, Failed };
 
@@ -62,8 +77,17 @@ class DriveScript {
   bool TryStep(const DriveStep& step);
   void Fail(const DriveStep& step, const std::string& why);
 
+  void PrintRound();
+
   std::string fileName_;
   std::vector<DriveStep> steps_;
+  // For the round lines: rounds begun, the coins when the round began, and game time when
+  // each scene was last found live.
+  int roundsBegun_ = 0;
+  int roundsPrinted_ = 0;
+  int coinsAtRoundStart_ = 0;
+  double arenaSince_ = 0;
+  double endSince_ = 0;
   size_t next_ = 0;
   long long waited_ = 0;
   State state_ = State::Running;

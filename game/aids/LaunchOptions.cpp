@@ -41,14 +41,18 @@ std::string LaunchUsage(const std::string& program) {
          "  --assets DIR       where the scenes, templates, pictures and sounds are\n"
          "  --data-dir DIR     where the game keeps what it stores\n"
          "  --log-file FILE    also write the log to FILE\n"
-         "  --screenshot FILE  write the last frame (--frames N, else the first) as a PNG and stop\n"
+         "  --screenshot FILE  write the last frame (--frames N, the end of a drive, else the first)\n"
+         "                     as a PNG and stop\n"
          "  --platform NAME    the host: Wechat (default), OPPO, VIVO, QQ or 233\n"
          "  --server URL       the configuration server, ending in \"/\"\n"
          "  --set NAME=VALUE   any build setting (see below)\n"
          "  --config FILE      build settings from a JSON file; the options above win over it\n"
          "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
-         "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record)\n"
-         "                     and end the run with them: status 0 when all passed, 1 when one gave up\n"
+         "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record,\n"
+         "                     wait-frames, screenshot, print-round) and end the run with them:\n"
+         "                     status 0 when all passed, 1 when one gave up\n"
+         "  --autoplay N       play N whole rounds through the screens, the bot brain in your place,\n"
+         "                     one line per round (with --headless as fast as it goes), then stop\n"
          "  --help             show this text\n" +
          SettingsHelp();
 }
@@ -109,6 +113,14 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          o.debugAids.push_back(v);
          return std::string();
        }},
+      {"--autoplay",
+       [&](const std::string& v) {
+         long long n = 0;
+         if (!ParseNumber(v, n) || n < 1 || n > 1000000)
+           return std::string("--autoplay needs a number of rounds of at least 1, not \"" + v + "\"");
+         o.autoplay = static_cast<int>(n);
+         return std::string();
+       }},
       {"--drive",
        [&](const std::string& v) {
          if (v.empty()) return std::string("--drive needs a file");
@@ -157,6 +169,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  if (o.autoplay > 0 && !o.driveSteps.empty()) r.error = "--autoplay and --drive both play the game: give one";
   if (!o.screenshotFile.empty() && o.headless) r.error = "--screenshot needs a window: leave out --headless";
   if (!o.screenshotFile.empty() && o.frames == 0) r.error = "--screenshot needs at least one frame: --frames 1 or more";
   return r;

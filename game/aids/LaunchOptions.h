@@ -28,6 +28,9 @@ struct LaunchOptions {
   // --drive: the steps to play against the game, read from driveFile; the run ends with them.
   std::string driveFile;
   std::vector<DriveStep> driveSteps;
+  // --autoplay: whole rounds through the real screens with the human on the bot brain; the run
+  // ends with them. 0: none.
+  int autoplay = 0;
 };
 
 // The development aids --debug accepts.

@@ -22,6 +22,8 @@ class IOToolDayCheck {
   static bool HaveCheckToday();
   // The seventh day has been reached.
   static bool HaveCheckAll();
+  // A reward is there to take: today's is open, or showing the check-in would open a new day's.
+  static bool HasRewardWaiting();
   // Test aid: NextDay with a random day number from 1 to 99 instead of today's.
   static void GMNextDay();
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -125,6 +126,36 @@ TEST_F(InterfaceDrawing, SpritesAreDrawnTheRightWayUp) {
   EXPECT_TRUE(Near(At(frame, 580, 220), Color(0.5f, 0.5f, 0.5f), 0.1f));
 }
 
+TEST_F(InterfaceDrawing, SlicedImagesKeepTheirEdgesAndStretchTheMiddle) {
+  // 32 × 32: a red band eight pixels wide around a blue middle.
+  std::vector<std::uint8_t> px;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool edge = x < 8 || y < 8 || x >= 24 || y >= 24;
+      px.insert(px.end(),
+                {static_cast<std::uint8_t>(edge ? 255 : 0), 0, static_cast<std::uint8_t>(edge ? 0 : 255), 255});
+    }
+  auto sprite = std::make_shared<Sprite>(32, 32, std::move(px));
+  Image* img = ImageAt("Frame", {200, 100}, {600, 300}, Color::white());
+  img->sprite = AssetRef<Sprite>("Test/Frame", sprite);
+  img->type = Image::Type::Sliced;
+  img->sliceBorder = 8;
+  img->sliceScale = 2.5f;  // each band is 20 units wide, whatever the rectangle's size
+  RgbaImage frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 205, 250), Color::red(), 0.1f)) << "left band";
+  EXPECT_TRUE(Near(At(frame, 795, 250), Color::red(), 0.1f)) << "right band";
+  EXPECT_TRUE(Near(At(frame, 500, 395), Color::red(), 0.1f)) << "top band";
+  EXPECT_TRUE(Near(At(frame, 500, 250), Color::blue(), 0.1f)) << "the middle is stretched";
+  EXPECT_TRUE(Near(At(frame, 260, 150), Color::blue(), 0.1f)) << "the middle starts past the bands";
+  EXPECT_TRUE(Near(At(frame, 212, 112), Color::red(), 0.1f)) << "a corner keeps its size";
+  // Too small for two bands: they share what there is, and nothing is drawn outside.
+  img->rectTransform()->SetSizeDelta({30, 30});
+  frame = Frame();
+  EXPECT_TRUE(Near(At(frame, 207, 115), Color::red(), 0.15f));
+  EXPECT_TRUE(Near(At(frame, 224, 115), Color::red(), 0.15f));
+  EXPECT_TRUE(Near(At(frame, 236, 115), Color::black(), 0.1f));
+}
+
 TEST_F(InterfaceDrawing, TheCanvasScalesFromItsReferenceResolution) {
   canvasComponent->referenceResolution = {640, 360};
   ImageAt("Box", {50, 50}, {100, 100}, Color::green());
@@ -193,6 +224,33 @@ TEST_F(InterfaceDrawing, LongTextsWrapInsideTheirBox) {
   EXPECT_EQ(CountPixels(img, 402, 0, 1280, 720, IsWhite), 0) << "nothing right of the box";
   // Several lines down from the top of the box.
   EXPECT_GT(CountPixels(img, 100, 720 - 500 + 100, 400, 720 - 500 + 160, IsWhite), 50);
+}
+
+TEST_F(InterfaceDrawing, AnOutlineEdgesTheGlyphsAndFadesWithTheText) {
+  ImageAt("Floor", {300, 250}, {500, 200}, Color(0.9f, 0.8f, 0.6f));
+  auto* text = Widget("Name", {300, 250}, {500, 200})->gameObject()->AddComponent<Text>();
+  text->text = "摸鱼达人";
+  text->fontSize = 80;
+  text->alignment = TextAnchor::MiddleCenter;
+  const int top = 720 - 450, bottom = 720 - 250;
+  auto dark = [](Color c) { return c.r < 0.35f && c.g < 0.35f && c.b < 0.35f; };
+  auto count = [&](auto pred) { return CountPixels(Frame(), 300, top, 800, bottom, pred); };
+  const int ink = count(IsWhite);
+  EXPECT_GT(ink, 1000);
+  EXPECT_EQ(count(dark), 0) << "a plain text has no edge";
+
+  auto* outline = text->gameObject()->AddComponent<Outline>();
+  outline->effectColor = Color(0, 0, 0, 1);
+  outline->effectDistance = {2, -2};
+  const int edge = count(dark);
+  EXPECT_GT(edge, ink / 4) << "dark round the glyphs";
+  EXPECT_NEAR(count(IsWhite), ink, ink * 0.15) << "the glyphs stay on top";
+
+  text->color.a = 0;
+  EXPECT_EQ(count(dark), 0) << "a faded text leaves no edge behind";
+  text->color.a = 1;
+  outline->SetEnabled(false);
+  EXPECT_EQ(count(dark), 0);
 }
 
 TEST(InterfaceFont, AMissingFontIsReportedOnceAndTextsAreLeftOut) {

@@ -188,3 +188,28 @@ TEST(Screenshot, TheGameWritesTheFrameItWasAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Screenshot, ADriveTakesPicturesOnTheWayAndTheLastAtItsEnd) {
+  testing_support::TempDir dir;
+  const std::string first = (dir.path() / "first.png").string(), last = (dir.path() / "last.png").string();
+  dir.Write("shots.drive", "wait-frames 2\nscreenshot " + first + "\nwait-frames 3\n");
+  const std::string command = std::string("'") + ARENA_BINARY + "' --assets '" + ARENA_SOURCE_DIR +
+                              "/tests/gl/assets' --data-dir '" + dir.path().string() + "' --drive '" +
+                              (dir.path() / "shots.drive").string() + "' --screenshot '" + last + "' > '" +
+                              (dir.path() / "log.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string log = AssetStore::ReadFile((dir.path() / "log.txt").string());
+  for (const std::string& shot : {first, last}) {
+    ASSERT_TRUE(std::filesystem::exists(shot)) << log;
+    auto png = Sprite::Decode(AssetStore::ReadFile(shot), shot);
+    const auto* p = &png->pixels()[(static_cast<size_t>(360) * png->width() + 640) * 4];
+    EXPECT_TRUE(Near(Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f), Color::red())) << shot;
+  }
+  EXPECT_NE(log.find("Drive: screenshot written to " + first), std::string::npos) << log;
+  EXPECT_NE(log.find("Screenshot of the drive's last frame written to " + last), std::string::npos) << log;
+  EXPECT_NE(log.find("arena ran 6 frames"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -77,7 +77,8 @@ TEST_P(BannerLayout, NoButtonOrTextOfTheSceneLiesUnderTheBanner) {
     game::OVManager::CreateBtnPrivate();
     game::OVManager::CreateBtnVib();
   }
-  app_->Step();
+  // The menu's first panel slides in from the top when the scene opens: measure it at rest.
+  for (int i = 0; i < 60; ++i) app_->Step();
   game::DesktopHostKit kit;
   kit.ShowAd(kit.CreateAd(game::AdKind::Banner, "banner", {}), {});
   engine::GameObject* banner = nullptr;

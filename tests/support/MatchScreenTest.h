@@ -4,6 +4,7 @@
 // plays can be read back. Every process-wide holder starts empty (FreshProcessState.cpp).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -32,7 +33,15 @@ namespace testing_support {
 
 class MatchScreenTest : public ::testing::Test {
  protected:
-  MatchScreenTest() {
+  MatchScreenTest() { MakeApp(); }
+
+  // The app and its boot objects, made anew (after the old app is gone and the process-wide
+  // state reset, a test can start over within itself).
+  void MakeApp() {
+    app_.reset();
+    // A new player: nothing stored from before.
+    std::filesystem::remove_all(data_.path());
+    std::filesystem::create_directories(data_.path());
     engine::ApplicationConfig cfg;
     cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
     cfg.dataDir = data_.path().string();

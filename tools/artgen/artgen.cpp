@@ -1,9 +1,9 @@
 // arena-artgen: writes the game's placeholder pictures (PNG), sounds (WAV) and the bot name
-// list into an assets folder. Pictures are flat shapes with a short Chinese label drawn with
-// the system's CJK font, so every screen is readable before the real art arrives.
+// list into an assets folder, and the main menu's scene and templates (MenuScene.cpp) laid
+// out over its pictures (MenuArt.cpp). Pictures are flat shapes with short Chinese labels
+// drawn with the system's CJK font, so every screen is readable before the real art arrives.
 //
 //   arena-artgen ASSETS_DIR [FONT_FILE]
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,144 +13,14 @@
 #include <string>
 #include <vector>
 
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "ArtKit.h"
+#include "MenuArt.h"
+#include "MenuScene.h"
 
 namespace fs = std::filesystem;
+using namespace artgen;
 
 namespace {
-
-struct Rgba {
-  std::uint8_t r, g, b, a;
-};
-
-class Canvas {
- public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w * h), Rgba{0, 0, 0, 0}) {}
-  int w() const { return w_; }
-  int h() const { return h_; }
-
-  void Blend(int x, int y, Rgba c, float cover) {
-    if (x < 0 || y < 0 || x >= w_ || y >= h_ || cover <= 0) return;
-    Rgba& d = px_[static_cast<size_t>(y * w_ + x)];
-    float a = (c.a / 255.0f) * std::fmin(cover, 1.0f);
-    float da = d.a / 255.0f;
-    float oa = a + da * (1 - a);
-    auto mix = [&](std::uint8_t s, std::uint8_t t) {
-      return static_cast<std::uint8_t>(oa > 0 ? (s * a + t * da * (1 - a)) / oa : 0);
-    };
-    d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), static_cast<std::uint8_t>(oa * 255)};
-  }
-  // A rounded rectangle filling the picture less `inset`, antialiased at its edge.
-  void RoundRect(float inset, float radius, Rgba c) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        float px = x + 0.5f, py = y + 0.5f;
-        float cx = std::fmax(inset + radius, std::fmin(px, w_ - inset - radius));
-        float cy = std::fmax(inset + radius, std::fmin(py, h_ - inset - radius));
-        float d = std::hypot(px - cx, py - cy) - radius;
-        Blend(x, y, c, 0.5f - d);
-      }
-  }
-  void Fill(Rgba c) { std::fill(px_.begin(), px_.end(), c); }
-  void Circle(float cx, float cy, float r, Rgba c) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) Blend(x, y, c, r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f);
-  }
-  // Draws another picture over this one with its top-left corner at (x, y).
-  void Paste(const Canvas& other, int x, int y) {
-    for (int yy = 0; yy < other.h_; ++yy)
-      for (int xx = 0; xx < other.w_; ++xx) {
-        Rgba c = other.px_[static_cast<size_t>(yy * other.w_ + xx)];
-        Blend(x + xx, y + yy, {c.r, c.g, c.b, 255}, c.a / 255.0f);
-      }
-  }
-  bool Save(const fs::path& file) const {
-    fs::create_directories(file.parent_path());
-    return stbi_write_png(file.string().c_str(), w_, h_, 4, px_.data(), w_ * 4) != 0;
-  }
-
- private:
-  int w_, h_;
-  std::vector<Rgba> px_;
-};
-
-std::vector<std::uint32_t> Utf8(const std::string& s) {
-  std::vector<std::uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    std::uint32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += static_cast<size_t>(n);
-  }
-  return out;
-}
-
-class Font {
- public:
-  explicit Font(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(in), {});
-    ok_ = !data_.empty() &&
-          stbtt_InitFont(&info_, reinterpret_cast<const unsigned char*>(data_.data()),
-                         stbtt_GetFontOffsetForIndex(reinterpret_cast<const unsigned char*>(data_.data()), 0));
-  }
-  bool ok() const { return ok_; }
-
-  // Draws `text` centred in the canvas at `px` pixels high.
-  void DrawCentered(Canvas& cv, const std::string& text, float px, Rgba colour) {
-    float scale = stbtt_ScaleForPixelHeight(&info_, px);
-    int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&info_, &ascent, &descent, &gap);
-    auto cps = Utf8(text);
-    float width = 0;
-    for (auto cp : cps) {
-      int adv, lsb;
-      stbtt_GetCodepointHMetrics(&info_, static_cast<int>(cp), &adv, &lsb);
-      width += adv * scale;
-    }
-    float x = (cv.w() - width) / 2;
-    float baseline = (cv.h() + (ascent + descent) * scale) / 2;
-    for (auto cp : cps) {
-      int adv, lsb, x0, y0, x1, y1;
-      stbtt_GetCodepointHMetrics(&info_, static_cast<int>(cp), &adv, &lsb);
-      stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(cp), scale, scale, &x0, &y0, &x1, &y1);
-      int gw = x1 - x0, gh = y1 - y0;
-      if (gw > 0 && gh > 0) {
-        std::vector<unsigned char> bmp(static_cast<size_t>(gw * gh));
-        stbtt_MakeCodepointBitmap(&info_, bmp.data(), gw, gh, gw, scale, scale, static_cast<int>(cp));
-        for (int yy = 0; yy < gh; ++yy)
-          for (int xx = 0; xx < gw; ++xx)
-            cv.Blend(static_cast<int>(x) + x0 + xx, static_cast<int>(baseline) + y0 + yy, colour,
-                     bmp[static_cast<size_t>(yy * gw + xx)] / 255.0f);
-      }
-      x += adv * scale;
-    }
-  }
-
- private:
-  std::vector<char> data_;
-  stbtt_fontinfo info_{};
-  bool ok_ = false;
-};
-
-constexpr Rgba kWhite{255, 255, 255, 255};
-
-// A flat badge with a label.
-void Badge(Font& font, const fs::path& file, int w, int h, Rgba fill, const std::string& label, float textPx,
-           Rgba text = kWhite, bool round = false) {
-  Canvas cv(w, h);
-  if (round)
-    cv.Circle(w / 2.0f, h / 2.0f, std::fmin(w, h) / 2.0f - 2, fill);
-  else
-    cv.RoundRect(2, std::fmin(w, h) * 0.18f, fill);
-  if (!label.empty()) font.DrawCentered(cv, label, textPx, text);
-  if (!cv.Save(file)) std::cerr << "cannot write " << file << "\n";
-}
 
 // A short tone with a soft start and end; each sound gets its own pitch and length.
 void Tone(const fs::path& file, float hz, float seconds, float sweep = 0.0f) {
@@ -212,25 +82,6 @@ int main(int argc, char** argv) {
   }
   fs::path ui = root / "IOFrameUI";
 
-  const char* divNames[] = {"青铜", "白银", "黄金", "星耀", "王者"};
-  const Rgba divColours[] = {
-      {176, 112, 64, 255}, {168, 176, 188, 255}, {222, 178, 40, 255}, {96, 120, 230, 255}, {200, 60, 200, 255}};
-  for (int i = 0; i < 5; ++i)
-    Badge(font, ui / "Div" / ("imgDiv" + std::to_string(i + 1) + ".png"), 128, 128, divColours[i], divNames[i], 40);
-
-  for (int i = 0; i < 7; ++i)
-    Badge(font, ui / "DayCheck" / ("txtDay" + std::to_string(i + 1) + ".png"), 160, 56, {240, 150, 40, 255},
-          "第" + std::to_string(i + 1) + "天", 36);
-  Badge(font, ui / "DayCheck" / "imgDayCheckCoin.png", 96, 96, {250, 200, 40, 255}, "金币", 30, {120, 70, 0, 255},
-        true);
-  Badge(font, ui / "DayCheck" / "imgDayCheckRole.png", 96, 96, {90, 160, 240, 255}, "角色", 30, kWhite, true);
-
-  const Rgba rankColours[] = {{250, 200, 40, 255}, {190, 200, 210, 255}, {200, 130, 70, 255}, {90, 100, 120, 255}};
-  const char* rankNames[] = {"1", "2", "3", "N"};
-  for (int i = 0; i < 4; ++i)
-    Badge(font, ui / "Mode" / ("imgRank" + std::string(rankNames[i]) + "HeadBG.png"), 96, 96, rankColours[i], "", 0,
-          kWhite, true);
-
   // One head and one skill icon per role and skill of the reference settings, with room to spare.
   const char* roleNames[] = {"苍狼", "暗影之手", "未来骑士", "闪电", "疾风剑客", "末日使者", "金属大师", "奉先"};
   for (int i = 0; i < 8; ++i) {
@@ -249,7 +100,7 @@ int main(int argc, char** argv) {
     Badge(font, ui / "Game" / ("txtKillC" + std::to_string(i + 1) + ".png"), 192, 72,
           {220, static_cast<std::uint8_t>(40 + 30 * i), 40, 230}, killCues[i], 48);
 
-  // Plain shapes the interface tints: a white square, a circle and a star mark.
+  // Plain shapes the interface tints: a white square and a circle; and the coin mark.
   {
     // Stretched over bars and panels: opaque to the very edge.
     Canvas white(16, 16);
@@ -257,7 +108,6 @@ int main(int argc, char** argv) {
     white.Save(ui / "Common" / "white.png");
   }
   Badge(font, ui / "Common" / "circle.png", 128, 128, kWhite, "", 0, kWhite, true);
-  Badge(font, ui / "Common" / "star.png", 48, 48, {255, 210, 40, 255}, "★", 40, {255, 255, 255, 255}, true);
   Badge(font, ui / "Common" / "coin.png", 48, 48, {250, 200, 40, 255}, "¥", 32, {120, 70, 0, 255}, true);
 
   // The quick-game notices: the age badge of the loading overlay and the two menu buttons
@@ -277,6 +127,10 @@ int main(int argc, char** argv) {
   Badge(font, ov / "btnPrivate.png", 150, 40, {70, 120, 220, 255}, "隐私政策", 24);
   Badge(font, ov / "btnVib.png", 150, 40, {240, 140, 40, 255}, "震动", 24);
 
+  // The main menu's pictures, and the badges, stars and check-in pictures it shares.
+  WriteMenuArt(font, root);
+  WriteMenuScene(root);
+
   // Sounds: the background track and every named effect, each its own pitch.
   fs::path snd = root / "Sound";
   Tone(snd / "BGM.wav", 220, 4.0f, 20);
@@ -293,6 +147,9 @@ int main(int argc, char** argv) {
     Tone(snd / ("Combat_Hit" + std::to_string(i) + ".wav"), 120.0f + 30 * i, 0.12f, -300);
     Tone(snd / ("Combat_Attack" + std::to_string(i) + ".wav"), 500.0f + 60 * i, 0.1f, 600);
   }
+  // A skill's shout is one of six (1 to 6).
+  for (int i = 4; i <= 6; ++i)
+    Tone(snd / ("Combat_RoleSound" + std::to_string(i) + ".wav"), 180.0f + 40 * i, 0.25f, -150);
 
   fs::create_directories(root / "Text");
   std::ofstream names(root / "Text" / "FName.txt", std::ios::binary);

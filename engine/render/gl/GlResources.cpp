@@ -47,10 +47,11 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 
 ResourceCache::~ResourceCache() {
   for (auto& [img, t] : textures_) glDeleteTextures(1, &t);
+  for (auto& [img, t] : repeating_) glDeleteTextures(1, &t);
   if (white_) glDeleteTextures(1, &white_);
 }
 
-GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter) {
+GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter, Wrap wrap) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
@@ -60,15 +61,17 @@ GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* r
   const bool mipmapped = filter == Filter::Mipmapped;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mipmapped ? GL_LINEAR : GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  const GLint edge = wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, edge);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, edge);
   return t;
 }
 
-GLuint ResourceCache::TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba) {
-  auto it = textures_.find(owner);
-  if (it != textures_.end()) return it->second;
-  return textures_.emplace(owner, UploadTexture(width, height, rgba, Filter::Mipmapped)).first->second;
+GLuint ResourceCache::TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba, Wrap wrap) {
+  auto& uploaded = wrap == Wrap::Repeat ? repeating_ : textures_;
+  auto it = uploaded.find(owner);
+  if (it != uploaded.end()) return it->second;
+  return uploaded.emplace(owner, UploadTexture(width, height, rgba, Filter::Mipmapped, wrap)).first->second;
 }
 
 GLuint ResourceCache::WhiteTexture() {

@@ -18,17 +18,21 @@ GLuint BuildProgram(const char* name, const char* vertexSource, const char* frag
 class ResourceCache {
  public:
   ~ResourceCache();
-  // Pictures are uploaded once per owner (a texture asset, a sprite) and kept.
-  GLuint TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba);
+  // Beyond its edges a picture repeats (mesh textures, which may scroll) or its edge stretches
+  // on (interface pictures, whose borders must not bleed into each other).
+  enum class Wrap { Clamp, Repeat };
+  // Pictures are uploaded once per owner (a texture asset, a sprite) and way of wrapping, and kept.
+  GLuint TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba, Wrap wrap = Wrap::Clamp);
   // One white pixel: what an untextured material samples.
   GLuint WhiteTexture();
   // How a picture is sampled: Nearest for pictures drawn texel for pixel (the font atlas,
   // whose glyphs sit on whole pixels), which the software rasteriser samples far more cheaply.
   enum class Filter { Nearest, Mipmapped };
-  static GLuint UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter);
+  static GLuint UploadTexture(int width, int height, const std::uint8_t* rgba, Filter filter, Wrap wrap = Wrap::Clamp);
 
  private:
   std::unordered_map<const void*, GLuint> textures_;
+  std::unordered_map<const void*, GLuint> repeating_;
   GLuint white_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
+#include "engine/log/Log.h"
 #include "game/data/BotNames.h"
 #include "game/data/IOManagerData.h"
 
@@ -13,7 +14,8 @@ namespace {
 
 struct Caches {
   std::optional<IOStaticRes::SpriteList> div, dayTitle, dayType, rankHead, role, skill, killCue;
-  std::shared_ptr<engine::Template> rankPlayer, matchingItem, hpBar;
+  std::shared_ptr<engine::Template> rankPlayer, matchingItem, hpBar, roleStandIn;
+  std::optional<std::vector<std::shared_ptr<engine::Template>>> roleBodies;
 };
 
 Caches& Cache() {
@@ -82,6 +84,26 @@ std::shared_ptr<engine::Template> IOStaticRes::ImgMatchingItem() {
   return Tpl(Cache().matchingItem, "Prefab/UI/imgMatchingItem");
 }
 std::shared_ptr<engine::Template> IOStaticRes::IO3DHPBar() { return Tpl(Cache().hpBar, "Prefab/UI/IO3DHPBar"); }
+std::shared_ptr<engine::Template> IOStaticRes::RoleBody(int roleIndex) {
+  Caches& c = Cache();
+  if (!c.roleBodies) {
+    c.roleBodies.emplace();
+    engine::AssetStore& assets = engine::Application::Current().assets();
+    for (size_t i = 0; i < IOManagerData::SettingData().RoleSetting.size(); ++i) {
+      const std::string path = "Prefabs/Combat/RoleBody" + std::to_string(i);
+      if (assets.ResolveFile(path, engine::Template::Extensions())) {
+        c.roleBodies->push_back(assets.Load<engine::Template>(path));
+      } else {
+        engine::Log::Info("IOStaticRes: no fighter body \"" + path + "\" yet; role " + std::to_string(i) +
+                          " is shown by the stand-in");
+        c.roleBodies->push_back(nullptr);
+      }
+    }
+  }
+  if (roleIndex >= 0 && static_cast<size_t>(roleIndex) < c.roleBodies->size())
+    if (const auto& body = (*c.roleBodies)[static_cast<size_t>(roleIndex)]) return body;
+  return Tpl(c.roleStandIn, "Prefab/UI/RoleStandIn");
+}
 std::vector<std::string>& IOStaticRes::StrNames() { return game::StrNames(); }
 
 void IOStaticRes::Reset() {
@@ -89,10 +111,6 @@ void IOStaticRes::Reset() {
   ResetStrNames();
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the static resources", [] { IOStaticRes::Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the static resources") { IOStaticRes::Reset(); }
 
 }  // namespace game

@@ -27,6 +27,9 @@ class IOStaticRes {
   static std::shared_ptr<engine::Template> ImgRankPlayer();
   static std::shared_ptr<engine::Template> ImgMatchingItem();
   static std::shared_ptr<engine::Template> IO3DHPBar();
+  // The fighter's body of a role, for the menus' role models: "Prefabs/Combat/RoleBody"
+  // followed by the role index, or the stand-in "Prefab/UI/RoleStandIn" while a role has none.
+  static std::shared_ptr<engine::Template> RoleBody(int roleIndex);
   // The lines of "Text/FName", the one shared list (a shuffle reorders it for everyone).
   static std::vector<std::string>& StrNames();
 

@@ -7,6 +7,7 @@
 #include "game/boot/GameSceneManager.h"
 #include "game/platform/StorageNotice.h"
 #include "game/progression/Announce.h"
+#include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOUICommand.h"
 #include "game/ui/common/WidgetUtil.h"
 
@@ -29,7 +30,7 @@ ARENA_COMPONENT(UIIOMessagePanel) {
 }
 
 namespace {
-engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
+engine::SceneSingleton<UIIOMessagePanel>& UIIOMessagePanelLookup() {
   static engine::SceneSingleton<UIIOMessagePanel> lookup("Canvas", "IOMessagePanel");
   return lookup;
 }
@@ -61,7 +62,7 @@ bool ShowStorageNotice(const std::string& text) {
 
 }  // namespace
 
-UIIOMessagePanel* UIIOMessagePanel::Instance() { return Lookup().Get(); }
+UIIOMessagePanel* UIIOMessagePanel::Instance() { return UIIOMessagePanelLookup().Get(); }
 
 void UIIOMessagePanel::Open() {
   gameObject()->SetActive(true);
@@ -103,6 +104,7 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
       SetShown(txtDivKingStar, true);
       IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
       IOUICommand::UpdateDivImage(imgDiv.get(), -1);
+      ShowDivStarSlots(imgDivStar, -1);
       break;
     case TypeMessage::RoleUpgrade:
       headline("角色升级");

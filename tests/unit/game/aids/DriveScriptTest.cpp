@@ -57,6 +57,43 @@ TEST(DriveScript, ReadsEveryStepWithItsLineAndBudget) {
   }
 }
 
+TEST(DriveScript, ReadsTheFrameWaitsPicturesAndRoundLines) {
+  auto r = DriveScript::Parse("wait-frames 120\nscreenshot shots/a.png\nprint-round 50\n", "pics.drive");
+  ASSERT_EQ(r.error, "");
+  ASSERT_EQ(r.steps.size(), 3u);
+  EXPECT_EQ(r.steps[0].kind, DriveStep::Kind::WaitFrames);
+  EXPECT_EQ(r.steps[0].frames, 120);
+  EXPECT_EQ(r.steps[1].kind, DriveStep::Kind::Screenshot);
+  EXPECT_EQ(r.steps[1].target, "shots/a.png");
+  EXPECT_EQ(r.steps[2].kind, DriveStep::Kind::PrintRound);
+  EXPECT_EQ(r.steps[2].budget, 50);
+  for (const char* bad : {"wait-frames\n", "wait-frames 0\n", "wait-frames many\n", "screenshot\n",
+                          "screenshot a.png 3\n", "wait-frames 5 5\n"})
+    EXPECT_NE(DriveScript::Parse(bad, "pics.drive").error, "") << bad;
+}
+
+TEST(DriveScript, AutoplayGoesThroughEveryScreenOfEachRound) {
+  const std::vector<DriveStep> steps = DriveScript::Autoplay(2);
+  std::vector<std::string> texts;
+  for (const DriveStep& s : steps) texts.push_back(s.text);
+  const std::vector<std::string> round = {"wait-scene FrameStart",
+                                          "round-mode (the next mode)",
+                                          "click StartPanel/btnStart",
+                                          "wait-scene FrameMatching",
+                                          "wait-scene FrameGame",
+                                          "wait-scene FrameEnd",
+                                          "print-round",
+                                          "click EndPanel/btnNext"};
+  ASSERT_EQ(texts.size(), 2 * round.size() + 1);
+  for (size_t i = 0; i < round.size(); ++i) {
+    EXPECT_EQ(texts[i], round[i]);
+    EXPECT_EQ(texts[i + round.size()], round[i]);
+  }
+  EXPECT_EQ(texts.back(), "wait-scene FrameStart");
+  EXPECT_EQ(steps[1].mode, DriveStep::kModesInTurn);
+  EXPECT_EQ(steps[5].budget, DriveScript::kRoundBudget) << "a round may take its time";
+}
+
 TEST(DriveScript, BadLinesNameTheFileTheLineAndTheFault) {
   struct Case {
     const char* text;

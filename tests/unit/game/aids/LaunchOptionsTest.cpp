@@ -21,6 +21,22 @@ TEST(LaunchOptions, ReadsEveryOption) {
   EXPECT_FALSE(r.options.help);
 }
 
+TEST(LaunchOptions, AutoplayTakesANumberOfRoundsAndNoDrive) {
+  auto r = ParseLaunchOptions({"--headless", "--autoplay", "3"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.autoplay, 3);
+  EXPECT_EQ(ParseLaunchOptions({}).options.autoplay, 0);
+  for (const char* bad : {"0", "-2", "two", ""})
+    EXPECT_NE(ParseLaunchOptions({"--autoplay", bad}).error.find("--autoplay needs a number of rounds"),
+              std::string::npos)
+        << bad;
+  testing_support::TempDir dir;
+  dir.Write("a.drive", "wait-frames 1\n");
+  EXPECT_EQ(ParseLaunchOptions({"--autoplay", "1", "--drive", (dir.path() / "a.drive").string()}).error,
+            "--autoplay and --drive both play the game: give one");
+  EXPECT_NE(game::LaunchUsage("arena").find("--autoplay N"), std::string::npos);
+}
+
 TEST(LaunchOptions, DefaultsRunWindowedWithoutEnd) {
   auto r = ParseLaunchOptions({});
   ASSERT_EQ(r.error, "");

@@ -11,12 +11,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/boot/LuaBehaviourHttp.h"
 #include "game/boot/LuaBehaviourKinds.h"
 #include "game/boot/LuaTimerTicker.h"
+#include "tests/support/MenuWorld.h"
 #include "tests/support/TestApp.h"
 
 using namespace game;
@@ -238,7 +240,6 @@ TEST(LuaTimerTickerTest, OnceLoopAndRemoveGatedByIsOpen) {
 
 TEST(PanelScriptsTest, StartButtonAsksForMatchingAndNextForStart) {
   testing_support::TestApp app(testing_support::Files{
-      {"Scenes/FrameStart.json", ReadFile(std::string(ARENA_SOURCE_DIR) + "/assets/Scenes/FrameStart.json")},
       {"Scenes/FrameMatching.json", R"({"objects": [{"name": "Matching"}]})"},
       {"Scenes/FrameEnd.json", R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"},
         {"type": "Canvas", "referenceResolution": [1280, 720]}], "children": [
@@ -247,20 +248,22 @@ TEST(PanelScriptsTest, StartButtonAsksForMatchingAndNextForStart) {
           {"name": "btnNext", "components": [{"type": "RectTransform", "sizeDelta": [200, 80]}, {"type": "Image"},
             {"type": "Button"}]}]}]}]})"},
   });
+  testing_support::AddMenuAssets(app);
   ScriptStore store;
   store.scripts["UIStartPanel"] = WechatScript("UIStartPanel");
   store.scripts["UIEndPanel"] = WechatScript("UIEndPanel");
   engine::ScriptedInputSource input{app.app()};
-  engine::GameObject* main = engine::GameObject::Create("Main");
-  engine::Object::DontDestroyOnLoad(main);
-  GameSceneManager* scenes = main->AddComponent<GameSceneManager>();
+  GameSceneManager* scenes = testing_support::AddMenuData()->AddComponent<GameSceneManager>();
   auto active = [&] { return app->scenes().GetActiveScene()->name(); };
 
   for (int visit = 0; visit < 2; ++visit) {  // the panel binds again on every visit
     scenes->LoadScene("Start");
     app->StepFrames(3);
     ASSERT_EQ(active(), "FrameStart");
-    ASSERT_TRUE(input.Click("Canvas/StartPanel/btnStart"));
+    // The menu's find-match button taps it for the player.
+    engine::GameObject* start = engine::GameObject::Find("Canvas/StartPanel/btnStart");
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(start->GetComponent<engine::Button>()->Click());
     app->StepFrames(3);
     EXPECT_EQ(active(), "FrameMatching");
   }

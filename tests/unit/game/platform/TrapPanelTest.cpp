@@ -12,6 +12,7 @@
 #include "game/boot/GameSceneManager.h"
 #include "game/platform/UITrapPanel.h"
 #include "tests/support/GameDataTest.h"
+#include "tests/support/MenuWorld.h"
 #include "tests/support/TestApp.h"
 
 using namespace game;
@@ -53,17 +54,15 @@ TEST(TrapPanelTest, OpenShowsAndCloseReportsOnce) {
 
 TEST(TrapPanelTest, StartSceneTrapsBindOnEveryVisitAndOpenFromAScript) {
   testing_support::TestApp app(testing_support::Files{
-      {"Scenes/FrameStart.json", testing_support::ReadSourceFile("assets/Scenes/FrameStart.json")},
       {"Scenes/FrameMatching.json", R"({"objects": [{"name": "Matching"}]})"},
   });
+  testing_support::AddMenuAssets(app);
   // Only the trap panels' script: the start panel's keeps its environment for the tests that follow.
   LuaBehaviourHttp::SetScriptSource([](const std::string& name) -> std::optional<std::string> {
     if (name == "UITrapPanel") return TrapScript("233");
     return std::nullopt;
   });
-  engine::GameObject* main = engine::GameObject::Create("Main");
-  engine::Object::DontDestroyOnLoad(main);
-  GameSceneManager* scenes = main->AddComponent<GameSceneManager>();
+  GameSceneManager* scenes = testing_support::AddMenuData()->AddComponent<GameSceneManager>();
   engine::LuaVM& vm = LuaBehaviourHttp::luaEnv();
 
   for (int visit = 0; visit < 2; ++visit) {

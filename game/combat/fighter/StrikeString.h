@@ -1,0 +1,27 @@
+#pragma once
+// The strike an animation event describes: "HitType=Sector;Distance=3;Angle=60;IsHit=1".
+// Pairs of a key and a value joined by "=", separated by ";". HitType is "Circle" or
+// "Sector"; Distance and Angle are decimal numbers, widened by the fighter's offsets when
+// given; IsHit 1 is a heavy hit. Other keys are ignored and a key given twice takes its last
+// value. A pair without "=", or a number that is not a decimal number, spoils the strike.
+#include <string>
+#include <string_view>
+
+#include "game/combat/core/CombatTypes.h"
+
+namespace game {
+
+struct StrikeString {
+  // False when the strike is spoilt (`error` says why) or names no shape.
+  bool strikes = false;
+  Combat_ColCheckType type = Combat_ColCheckType::Circle;
+  float distance = 0;  // a missing key stays 0, without the offset
+  float angle = 0;
+  bool isHit = false;
+  // Why the text cannot be read; empty when it can (even if it names no shape).
+  std::string error;
+
+  static StrikeString Parse(std::string_view text, float offsetDistance, float offsetAngle);
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "game/ui/menu/MenuPanel.h"
+
+#include "engine/core/ObjectRef.h"
+#include "game/platform/ADManager.h"
+#include "game/ui/common/UIIOOCAnim.h"
+#include "game/ui/common/WidgetUtil.h"
+
+namespace game::menu {
+
+void OnClick(engine::Button* button, std::function<void()> handler) {
+  if (button) button->onClick.AddListener(std::move(handler));
+}
+
+void SetSprite(engine::Image* img, const IOStaticRes::SpriteList& list, int index) {
+  if (img && index >= 0 && static_cast<size_t>(index) < list.size())
+    img->sprite = SpriteRef(list[static_cast<size_t>(index)]);
+}
+
+void OpenPanel(engine::Component* panel) {
+  if (panel) panel->gameObject()->SetActive(true);
+}
+
+void ClosePanel(engine::Component* panel, engine::Button* pressed, engine::GameObject* next) {
+  if (!panel) return;
+  if (auto* slide = panel->GetComponent<UIIOOCAnim>()) {
+    slide->Close(pressed, next);
+    return;
+  }
+  panel->gameObject()->SetActive(false);
+  if (next) next->SetActive(true);
+}
+
+void AskRewardedVideo(engine::Component* panel, std::function<void()> paid) {
+  engine::ObjectRef<engine::Component> alive(panel);
+  ADManager::ShowReward([alive, paid = std::move(paid)] {
+    if (alive) paid();
+  });
+}
+
+std::string ModeName(TypeGameMode type) {
+  switch (type) {
+    case TypeGameMode::SingleChiken:
+      return "吃鸡";
+    case TypeGameMode::SingleTimer:
+      return "限时";
+    case TypeGameMode::SingleKillCount:
+      return "击杀";
+    case TypeGameMode::TeamKillCount:
+      return "团队击杀";
+    case TypeGameMode::TeamTimer:
+      return "团队限时";
+    case TypeGameMode::TeamChiken:
+      return "团队歼灭";
+    case TypeGameMode::Special:
+      break;
+  }
+  return "TODO";
+}
+
+std::string ModeDescription(const IODataSettingMode& mode) {
+  const std::string fighters = std::to_string(mode.playerCount) + "人乱斗，";
+  const std::string teams = std::to_string(mode.playerCount) + "人分两队，";
+  switch (mode.type) {
+    case TypeGameMode::SingleChiken:
+      return fighters + "活到最后即胜";
+    case TypeGameMode::SingleTimer:
+      return fighters + std::to_string(mode.value) + "秒内击杀最多";
+    case TypeGameMode::SingleKillCount:
+      return fighters + "先拿" + std::to_string(mode.value) + "杀";
+    case TypeGameMode::TeamKillCount:
+      return teams + "先拿" + std::to_string(mode.value) + "杀";
+    case TypeGameMode::TeamTimer:
+      return teams + std::to_string(mode.value) + "秒内击杀最多";
+    case TypeGameMode::TeamChiken:
+      return teams + "全灭对手即胜";
+    case TypeGameMode::Special:
+      break;
+  }
+  return "";
+}
+
+}  // namespace game::menu

@@ -1,0 +1,105 @@
+// Whole rounds of every mode on the real arena: six fighters, the human on the bot brain,
+// fight by the mode's rule until the round ends; the end scene then ranks them. A seed
+// repeats a round exactly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/ProcessState.h"
+#include "engine/json/Json.h"
+#include "game/boot/COSDataManager.h"
+#include "game/combat/fighter/Combat_ActionRole.h"
+#include "game/combat/spawn/Combat_PlayerController.h"
+#include "game/combat/world/Combat_Controller.h"
+#include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
+#include "tests/support/MatchScreenTest.h"
+
+namespace {
+
+using game::IOGameState;
+using game::IOManagerData;
+
+struct Outcome {
+  std::vector<int> damage, kills, ranks, life;
+  long long frames = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+// Mode number = mode type; short clocks and kill targets, so a round is over in about a minute.
+engine::Json ScenarioModes() {
+  engine::Json modes = engine::Json::array();
+  const int values[] = {0, 45, 2, 4, 45, 0};
+  for (int t = 0; t < 6; ++t)
+    modes.push_back({{"value", values[t]}, {"type", t}, {"playerCount", 6}, {"lifePercent", 0.5}});
+  return modes;
+}
+
+class CombatRounds : public testing_support::MatchScreenTest {
+ protected:
+  void SetUp() override {
+    game::COSDataManager* cos = game::COSDataManager::Instance();
+    engine::Json doc = engine::Json::parse(cos->TrapSettingJsonStr);
+    doc["GameSetting"]["ModeSetting"] = ScenarioModes();
+    cos->SetTrapSettingJsonStr(doc.dump());
+    game::Combat_ActionRole::SetBotDrivesHuman(true);
+  }
+
+  // Plays mode `mode` from the arena's opening to the settled end scene.
+  Outcome Play(int mode) {
+    OpenArena(mode);
+    Outcome o;
+    const long long start = app_->time().frameCount();
+    const long long limit = 50LL * 60 * 10;  // ten minutes of play
+    while (Round().GameState != IOGameState::GameOver && app_->time().frameCount() - start < limit) app_->Step();
+    o.frames = app_->time().frameCount() - start;
+    EXPECT_EQ(Round().GameState, IOGameState::GameOver) << "mode " << mode << " never ended";
+    for (int i = 0; i < 200 && ActiveScene() != "FrameEnd"; ++i) app_->Step();
+    EXPECT_EQ(ActiveScene(), "FrameEnd");
+    app_->StepFrames(2);
+    for (const auto& p : Round().roundPlayer) {
+      o.damage.push_back(p.damageValue);
+      o.kills.push_back(p.killCount);
+      o.ranks.push_back(p.Rank);
+      o.life.push_back(p.currentHP);
+    }
+    return o;
+  }
+};
+
+class EveryMode : public CombatRounds, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
+  const int mode = GetParam();
+  const Outcome first = Play(mode);
+  ASSERT_EQ(first.damage.size(), 6u);
+  int damage = 0, kills = 0;
+  for (int i = 0; i < 6; ++i) damage += first.damage[i], kills += first.kills[i];
+  EXPECT_GT(damage, 0) << "blows were struck";
+  EXPECT_GT(kills, 0) << "fighters fell to fighters";
+  // The settlement ranks every fighter by the damage dealt, best first.
+  const std::set<int> ranks(first.ranks.begin(), first.ranks.end());
+  EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4, 5}));
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j)
+      if (first.ranks[i] < first.ranks[j]) EXPECT_GE(first.damage[i], first.damage[j]) << i << " over " << j;
+
+  // Once more from the start with the same seed: the same round.
+  app_.reset();
+  engine::ProcessState::Reset();
+  MakeApp();
+  SetUp();
+  EXPECT_EQ(Play(mode), first);
+}
+
+std::string ModeName(const ::testing::TestParamInfo<int>& info) {
+  const char* names[] = {"SingleChiken", "SingleTimer", "SingleKillCount", "TeamKillCount", "TeamTimer", "TeamChiken"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, ::testing::Range(0, 6), ModeName);
+
+}  // namespace
