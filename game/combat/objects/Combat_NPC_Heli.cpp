@@ -41,9 +41,10 @@ void Combat_NPC_Heli::Update() {
     if (r) r->transform()->Rotate({0, kRotorSpeed * dt, 0}, engine::Space::Self);
   if (!IOManagerData::RoundData || IOManagerData::RoundData->GameState != IOGameState::Gaming) return;
   const Combat_SettingNPC& s = Combat_Setting::Setting().NPCSetting;
+  // A countdown that lands on zero exactly acts too: left at zero it would never run again.
   if (looktimer > 0) {
     looktimer -= dt;
-    if (looktimer < 0) {
+    if (looktimer <= 0) {
       looktimer = engine::Random::Range(s.AttackTimer.at(0), s.AttackTimer.at(1));
       const float range = engine::Random::Range(s.AttackDistance.at(0), s.AttackDistance.at(1));
       Combat_Controller* world = Combat_Controller::Instance();
@@ -58,7 +59,7 @@ void Combat_NPC_Heli::Update() {
   }
   if (shottimer > 0) {
     shottimer -= dt;
-    if (shottimer < 0) {
+    if (shottimer <= 0) {
       shottimer = engine::Random::Range(s.ShotTimer.at(0), s.ShotTimer.at(1));
       if (targetRole) NPCGunnery::Fire(beginShotEffectData, bulletPos.get(), this);
     }
