@@ -147,8 +147,8 @@ Obj Cottage() {
   return root;
 }
 
-// A townhouse: a sandstone shop below, a half-timbered storey above with a balcony, and a gable
-// turned to the street.
+// A townhouse: a sandstone shop below, a half-timbered storey above with a balcony, its ridge
+// along the street.
 Obj Townhouse() {
   const double w = 3.2, d = 3.2, h1 = 2.2, h2 = 1.9, t = 0.25, h = h1 + h2;
   Obj root = Root("Build1", ItemComponent(kBrokeEffect, kBuildingReach));
@@ -324,8 +324,12 @@ Obj Launcher(Clip& clip) {
       Part("Charge", "sphere", Look::Glow(palette::kShutter.Lighter(0.5).WithAlpha(0.5)), {0, 0.5, 0}, {0, 0, 0}));
   Obj gust("Gust");
   gust.At({0, 0.9, 0}).Size({0, 0, 0});
-  gust.Child(Part("Column", "cylinder", Look::Glow({0.85, 1.0, 1.0, 0.55}, tex::kWind), {0, 1, 0}, {1, 1, 1}));
-  gust.Child(Part("Streaks", "cylinder", Look::Glow({1, 1, 1, 0.7}, tex::kBeam), {0, 1, 0}, {0.7, 1, 0.7}));
+  Obj column = Part("Column", "cylinder", Look::Glow({0.8, 1.0, 1.0, 0.9}, tex::kWind), {0, 1, 0}, {1, 1, 1});
+  column.Add(Scroll(0.0, -2.5));
+  gust.Child(column);
+  gust.Child(Part("Streaks", "cylinder", Look::Glow({1, 1, 1, 0.8}, tex::kBeam), {0, 1, 0}, {0.7, 1, 0.7}));
+  gust.Child(Part("Swirl", "cylinder", Look::Glow(palette::kShutter.Lighter(0.6).WithAlpha(0.9), tex::kSwirl),
+                  {0, 0.1, 0}, {1.3, 0.005, 1.3}));
   root.Child(gust);
   root.Child(Part("Burst", "cylinder", Look::Glow({0.9, 1.0, 1.0, 0.9}, tex::kRing), {0, 0.9, 0}, {0, 0, 0}));
 

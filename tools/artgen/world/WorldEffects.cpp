@@ -165,17 +165,25 @@ namespace {
 // and rises, smoke, sparks, a shock ring and a scorch left on the ground. `heat` scales the
 // fire (1 for a bomb the size of a house).
 void Explosion(Fx& fx, double heat, int smoke, int sparks) {
-  fx.Part("Flash", "sphere", Look::Glow(palette::kWhiteHot.WithAlpha(0.95)), {{0, {0, 0.2 * heat, 0}}},
-          Scales({{0, 0.1 * heat}, {0.06, 0.55 * heat}, {0.22, 0}}));
-  fx.Part("Fireball", "sphere", Look::Glow(palette::kFire), {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.5 * heat, 0}}},
-          Scales({{0, 0.1 * heat}, {0.1, 0.75 * heat}, {0.35, 0.85 * heat}, {0.7, 0.4 * heat}, {0.9, 0}}));
-  fx.Part("Core", "sphere", Look::Glow(palette::kFireCore), {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.45 * heat, 0}}},
-          Scales({{0, 0.05 * heat}, {0.08, 0.5 * heat}, {0.3, 0.5 * heat}, {0.6, 0}}));
+  fx.Part("Flash", "sphere", Look::Glow(palette::kWhiteHot.WithAlpha(0.95)), {{0, {0, 0.25 * heat, 0}}},
+          Scales({{0, 0.15 * heat}, {0.05, 0.7 * heat}, {0.2, 0}}));
+  fx.Group(Starburst("Star", tex::kStar, palette::kFireCore.Lighter(0.5), 0.22 * heat), {{0, {0, 0.35 * heat, 0}}},
+           Scales({{0, 0.3}, {0.06, 1.0}, {0.25, 0}}), {{0, {}}, {0.25, {0, 40, 0}}});
+  // Three shells of fire, hottest inside, so the ball reads as a glow from any side.
+  fx.Part("Halo", "sphere", Look::Glow(palette::kArmyRed.Lighter(0.2).WithAlpha(0.35)),
+          {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.55 * heat, 0}}},
+          Scales({{0, 0.15 * heat}, {0.12, 1.0 * heat}, {0.4, 1.1 * heat}, {0.75, 0.45 * heat}, {0.9, 0}}));
+  fx.Part("Fireball", "sphere", Look::Glow(palette::kFire.WithAlpha(0.7)),
+          {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.5 * heat, 0}}},
+          Scales({{0, 0.1 * heat}, {0.1, 0.78 * heat}, {0.35, 0.85 * heat}, {0.7, 0.4 * heat}, {0.9, 0}}));
+  fx.Part("Core", "sphere", Look::Glow(palette::kFireCore.Lighter(0.3)),
+          {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.45 * heat, 0}}},
+          Scales({{0, 0.05 * heat}, {0.08, 0.55 * heat}, {0.3, 0.5 * heat}, {0.6, 0}}));
   for (int k = 0; k < smoke; ++k) {
-    Vec from = Around(k, smoke, 0.2 * heat, 0.25 * heat);
-    Vec to = Around(k, smoke, 0.45 * heat, 0.95 * heat, 0.3);
-    fx.Part("Smoke" + Num(k), "sphere", Clear(palette::kSmoke), {{0, from}, {1, to}},
-            Scales({{0, 0}, {0.2, 0.3 * heat}, {0.7, 0.5 * heat}, {1, 0}}));
+    Vec from = Around(k, smoke, 0.25 * heat, 0.3 * heat);
+    Vec to = Around(k, smoke, 0.5 * heat, 1.05 * heat, 0.3);
+    fx.Part("Smoke" + Num(k), "sphere", Clear(palette::kSmoke), {{0, from}, {0.3, from}, {1, to}},
+            Scales({{0, 0}, {0.3, 0.1 * heat}, {0.55, 0.4 * heat}, {0.85, 0.5 * heat}, {1, 0}}));
   }
   for (int k = 0; k < sparks; ++k) {
     Vec out = Around(k, sparks, 0.8 + 0.15 * (k % 3), 0, 0.5);
