@@ -1,18 +1,26 @@
-// arena-artview: draws the arena's art as it stands and moves, without the fight's rules, to
-// look at while drawing it: every item, NPC and effect on the arena's own ground, breaking
-// pieces mid-flight, obstacles at their strike, soldiers in their poses, and the whole city
-// from above and from the plaza. Needs a display (under Xvfb: xvfb-run -a -s "-screen 0
-// 1280x720x24").
+// arena-artview: draws the arena's art to look at while drawing it. Needs a display (under
+// Xvfb: xvfb-run -a -s "-screen 0 1280x720x24").
 //
-//   arena-artview ASSETS_DIR OUT_DIR        writes OUT_DIR/<shot>.png for every shot
+//   arena-artview ASSETS_DIR OUT_DIR [SHOT...]   writes OUT_DIR/<shot>*.png
 //
-// The fight's own components (Combat_*) are left out of the copies, so nothing but their
-// looks and animations runs; breaking is drawn with the pieces' own motion.
+// The still shots (items, npcs, obstacles, soldiers, breaking, effects, city) stand every
+// item, NPC and effect on the arena's own ground without the fight's rules: the fight's own
+// components (Combat_*) are left out of the copies, so nothing but their looks and
+// animations runs, and breaking is drawn with the pieces' own motion.
+//
+// "play:SEED" plays a timed round of the arena scene (Scenes/FrameGame of ASSETS_DIR) with
+// the fight's rules, the bot brain in the human's place and the match camera following it,
+// and takes the pictures a player would remember: things breaking and exploding near the
+// fighter, a tank firing, soldiers marching on their road, and one every ten seconds.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +32,24 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/WindowedServices.h"
+#include "game/boot/COSDataManager.h"
+#include "game/boot/FrameInit.h"
+#include "game/combat/fighter/Combat_ActionRole.h"
+#include "game/combat/objects/Combat_ItemController.h"
+#include "game/combat/objects/Combat_NPCController.h"
+#include "game/combat/objects/Combat_NPC_BaseMobaSoldier.h"
+#include "game/combat/objects/Combat_NPC_Tank.h"
+#include "game/combat/camera/Combat_CameraFollow.h"
+#include "game/data/IOManagerData.h"
+#include "game/match/round/IODataRound.h"
+#include "game/platform/PlayerPrefsManager.h"
 
 namespace {
 
@@ -287,6 +307,115 @@ void City(Stage& s) {
   s.Shoot("city_crescent");
 }
 
+// The photographer of a played round.
+class Round {
+ public:
+  Round(const std::filesystem::path& assets, const std::filesystem::path& out, unsigned seed) : out_(out), seed_(seed) {
+    engine::ApplicationConfig cfg;
+    cfg.assetsDir = assets.string();
+    cfg.dataDir = (out / ".data").string();
+    cfg.frameTime = 1.0 / 60;
+    cfg.seed = seed;
+    app_ = std::make_unique<engine::Application>(cfg);
+    engine::WindowedOptions w;
+    w.window.vsync = false;
+    renderer_ = &engine::OpenWindowedServices(*app_, w);
+    // What the start would have left behind: the boot object with storage, and the settings.
+    GameObject* main = GameObject::Create("Main");
+    main->AddComponent<game::FrameInit>();
+    main->AddComponent<game::PlayerPrefsManager>();
+    GameObject* cosObject = GameObject::Create("COSDataManager");
+    engine::Object::DontDestroyOnLoad(cosObject);
+    auto* cos = cosObject->AddComponent<game::COSDataManager>();
+    cos->GameType = "Trap_Setting";
+    std::ifstream in(ARENA_BUNDLED_SETTINGS);
+    std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (doc.empty()) throw std::runtime_error(std::string("cannot read the settings document ") + ARENA_BUNDLED_SETTINGS);
+    cos->SetTrapSettingJsonStr(doc);
+    game::IOManagerData::SetRoundMode(1);
+    game::IOManagerData::RandRoundPlayer();
+    game::Combat_ActionRole::SetBotDrivesHuman(true);
+    app_->scenes().LoadSceneNow("FrameGame");
+  }
+
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds * 60);
+    for (int f = 0; f < frames; ++f) {
+      app_->Step();
+      Watch(f);
+      if (due_ == f) Shoot(dueName_);
+      if (f % 600 == 599) Shoot("every10s");
+    }
+  }
+
+ private:
+  Vector3 Hero() const {
+    auto t = game::Combat_CameraFollow::FollowTarget;
+    return t ? t->position() : Vector3::zero();
+  }
+  static bool InView(Vector3 p) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    Vector3 s = cam->WorldToScreenPoint(p);
+    return s.z > 0 && s.x > 80 && s.x < 1200 && s.y > 80 && s.y < 640;
+  }
+  void Plan(const std::string& name, int at) {
+    if (due_ >= 0 || taken_[name] >= 4) return;
+    due_ = at;
+    dueName_ = name;
+  }
+  void Watch(int f) {
+    auto* items = GameObject::Find("ItemSpawner") ? GameObject::Find("ItemSpawner")->GetComponent<game::Combat_ItemController>() : nullptr;
+    auto* npcs = GameObject::Find("NPCSpawner") ? GameObject::Find("NPCSpawner")->GetComponent<game::Combat_NPCController>() : nullptr;
+    const Vector3 hero = Hero();
+    if (items)
+      for (const auto& item : items->Items) {
+        if (!item || !item->IsBreakable() || !item->IsDead() || seen_.count(item.get())) continue;
+        seen_.insert(item.get());
+        if ((item->transform()->position() - hero).magnitude() < 14 && InView(item->transform()->position()))
+          Plan("break", f + 9);
+      }
+    if (!npcs) return;
+    int marching = 0;
+    for (const auto& npc : npcs->NPCs) {
+      if (!npc) continue;
+      const Vector3 p = npc->transform()->position();
+      if (auto* tank = dynamic_cast<game::Combat_NPC_Tank*>(npc.get())) {
+        bool firing = tank->beginShotEffect && tank->beginShotEffect->activeSelf();
+        if (firing && !firing_[tank] && (p - hero).magnitude() < 22 && InView(p)) Plan("tank", f + 3);
+        firing_[tank] = firing;
+        if (tank->IsDead() && !seen_.count(tank) && InView(p)) {
+          seen_.insert(tank);
+          Plan("tankbreak", f + 10);
+        }
+      }
+      if (auto* soldier = dynamic_cast<game::Combat_NPC_BaseMobaSoldier*>(npc.get()))
+        if (!soldier->IsDead() && std::fabs(p.x + 17) < 1.2f && InView(p)) ++marching;
+    }
+    if (marching >= 2 && f - lastLane_ > 300) {
+      lastLane_ = f;
+      Plan("lane", f + 1);
+    }
+  }
+  void Shoot(const std::string& name) {
+    due_ = -1;
+    const int n = ++taken_[name];
+    const std::string file = "play" + std::to_string(seed_) + "_" + name + std::to_string(n) + ".png";
+    renderer_->DrawAndCapture().WritePng((out_ / file).string());
+    std::cout << "arena-artview: " << file << "\n";
+  }
+
+  std::filesystem::path out_;
+  unsigned seed_;
+  std::unique_ptr<engine::Application> app_;
+  engine::Renderer* renderer_ = nullptr;
+  std::set<const void*> seen_;
+  std::map<const void*, bool> firing_;
+  std::map<std::string, int> taken_;
+  int due_ = -1, lastLane_ = -1000;
+  std::string dueName_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,8 +428,20 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, Shot>> shots = {
       {"items", Items},     {"npcs", Npcs}, {"obstacles", Obstacles}, {"soldiers", Soldiers}, {"breaking", Breaking},
       {"effects", Effects}, {"city", City}};
+  for (int i = 3; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("play:", 0) != 0) continue;
+    try {
+      Round round(assets, out, static_cast<unsigned>(std::stoul(arg.substr(5))));
+      round.Run(120);
+    } catch (const std::exception& e) {
+      std::cerr << "arena-artview: " << arg << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
   for (const auto& [name, shot] : shots) {
     bool wanted = argc == 3;
+    if (argc > 3 && std::string(argv[3]).rfind("play:", 0) == 0) continue;
     for (int i = 3; i < argc; ++i) wanted = wanted || name == argv[i];
     if (!wanted) continue;
     try {
