@@ -40,8 +40,16 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 std::vector<Canvas*> EventSystem::RootCanvases() const {
   std::vector<Canvas*> out;
   for (const auto& ref : canvases_)
-    if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    if (Canvas* c = ref.get(); c && !c->isWorldSpace() && c->isActiveAndEnabled() && c->isRootCanvas())
+      out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<Canvas*> EventSystem::WorldCanvases() const {
+  std::vector<Canvas*> out;
+  for (const auto& ref : canvases_)
+    if (Canvas* c = ref.get(); c && c->isWorldSpace() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   return out;
 }
 
@@ -84,22 +92,37 @@ struct NoGraphicStep {
 }  // namespace
 
 template <typename OnWidget, typename OnGraphic>
-void EventSystem::WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const {
-  for (Canvas* c : RootCanvases()) {
-    Transform* above = c->transform()->parent();
-    CanvasGroup::Effect groups = above ? CanvasGroup::Of(above->gameObject()) : CanvasGroup::Effect{};
-    Walk(c->gameObject(), nullptr, groups, onWidget, onGraphic);
-  }
+void EventSystem::WalkCanvas(Canvas& c, OnWidget&& onWidget, OnGraphic&& onGraphic) {
+  Transform* above = c.transform()->parent();
+  CanvasGroup::Effect groups = above ? CanvasGroup::Of(above->gameObject()) : CanvasGroup::Effect{};
+  Walk(c.gameObject(), nullptr, groups, onWidget, onGraphic);
 }
+
+template <typename OnWidget, typename OnGraphic>
+void EventSystem::WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const {
+  for (Canvas* c : RootCanvases()) WalkCanvas(*c, onWidget, onGraphic);
+}
+
+namespace {
+struct EventSystemDrawStep {
+  std::vector<EventSystem::DrawnGraphic>& out;
+  void operator()(Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) const {
+    if (g.IsDrawnWith(groups))
+      out.push_back(
+          {&g, layout ? RectTransform::ScreenBounds(*layout) : Rect(), Mathf::Clamp01(g.color.a) * groups.alpha});
+  }
+};
+}  // namespace
 
 std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList() const {
   std::vector<DrawnGraphic> out;
-  WalkCanvases(
-      NoWidgetStep{}, [&out](Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) {
-        if (g.IsDrawnWith(groups))
-          out.push_back(
-              {&g, layout ? RectTransform::ScreenBounds(*layout) : Rect(), Mathf::Clamp01(g.color.a) * groups.alpha});
-      });
+  WalkCanvases(NoWidgetStep{}, EventSystemDrawStep{out});
+  return out;
+}
+
+std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList(Canvas& root) const {
+  std::vector<DrawnGraphic> out;
+  if (root.isActiveAndEnabled() && root.isRootCanvas()) WalkCanvas(root, NoWidgetStep{}, EventSystemDrawStep{out});
   return out;
 }
 
@@ -110,9 +133,11 @@ std::vector<Graphic*> EventSystem::CollectDrawnGraphics() const {
 }
 
 void EventSystem::RefreshLayout() {
-  WalkCanvases([](RectTransform& rt,
-                  const RectTransform::Layout* parent) { rt.RefreshLayoutUnder(parent ? &parent->rect : nullptr); },
-               NoGraphicStep{});
+  auto refresh = [](RectTransform& rt, const RectTransform::Layout* parent) {
+    rt.RefreshLayoutUnder(parent ? &parent->rect : nullptr);
+  };
+  WalkCanvases(refresh, NoGraphicStep{});
+  for (Canvas* c : WorldCanvases()) WalkCanvas(*c, refresh, NoGraphicStep{});
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {

@@ -119,10 +119,6 @@ std::vector<std::string> BuildSettings::LoadLuaNames() const {
   return out;
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the build settings", [] { BuildSettings::SetCurrent({}); });
-}  // namespace
+ARENA_PROCESS_RESET("the build settings") { BuildSettings::SetCurrent({}); }
 
 }  // namespace game

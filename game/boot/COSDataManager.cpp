@@ -78,12 +78,12 @@ ARENA_LUA_CLASS(COSDataManager, "COSDataManager") {
 }
 
 namespace {
-engine::SceneSingleton<COSDataManager>& Lookup() {
+engine::SceneSingleton<COSDataManager>& COSDataManagerLookup() {
   static engine::SceneSingleton<COSDataManager> lookup("COSDataManager");
   return lookup;
 }
 
-std::string Platform() {
+std::string COSDataManagerPlatform() {
   FrameInit* init = FrameInit::Instance();
   return init ? init->PlatformType : BuildSettings::Current().PlatformType();
 }
@@ -127,7 +127,7 @@ std::string ConfigValue::ToText() const {
   return std::visit(Visit{}, value);
 }
 
-COSDataManager* COSDataManager::Instance() { return Lookup().Get(); }
+COSDataManager* COSDataManager::Instance() { return COSDataManagerLookup().Get(); }
 
 std::string COSDataManager::AdIdFolder(const std::string& platformType, const std::string& current) {
   if (platformType == "Wechat") return "AD_ID/";
@@ -144,7 +144,7 @@ void COSDataManager::Awake() {
   if (settings.IsGiven("wxid")) wxid = settings.wxid();
   if (settings.IsGiven("GameType")) GameType = settings.GameType();
   basepath = FrameInit::ServerPath;
-  const std::string platform = Platform();
+  const std::string platform = COSDataManagerPlatform();
   adidpath = AdIdFolder(platform, adidpath);
   // WeChat knows which mini-game is running; the build's own value stands in only when the
   // host reports none.
@@ -164,7 +164,7 @@ void COSDataManager::Load(std::function<void()> finishcall) {
 }
 
 engine::Routine COSDataManager::LoadRoutine() {
-  const std::string platform = Platform();
+  const std::string platform = COSDataManagerPlatform();
   adidpath = AdIdFolder(platform, adidpath);
   RemoteText adid(platform, AdIdUrl());
   co_await adid.Wait();

@@ -42,7 +42,7 @@ std::string LuaChunkName(std::string assetName) {
 }
 
 namespace {
-LuaBehaviourHttp::ScriptSource& Source() {
+LuaBehaviourHttp::ScriptSource& ScriptSourceSlot() {
   static LuaBehaviourHttp::ScriptSource source;
   return source;
 }
@@ -61,12 +61,12 @@ std::map<std::string, LuaScriptText>& LuaBehaviourHttp::luascs() {
   return scripts;
 }
 
-void LuaBehaviourHttp::SetScriptSource(ScriptSource source) { Source() = std::move(source); }
+void LuaBehaviourHttp::SetScriptSource(ScriptSource source) { ScriptSourceSlot() = std::move(source); }
 
 void LuaBehaviourHttp::Init() {
   std::optional<std::string> text;
-  if (Source()) {
-    text = Source()(LuaName);
+  if (ScriptSourceSlot()) {
+    text = ScriptSourceSlot()(LuaName);
   } else if (FrameLuaManager* scripts = FrameLuaManager::Instance()) {
     if (const std::string* verified = scripts->GetLua(LuaName)) text = *verified;
   }
@@ -149,13 +149,10 @@ void BindPanel(const char* objectName) {
      GameSceneManager::WhenLoaded("End")->AddLasting([] { BindPanel<UIEndPanel>("EndPanel"); }), true);
 }  // namespace
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the script environments", [] {
+ARENA_PROCESS_RESET("the script environments") {
   LuaBehaviourHttp::scenvs().clear();
   LuaBehaviourHttp::luascs().clear();
   LuaBehaviourHttp::SetScriptSource(nullptr);
-});
-}  // namespace
+}
 
 }  // namespace game

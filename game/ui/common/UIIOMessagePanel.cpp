@@ -28,7 +28,7 @@ ARENA_COMPONENT(UIIOMessagePanel) {
 }
 
 namespace {
-engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
+engine::SceneSingleton<UIIOMessagePanel>& UIIOMessagePanelLookup() {
   static engine::SceneSingleton<UIIOMessagePanel> lookup("Canvas", "IOMessagePanel");
   return lookup;
 }
@@ -43,7 +43,7 @@ engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
 
 }  // namespace
 
-UIIOMessagePanel* UIIOMessagePanel::Instance() { return Lookup().Get(); }
+UIIOMessagePanel* UIIOMessagePanel::Instance() { return UIIOMessagePanelLookup().Get(); }
 
 void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string& rolename) {
   gameObject()->SetActive(true);
