@@ -1,6 +1,7 @@
-// Whole rounds of every mode on the real arena: six fighters, the human on the bot brain,
-// fight by the mode's rule until the round ends; the end scene then ranks them. A seed
-// repeats a round exactly.
+// Whole rounds of every mode on the real arena, filled with its trees, buildings, obstacles,
+// soldiers, vehicles and towers: six fighters, the human on the bot brain, fight by the mode's
+// rule until the round ends; the end scene then ranks them. A seed repeats a round exactly,
+// the arena's inhabitants included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/json/Json.h"
 #include "game/boot/COSDataManager.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
+#include "game/combat/objects/Combat_ItemController.h"
+#include "game/combat/objects/Combat_NPCController.h"
 #include "game/combat/spawn/Combat_PlayerController.h"
 #include "game/combat/world/Combat_Controller.h"
 #include "game/data/IOManagerData.h"
@@ -26,6 +29,9 @@ using game::IOManagerData;
 struct Outcome {
   std::vector<int> damage, kills, ranks, life;
   long long frames = 0;
+  // The arena's inhabitants when the round opened and when it ended, and the NPCs' life left.
+  size_t items = 0, npcs = 0, itemsLeft = 0, npcsLeft = 0;
+  long long npcLife = 0;
   bool operator==(const Outcome&) const = default;
 };
 
@@ -53,9 +59,16 @@ class CombatRounds : public testing_support::MatchScreenTest {
     OpenArena(mode);
     Outcome o;
     const long long start = app_->time().frameCount();
+    app_->Step();
+    game::Combat_Controller* world = game::Combat_Controller::Instance();
+    o.items = world->itemController->Items.size();
+    o.npcs = world->npcController->NPCs.size();
     const long long limit = 50LL * 60 * 10;  // ten minutes of play
     while (Round().GameState != IOGameState::GameOver && app_->time().frameCount() - start < limit) app_->Step();
     o.frames = app_->time().frameCount() - start;
+    o.itemsLeft = world->itemController->Items.size();
+    o.npcsLeft = world->npcController->NPCs.size();
+    for (const auto& npc : world->npcController->NPCs) o.npcLife += npc->CurrentHP;
     EXPECT_EQ(Round().GameState, IOGameState::GameOver) << "mode " << mode << " never ended";
     for (int i = 0; i < 200 && ActiveScene() != "FrameEnd"; ++i) app_->Step();
     EXPECT_EQ(ActiveScene(), "FrameEnd");
@@ -80,6 +93,9 @@ TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
   for (int i = 0; i < 6; ++i) damage += first.damage[i], kills += first.kills[i];
   EXPECT_GT(damage, 0) << "blows were struck";
   EXPECT_GT(kills, 0) << "fighters fell to fighters";
+  EXPECT_GE(first.npcs, 10u);
+  EXPECT_GT(first.items, 20u);
+  EXPECT_LT(first.itemsLeft, first.items) << "items were broken";
   // The settlement ranks every fighter by the damage dealt, best first.
   const std::set<int> ranks(first.ranks.begin(), first.ranks.end());
   EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4, 5}));

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/effects/Effect_Controller.h"
+#include "game/combat/objects/Combat_BulletController.h"
 #include "game/combat/objects/Combat_NPC_BaseMobaSoldier.h"
 #include "game/combat/objects/Combat_NPC_BaseMobaSoldier_AI.h"
 #include "game/combat/objects/Combat_NPC_Heli.h"
@@ -39,19 +40,19 @@ class Vehicles : public WorldObjectsTest {
     s->GetComponent<game::Combat_NPC_BaseMobaSoldier_AI>()->SetEnabled(false);
     return s;
   }
-  // Shots of `npc` over the next `frames` frames, told by its muzzle flash being shown anew.
+  // Shots of `npc` over the next `frames` frames, told by its muzzle flash showing its full
+  // time at the end of a frame (the effect player, made before the NPC, counts down first).
   int ShotsOver(game::Combat_BaseNPC* npc, int frames) {
     engine::GameObject* flash = npc->transform()->Find("Whole/Turret/Muzzle/Flash")->gameObject();
-    auto shown = [&] {
+    auto shownAnew = [&] {
       for (const auto& e : game::Effect_Controller::Instance()->HidingEffectDatas)
-        if (e.effectObj.get() == flash) return e.hideTimer;
-      return -1.0f;
+        if (e.effectObj.get() == flash) return e.hideTimer == game::Combat_BulletController::kFireEffectTime;
+      return false;
     };
     int count = 0;
     for (int i = 0; i < frames; ++i) {
-      const float before = shown();
       app_->Step();
-      if (shown() > before) ++count;
+      count += shownAnew();
     }
     return count;
   }
