@@ -183,7 +183,7 @@ void Explosion(Fx& fx, double heat, int smoke, int sparks) {
     Vec from = Around(k, smoke, 0.25 * heat, 0.3 * heat);
     Vec to = Around(k, smoke, 0.5 * heat, 1.05 * heat, 0.3);
     fx.Part("Smoke" + Num(k), "sphere", Clear(palette::kSmoke), {{0, from}, {0.3, from}, {1, to}},
-            Scales({{0, 0}, {0.3, 0.1 * heat}, {0.55, 0.4 * heat}, {0.85, 0.5 * heat}, {1, 0}}));
+            Scales({{0, 0}, {0.3, 0.12 * heat}, {0.55, 0.48 * heat}, {0.85, 0.6 * heat}, {1, 0}}));
   }
   for (int k = 0; k < sparks; ++k) {
     Vec out = Around(k, sparks, 0.8 + 0.15 * (k % 3), 0, 0.5);

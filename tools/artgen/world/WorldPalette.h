@@ -29,7 +29,7 @@ inline constexpr Rgba kHazard{0.98, 0.78, 0.12, 1};
 
 // What things break into and burn with.
 inline constexpr Rgba kDust{0.86, 0.78, 0.64, 0.6};
-inline constexpr Rgba kSmoke{0.32, 0.3, 0.3, 0.55};
+inline constexpr Rgba kSmoke{0.4, 0.38, 0.38, 0.45};
 inline constexpr Rgba kFire{1.0, 0.55, 0.12, 0.85};
 inline constexpr Rgba kFireCore{1.0, 0.88, 0.35, 0.9};
 
