@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -163,7 +164,10 @@ void EventSystem::PointerDown(int pointerId, Vector2 screenPoint) {
   if (IsPointerDown(pointerId)) PointerUp(pointerId, pointers_[pointerId].lastPosition);
   Component* target = TargetAt(screenPoint);
   pointers_[pointerId] = Press{target, screenPoint, screenPoint};
-  if (target) dynamic_cast<PointerTarget*>(target)->OnPointerDown({pointerId, screenPoint, screenPoint});
+  if (target)
+    GuardHook(target, "OnPointerDown", [&] {
+      dynamic_cast<PointerTarget*>(target)->OnPointerDown({pointerId, screenPoint, screenPoint});
+    });
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 screenPoint) {
@@ -171,7 +175,9 @@ void EventSystem::PointerMove(int pointerId, Vector2 screenPoint) {
   if (it == pointers_.end()) return;
   it->second.lastPosition = screenPoint;
   if (Component* target = it->second.target.get())
-    dynamic_cast<PointerTarget*>(target)->OnDrag({pointerId, screenPoint, it->second.pressPosition});
+    GuardHook(target, "OnDrag", [&] {
+      dynamic_cast<PointerTarget*>(target)->OnDrag({pointerId, screenPoint, it->second.pressPosition});
+    });
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 screenPoint) {
@@ -183,17 +189,20 @@ void EventSystem::PointerUp(int pointerId, Vector2 screenPoint) {
   if (!target) return;
   auto* handler = dynamic_cast<PointerTarget*>(target);
   PointerEventData data{pointerId, screenPoint, press.pressPosition};
-  handler->OnPointerUp(data);
+  GuardHook(target, "OnPointerUp", [&] { handler->OnPointerUp(data); });
   // The up's own hit test: a finger that slid off the button does not click it.
-  if (press.target.get() && TargetAt(screenPoint) == target) handler->OnPointerClick(data);
+  if (press.target.get() && TargetAt(screenPoint) == target)
+    GuardHook(target, "OnPointerClick", [&] { handler->OnPointerClick(data); });
 }
 
 void EventSystem::ReleaseAllPointers() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
   for (auto& [id, press] : pointers)
-    if (Component* target = press.target.get())
-      dynamic_cast<PointerTarget*>(target)->OnPointerUp({id, press.lastPosition, press.pressPosition});
+    if (Component* target = press.target.get()) {
+      const PointerEventData data{id, press.lastPosition, press.pressPosition};
+      GuardHook(target, "OnPointerUp", [&] { dynamic_cast<PointerTarget*>(target)->OnPointerUp(data); });
+    }
 }
 
 void EventSystem::ReadInput() {

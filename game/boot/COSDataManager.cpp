@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -206,16 +207,17 @@ ConfigValue COSDataManager::CovertJsonData(const engine::Json& data) {
   if (data.is_array()) return {CovertJsonDataArray(data)};
   if (data.is_string()) return {data.get<std::string>()};
   if (data.is_boolean()) return {data.get<bool>()};
-  // Numbers go through their text, as the configuration writes them.
+  // Numbers go through their text, as the configuration writes them. strtod takes every text
+  // a number prints as (a tiny one such as 5e-324 too, where stod would throw).
   const std::string text = data.dump();
   if (data.is_number_integer()) {
     std::int64_t wide = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
-    if (ec != std::errc{}) return {std::stod(text)};  // beyond 64 bits: as a real number
+    if (ec != std::errc{}) return {std::strtod(text.c_str(), nullptr)};  // beyond 64 bits: as a real number
     if (wide >= INT32_MIN && wide <= INT32_MAX) return {static_cast<std::int32_t>(wide)};
     return {wide};
   }
-  if (data.is_number_float()) return {std::stod(text)};
+  if (data.is_number_float()) return {std::strtod(text.c_str(), nullptr)};
   return {};
 }
 
