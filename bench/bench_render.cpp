@@ -1,7 +1,8 @@
 // One drawn frame at 1280×720: 200 lit primitives (some casting blob shadows, some see-through)
 // under a follow-camera view, with 100 interface widgets over them (images, filled bars and
-// Chinese texts), on a virtual display with Mesa's software rasteriser. The frame includes
-// the buffer swap; vsync is off so the figure is the cost of drawing.
+// Chinese texts), on a virtual display with Mesa's software rasteriser; then the same with
+// twelve floating life bars with names over the pieces, as a round shows them. The frame
+// includes the buffer swap; vsync is off so the figure is the cost of drawing.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -19,6 +20,7 @@
 #include "engine/render/WindowedServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/CornerWidget.h"
@@ -27,7 +29,31 @@ namespace {
 
 using namespace engine;
 
-void BuildArena() {
+// A floating bar as the match makes it: a world canvas over `world` with a dark back, a
+// filled bar and an outlined name.
+void BuildBar(int index, Vector3 world) {
+  GameObject* bar = GameObject::Create("Bar" + std::to_string(index));
+  bar->AddComponent<RectTransform>()->SetSizeDelta({160, 40});
+  auto* canvas = bar->AddComponent<Canvas>();
+  canvas->renderMode = Canvas::RenderMode::WorldSpace;
+  canvas->referenceResolution = {1334, 750};
+  bar->transform()->SetPosition(world);
+  auto* back = testing_support::CornerWidget(bar, "imgHPBarBG", {5, 4}, {150, 16})->gameObject()->AddComponent<Image>();
+  back->color = Color(0, 0, 0, 0.6f);
+  auto* fill = testing_support::CornerWidget(bar, "imgHPBar", {7, 6}, {146, 12})->gameObject()->AddComponent<Image>();
+  fill->color = Color(0.9f, 0.2f, 0.2f);
+  fill->type = Image::Type::Filled;
+  fill->SetFillAmount(0.3f + 0.05f * static_cast<float>(index));
+  auto* name = testing_support::CornerWidget(bar, "txtName", {0, 20}, {160, 26})->gameObject()->AddComponent<Text>();
+  name->text = "玩家" + std::to_string(10 + index);
+  name->fontSize = 22;
+  name->alignment = TextAnchor::MiddleCenter;
+  auto* edge = name->gameObject()->AddComponent<Outline>();
+  edge->effectColor = Color(0, 0, 0, 0.8f);
+  edge->effectDistance = {1.5f, -1.5f};
+}
+
+void BuildArena(int bars) {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->transform()->SetPosition({0, 9, -16});
   cam->transform()->SetEulerAngles({30, 0, 0});
@@ -74,6 +100,9 @@ void BuildArena() {
       }
     }
   }
+  // Over pieces spread across the view, 3.5 above them.
+  for (int i = 0; i < bars; ++i)
+    BuildBar(i, {static_cast<float>(i % 6) * 5.0f - 12.5f, 4.0f, static_cast<float>(i / 6) * 6.0f - 4.0f});
 }
 
 // CPU time of every thread of the process so far.
@@ -83,7 +112,7 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
+void DrawnFrame(benchmark::State& state, int bars) {
   Log::SetConsoleEnabled(false);
   auto display = VirtualDisplay::Start(1280, 720);
   ApplicationConfig cfg;
@@ -92,7 +121,7 @@ void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
   WindowedOptions options;
   options.window.vsync = false;
   Renderer& renderer = OpenWindowedServices(app, options);
-  BuildArena();
+  BuildArena(bars);
   app.StepFrames(3);  // glyphs rasterised, textures and meshes uploaded, shaders compiled
   const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) app.Step();
@@ -103,8 +132,14 @@ void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) {
   state.counters["meshDrawCalls"] = renderer.lastFrameStats().meshDrawCalls;
   state.counters["meshTriangles"] = renderer.lastFrameStats().meshTriangles;
   state.counters["uiBatches"] = renderer.lastFrameStats().interfaceBatches;
+  state.counters["worldCanvases"] = renderer.lastFrameStats().worldCanvases;
 }
+
+void BM_DrawnFrame200PrimitivesAnd100Widgets(benchmark::State& state) { DrawnFrame(state, 0); }
 BENCHMARK(BM_DrawnFrame200PrimitivesAnd100Widgets)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DrawnFrame200PrimitivesAnd100WidgetsAnd12FloatingBars(benchmark::State& state) { DrawnFrame(state, 12); }
+BENCHMARK(BM_DrawnFrame200PrimitivesAnd100WidgetsAnd12FloatingBars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // path of every forwarded advert call and script timer tick. Target: at most 2 us a round trip.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -72,6 +74,33 @@ void BM_CallEmptyHook(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(rig.fn.Call());
 }
 BENCHMARK(BM_CallEmptyHook);
+
+// The bounded string patterns on a 2 KB text of "key=value" pairs, as a script reads a settings
+// section: one gmatch over the pairs and one gsub. Target: at most 200 us.
+void BM_PatternsOnATwoKilobyteText(benchmark::State& state) {
+  Rig rig(R"(
+    function read(s)
+      local n = 0
+      for k, v in s:gmatch('(%w+)=(%w+)') do n = n + 1 end
+      local squeezed = s:gsub('%s+', ' ')
+      return n + #squeezed
+    end)",
+          "read");
+  std::string text;
+  for (int i = 0; text.size() < 2048; ++i) text += "key" + std::to_string(i) + "=value" + std::to_string(i) + "  ";
+  for (auto _ : state) benchmark::DoNotOptimize(rig.fn.Call<long long>(text));
+  if (!rig.fn.Call<long long>(text)) state.SkipWithError("the script failed");
+}
+BENCHMARK(BM_PatternsOnATwoKilobyteText)->Unit(benchmark::kMicrosecond);
+
+// 100,000 turns of a tight loop: the count hook with its instruction bound and the watchdog's
+// clock, which it reads every 16,000 instructions. Target: at most 1 ms.
+void BM_TightLoopUnderTheBounds(benchmark::State& state) {
+  Rig rig("function spin() local s = 0 for i = 1, 100000 do s = s + i end return s end", "spin");
+  for (auto _ : state) benchmark::DoNotOptimize(rig.fn.Call<long long>());
+  if (rig.fn.Call<long long>() != 5000050000LL) state.SkipWithError("wrong result");
+}
+BENCHMARK(BM_TightLoopUnderTheBounds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

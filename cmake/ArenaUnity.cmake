@@ -5,7 +5,7 @@
 # A batch is one file to the compiler: two files of a batch must not both define the same
 # name in an anonymous namespace or as a static function. The files that still do are kept
 # out of the batches (arena_unity_exclude) until their helpers get names of their own.
-option(ARENA_UNITY "Compile the engine and the tests in unity batches" ON)
+option(ARENA_UNITY "Compile the engine, the game and the tests in unity batches" ON)
 set(ARENA_UNITY_BATCH 8 CACHE STRING "Files per unity batch")
 
 function(arena_unity TARGET)

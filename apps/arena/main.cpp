@@ -14,16 +14,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/WindowedServices.h"
+#include "engine/script/LuaVM.h"
+#include "engine/storage/DataFolderLock.h"
 #include "game/aids/DebugAids.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
 #include "game/boot/BuildSettings.h"
 
 namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/arena";
@@ -104,9 +104,16 @@ int main(int argc, char** argv) {
     std::cerr << "arena: cannot create the data folder " << config.dataDir << ": " << ec.message() << "\n";
     return 2;
   }
+  // Two games on one folder would overwrite each other's rounds: the second one stops here.
+  std::string lockFault;
+  std::optional<engine::DataFolderLock> folderLock = engine::DataFolderLock::Acquire(config.dataDir, lockFault);
+  if (!folderLock) {
+    std::cerr << "arena: " << lockFault << "; one game at a time may use a data folder\n";
+    return 1;
+  }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // A script running when the signal comes is stopped where it is, so the frame ends at once.
+  engine::StopSignals::Install([]() noexcept { engine::LuaVM::InterruptAll(); });
 
   int status = 0;
   {
@@ -151,7 +158,7 @@ int main(int argc, char** argv) {
     if (opt.autoplay > 0) drive.emplace(game::DriveScript::ForAutoplay(opt.autoplay));
     auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
-    while (!g_stop && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
+    while (!engine::StopSignals::requested() && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
       app.Step();
       ++frames;
       // Headless frames take no time, so give a running download a moment to answer.
@@ -174,6 +181,8 @@ int main(int argc, char** argv) {
       drive->Abandon(engine::Str("the run ended after ", frames, " frames with this step waiting"));
       if (drive->state() == game::DriveScript::State::Failed) status = 1;
     }
+    if (int sig = engine::StopSignals::signal())
+      engine::Log::Info(engine::Str("arena was asked to stop (", sig == SIGINT ? "SIGINT" : "SIGTERM", ")"));
     engine::Log::Info(engine::Str("arena ran ", frames, " frames (", app.time().time(), " s of game time)"));
     app.Shutdown();
   }

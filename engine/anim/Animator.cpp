@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 
@@ -25,6 +26,12 @@ namespace {
 constexpr double kSlack = 1e-5;
 
 bool Reached(double mark, double time) { return time >= mark - kSlack; }
+
+// "OnStateEnter of Animator_AniEnter in state \"Attack1\"", for the report of a behaviour that threw.
+std::string BehaviourHook(const char* hook, const StateMachineBehaviour& b, const AnimatorState& state) {
+  const BehaviourType* type = BehaviourRegistry::Instance().Of(b);
+  return Str(hook, " of ", type ? type->name() : std::string("a state behaviour"), " in state \"", state.name, "\"");
+}
 }  // namespace
 
 const std::string& Animator::ObjectName() const { return gameObject() ? gameObject()->name() : name(); }
@@ -239,7 +246,11 @@ bool Animator::Enter(Playback& p, int state, float normalizedTime, std::uint64_t
   p.time = p.previous = std::max(0.0f, normalizedTime);
   AnimatorStateInfo info = InfoOf(p);
   for (auto& b : behaviours_[static_cast<size_t>(state)]) {
-    b->OnStateEnter(*this, info);
+    try {
+      b->OnStateEnter(*this, info);
+    } catch (...) {
+      ReportEscapedException(this, BehaviourHook("OnStateEnter", *b, StateAt(state)));
+    }
     if (!Live(epoch)) return false;
   }
   return FireEvents(p, p.time, p.time, true, epoch);
@@ -248,7 +259,11 @@ bool Animator::Enter(Playback& p, int state, float normalizedTime, std::uint64_t
 bool Animator::Exit(const Playback& p, std::uint64_t epoch) {
   AnimatorStateInfo info = InfoOf(p);
   for (auto& b : behaviours_[static_cast<size_t>(p.state)]) {
-    b->OnStateExit(*this, info);
+    try {
+      b->OnStateExit(*this, info);
+    } catch (...) {
+      ReportEscapedException(this, BehaviourHook("OnStateExit", *b, StateAt(p.state)));
+    }
     if (!Live(epoch)) return false;
   }
   return true;
@@ -375,7 +390,11 @@ bool Animator::UpdateBehaviours(const Playback& p, std::uint64_t epoch) {
   if (list.empty()) return true;
   AnimatorStateInfo info = InfoOf(p);
   for (auto& b : list) {
-    b->OnStateUpdate(*this, info);
+    try {
+      b->OnStateUpdate(*this, info);
+    } catch (...) {
+      ReportEscapedException(this, BehaviourHook("OnStateUpdate", *b, StateAt(p.state)));
+    }
     if (!Live(epoch)) return false;
   }
   return true;

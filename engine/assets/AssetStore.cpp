@@ -1,5 +1,11 @@
 #include "engine/assets/AssetStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +45,34 @@ std::string AssetStore::ReadFile(const std::string& file) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::string AssetStore::ReadPlainFile(const std::string& file, std::size_t maxBytes) {
+  // Opened without waiting, so that a pipe with no writer cannot hold us before it is refused.
+  const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw AssetError(Str(file, ": cannot be read (", std::strerror(errno), ")"));
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (fstat(fd, &info) != 0) throw AssetError(Str(file, ": cannot be read (", std::strerror(errno), ")"));
+  if (!S_ISREG(info.st_mode))
+    throw AssetError(Str(file, ": cannot be read: ", S_ISDIR(info.st_mode) ? "a folder" : "not a plain file"));
+  if (static_cast<std::size_t>(info.st_size) > maxBytes)
+    throw AssetError(Str(file, ": cannot be read: larger than ", maxBytes, " bytes"));
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw AssetError(Str(file, ": cannot be read (", std::strerror(errno), ")"));
+    if (n == 0) return bytes;
+    // A file that grows while it is read is held to the bound too.
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+      throw AssetError(Str(file, ": cannot be read: larger than ", maxBytes, " bytes"));
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // An asset type T provides:
 //   static std::vector<std::string> Extensions();          // tried in order: ".json", ...
 //   static std::shared_ptr<T> LoadAsset(AssetStore&, const std::string& file);
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,10 @@ class AssetStore {
   static bool IsSafeResourcePath(const std::string& resourcePath);
   // The whole file as bytes; throws AssetError when it cannot be read.
   static std::string ReadFile(const std::string& file);
+  // The same for a file named from outside (the command line): only a plain file (not a pipe,
+  // a device or a folder, which could block or never end) of at most `maxBytes`; AssetError
+  // saying which it was otherwise.
+  static std::string ReadPlainFile(const std::string& file, std::size_t maxBytes);
 
   // The asset, or null with a warning when there is no such file. A file that exists but is
   // broken throws AssetError.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 
@@ -13,8 +14,14 @@ Application* g_current = nullptr;
 
 // By index over the services there were when the phase began: a hook may add a service (the
 // first sound played from an animation event adds the sound output), which grows the list.
-void ForEachService(const std::vector<std::unique_ptr<EngineService>>& services, void (EngineService::*hook)()) {
-  for (size_t i = 0, n = services.size(); i < n; ++i) (services[i].get()->*hook)();
+// A service's own callbacks are guarded where they call game code; this is the last line, so
+// that nothing a service meets ends the frame.
+void ForEachService(const std::vector<std::unique_ptr<EngineService>>& services, void (EngineService::*hook)(),
+                    const char* phase) {
+  for (size_t i = 0, n = services.size(); i < n; ++i) {
+    EngineService* s = services[i].get();
+    GuardCall(phase, [&] { (s->*hook)(); });
+  }
 }
 }  // namespace
 
@@ -56,15 +63,15 @@ void Application::Step() {
   time_.realtime_ += dt;
   ++time_.frameCount_;
 
-  ForEachService(services_, &EngineService::ReadInput);
+  ForEachService(services_, &EngineService::ReadInput, "reading input");
   world_->RunPendingStarts();
   RunFixedSteps();
   world_->RunPendingStarts();
   world_->Update();
   routines_.ResumeReady();
-  ForEachService(services_, &EngineService::Animate);
+  ForEachService(services_, &EngineService::Animate, "animating");
   world_->LateUpdate();
-  ForEachService(services_, &EngineService::Render);
+  ForEachService(services_, &EngineService::Render, "drawing the frame");
   world_->ProcessDestroys();
   scenes_->ProcessPendingLoads();
 }
@@ -79,7 +86,7 @@ void Application::RunFixedSteps() {
     ++time_.fixedStepCount_;
     time_.inFixedStep_ = true;
     world_->FixedUpdate();
-    ForEachService(services_, &EngineService::FixedStep);
+    ForEachService(services_, &EngineService::FixedStep, "the physics step");
     time_.inFixedStep_ = false;
     world_->RunPendingStarts();
   }

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -30,7 +31,9 @@ bool GameObject::SendMessage(const std::string& name, const EventArgs& args) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->IsDestroyPending()) continue;
-    any = c->ReceiveMessage(name, args) || any;
+    bool handled = false;
+    GuardHook(c, name, [&] { handled = c->ReceiveMessage(name, args); });
+    any = handled || any;
   }
   return any;
 }

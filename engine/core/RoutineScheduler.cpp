@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/HookGuard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -38,16 +40,12 @@ bool RoutineScheduler::Advance(Entry& e) {
   --resumeDepth_;
   auto& promise = e.handle.promise();
   if (promise.error) {
-    std::string what = "unknown error";
+    std::exception_ptr error = std::exchange(promise.error, nullptr);
     try {
-      std::rethrow_exception(promise.error);
-    } catch (const std::exception& ex) {
-      what = ex.what();
+      std::rethrow_exception(error);
     } catch (...) {
+      ReportEscapedException(e.ownerRef.get(), "A routine (now ended)");
     }
-    promise.error = nullptr;
-    Log::Error(Str("Routine of ", e.ownerRef ? e.ownerRef->name() : std::string("a destroyed object"),
-                   " stopped by an error: ", what));
     return false;
   }
   return !e.handle.done();
@@ -83,7 +81,14 @@ void RoutineScheduler::ResumeReady() {
       continue;
     }
     auto& wait = e.handle.promise().wait;
-    if (wait && !wait->IsReady(app_)) continue;
+    bool ready = true;
+    // A condition that throws ends its routine, like the routine's own code would.
+    if (wait && !GuardHook(e.ownerRef.get(), "The wait condition of a routine (now ended)",
+                           [&] { ready = wait->IsReady(app_); })) {
+      e.stopped = true;
+      continue;
+    }
+    if (!ready) continue;
     if (!Advance(e)) e.stopped = true;
   }
   Sweep();

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Application.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -23,7 +24,7 @@ void AsyncOperation::Finish(std::string error) {
   if (!error_.empty()) return;
   auto callbacks = std::move(callbacks_);
   callbacks_.clear();
-  for (auto& cb : callbacks) cb(*this);
+  for (auto& cb : callbacks) GuardCall("a completion callback of loading scene " + sceneName_, [&] { cb(*this); });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {

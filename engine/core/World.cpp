@@ -3,9 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/HookGuard.h"
 #include "engine/log/Log.h"
 
 namespace engine {
+
+namespace {
+// Every hook runs guarded: one that throws is reported and the lifecycle goes on.
+void Run(Component* c, const char* hook, void (Component::*fn)()) {
+  GuardHook(c, hook, [&] { (c->*fn)(); });
+}
+}  // namespace
 
 World::World(Application& app) : app_(app) {
   NoteFindable();
@@ -84,12 +92,12 @@ void World::OnComponentAttached(GameObject* go, Component* c) {
 void World::ActivateComponent(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->Awake();
+    Run(c, "Awake", &Component::Awake);
     if (!c->gameObject_->activeInHierarchy_ || c->IsDestroyPending()) return;
   }
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
-    c->OnEnable();
+    Run(c, "OnEnable", &Component::OnEnable);
     if (!c->started_) pendingStart_.emplace_back(c);
   }
 }
@@ -97,7 +105,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c) {
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
-    c->OnDisable();
+    Run(c, "OnDisable", &Component::OnDisable);
   }
 }
 
@@ -249,7 +257,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
       app_.routines().StopAll(c.get());
       bool wasAlive = c->life()->alive;
       c->destroyPending_ = true;
-      if (c->awoken_ && wasAlive) c->OnDestroy();
+      if (c->awoken_ && wasAlive) Run(c.get(), "OnDestroy", &Component::OnDestroy);
     }
   }
   if (Transform* p = go->transform_->parent_) {
@@ -272,7 +280,7 @@ void World::DestroyComponentNow(Component* c) {
   DeactivateComponent(c);
   if (c->awoken_) {
     c->destroyPending_ = true;
-    c->OnDestroy();
+    Run(c, "OnDestroy", &Component::OnDestroy);
   }
   c->life()->alive = false;
   auto& list = go->components_;
@@ -355,7 +363,7 @@ void World::RunPendingStarts() {
     }
     c->started_ = true;
     AddToPasses(c);
-    c->Start();
+    Run(c, "Start", &Component::Start);
   }
   pendingStart_ = std::move(waiting);
 }
@@ -380,13 +388,13 @@ void World::ForEachInPass(std::vector<Component*>& pass, Fn&& fn) {
 }
 
 void World::FixedUpdate() {
-  ForEachInPass(fixedPass_, [](Component* c) { c->FixedUpdate(); });
+  ForEachInPass(fixedPass_, [](Component* c) { Run(c, "FixedUpdate", &Component::FixedUpdate); });
 }
 void World::Update() {
-  ForEachInPass(updatePass_, [](Component* c) { c->Update(); });
+  ForEachInPass(updatePass_, [](Component* c) { Run(c, "Update", &Component::Update); });
 }
 void World::LateUpdate() {
-  ForEachInPass(latePass_, [](Component* c) { c->LateUpdate(); });
+  ForEachInPass(latePass_, [](Component* c) { Run(c, "LateUpdate", &Component::LateUpdate); });
 }
 
 void World::ApplicationQuit() {
@@ -394,7 +402,7 @@ void World::ApplicationQuit() {
   for (size_t i = 0; i < n; ++i)
     for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
       Component* c = objects_[i]->components_[k].get();
-      if (c->awoken_ && c->life()->alive) c->OnApplicationQuit();
+      if (c->awoken_ && c->life()->alive) Run(c, "OnApplicationQuit", &Component::OnApplicationQuit);
     }
 }
 

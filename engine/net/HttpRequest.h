@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Routine.h"
@@ -95,7 +96,7 @@ class HttpRequestOf : public HttpRequest {
   void RunCallbacks() override {
     auto callbacks = std::move(callbacks_);
     callbacks_.clear();
-    for (auto& cb : callbacks) cb(self());
+    for (auto& cb : callbacks) GuardCall("a callback of GET " + url(), [&] { cb(self()); });
   }
   std::vector<Callback> callbacks_;
 };

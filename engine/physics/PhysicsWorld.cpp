@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -683,9 +684,9 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
         auto* listener = dynamic_cast<TriggerListener*>(c.get());
         if (!listener) continue;
         if (enter)
-          listener->OnTriggerEnter(other.get());
+          GuardHook(c.get(), "OnTriggerEnter", [&] { listener->OnTriggerEnter(other.get()); });
         else
-          listener->OnTriggerExit(other.get());
+          GuardHook(c.get(), "OnTriggerExit", [&] { listener->OnTriggerExit(other.get()); });
       }
     }
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/HookGuard.h"
+
 namespace engine {
 
 int HostEvents::SubscribeShow(Listener listener) {
@@ -26,7 +28,8 @@ void HostEvents::Raise(bool show) {
   // A listener may subscribe or unsubscribe while it runs: walk a copy.
   auto snapshot = listeners_;
   for (auto& e : snapshot)
-    if (e.show == show) e.listener();
+    if (e.show == show)
+      GuardCall(show ? "a listener of the host's show event" : "a listener of the host's hide event", e.listener);
 }
 
 }  // namespace engine

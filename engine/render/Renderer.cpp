@@ -25,7 +25,8 @@
 
 namespace engine {
 
-namespace {
+// The renderer's own pieces, named (not anonymous) because Renderer::Impl holds them.
+namespace renderer_detail {
 
 // Meshes arrive batched, already in the world and lit per vertex (MeshBatch): the shader
 // only places them on the screen.
@@ -140,7 +141,8 @@ std::string MeshFragment(bool textured) {
   return std::string("#version 300 es\n") + (textured ? "#define TEXTURED\n" : "") + kMeshFragment;
 }
 
-}  // namespace
+}  // namespace renderer_detail
+using namespace renderer_detail;
 
 struct Renderer::Impl {
   gl::ResourceCache cache;
@@ -376,6 +378,8 @@ void Renderer::DrawFrame() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   m.ui->Begin(width, height);
+  // Life bars and names over the scene, under the screen's own interface.
+  if (cam) stats_.worldCanvases = m.ui->DrawWorldCanvases(app_, *cam);
   m.ui->DrawCanvases(app_);
   if (options_.showKeyHelp) m.ui->DrawHelpLine(InputService::KeyHelpLine());
   stats_.interfaceBatches = m.ui->End();

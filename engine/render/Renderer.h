@@ -1,7 +1,7 @@
 #pragma once
-// Draws the frame (phase 7): the main camera's view of the scene, then the interface on top,
-// then presents it in the window. Only made for windowed runs; headless runs have none and
-// the game code does not notice.
+// Draws the frame (phase 7): the main camera's view of the scene, the world canvases over it,
+// then the screen's interface on top, then presents it in the window. Only made for windowed
+// runs; headless runs have none and the game code does not notice.
 #include <memory>
 #include <string>
 
@@ -43,6 +43,7 @@ class Renderer : public EngineService {
     int meshDrawCalls = 0;  // GL draws they took, blob shadows included
     int meshTriangles = 0;  // handed to the GPU: the faces turned towards the camera
     int interfaceBatches = 0;
+    int worldCanvases = 0;  // world canvases seen and drawn
   };
   const Stats& lastFrameStats() const { return stats_; }
   const RendererOptions& options() const { return options_; }

@@ -27,7 +27,7 @@ int SetField(lua_State* L) {
 
 namespace detail {
 
-LuaCall::LuaCall(const LuaRef& function) : core_(function.core_) {
+LuaCall::LuaCall(const LuaRef& function, std::uint64_t budget) : core_(function.core_), budget_(budget) {
   if (!function.valid()) {
     error_ = core_ ? "attempt to call into a closed Lua VM" : "attempt to call a missing Lua function";
     Log::Error("Lua: " + error_);
@@ -44,6 +44,20 @@ LuaCall::LuaCall(const LuaRef& function) : core_(function.core_) {
   lua_pushcfunction(L, LuaMessageHandler);
   // A copy stays below the call, to name the function in messages about its results.
   lua_rawgeti(L, LUA_REGISTRYINDEX, function.ref_);
+  if (PushEnvironmentOf(L, -1)) {
+    const bool stopped = IsStoppedEnvironment(*core_, L, -1);
+    lua_pop(L, 1);
+    if (stopped) {
+      lua_Debug ar;
+      lua_getinfo(L, ">S", &ar);
+      error_ =
+          Str("the function at ", ar.short_src, ":", ar.linedefined, " is not called: its script was stopped earlier");
+      Log::Error("Lua: " + error_);
+      stopped_ = true;
+      lua_settop(L, base_);
+      return;
+    }
+  }
   lua_pushvalue(L, -1);
   ready_ = true;
 }
@@ -59,8 +73,13 @@ bool LuaCall::Run(int nresults) {
   int nargs = lua_gettop(L) - base_ - 3;
   int status;
   {
-    LuaEntry entry(*core_);
+    LuaEntry entry(*core_, budget_);
     status = lua_pcall(L, nargs, nresults < 0 ? LUA_MULTRET : nresults, base_ + 1);
+    stopped_ = status != LUA_OK && core_->stopping;
+  }
+  if (stopped_ && PushEnvironmentOf(L, base_ + 2)) {
+    MarkStopped(*core_, L, -1);
+    lua_pop(L, 1);
   }
   if (status != LUA_OK) {
     error_ = LuaErrorText(L, -1);

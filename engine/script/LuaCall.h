@@ -1,6 +1,7 @@
 #pragma once
 // Protected calls and field accesses from native code into Lua, and the typed reads, writes
 // and calls of LuaTable and LuaFunction made through them.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ namespace detail {
 // stack, Run() calls it, the results are read, and the stack is put back as it was.
 class LuaCall {
  public:
-  explicit LuaCall(const LuaRef& function);
+  // `budget` bounds the instructions of the call when it is the outermost one (0: the VM's limit).
+  explicit LuaCall(const LuaRef& function, std::uint64_t budget = 0);
   ~LuaCall();
   LuaCall(const LuaCall&) = delete;
   LuaCall& operator=(const LuaCall&) = delete;
@@ -29,6 +31,8 @@ class LuaCall {
   // Calls with the arguments pushed since construction; false when it failed (logged).
   bool Run(int nresults);
   std::string error() const { return error_; }
+  // The call failed because it ran past its bounds and was stopped.
+  bool stopped() const { return stopped_; }
   // Results of a successful Run.
   template <typename R>
   std::optional<R> Result() {
@@ -46,7 +50,9 @@ class LuaCall {
   std::shared_ptr<LuaCore> core_;
   LuaStack stack_{nullptr};
   int base_ = 0;  // the stack top before the message handler and function were pushed
+  std::uint64_t budget_ = 0;
   bool ready_ = false;
+  bool stopped_ = false;
   std::string describe_;
   std::string error_;
 };
@@ -129,10 +135,15 @@ auto LuaFunction::Call(const A&... args) const {
 
 template <typename... A>
 LuaResults LuaFunction::CallResults(const A&... args) const {
-  detail::LuaCall call(*this);
-  if (!call.ready()) return LuaResults{false, {}, call.error()};
+  return CallResultsWithin(0, args...);
+}
+
+template <typename... A>
+LuaResults LuaFunction::CallResultsWithin(std::uint64_t instructions, const A&... args) const {
+  detail::LuaCall call(*this, instructions);
+  if (!call.ready()) return LuaResults{false, {}, call.error(), call.stopped()};
   (LuaConvert<detail::LuaPushed<A>>::Push(call.stack(), args), ...);
-  if (!call.Run(-1)) return LuaResults{false, {}, call.error()};
+  if (!call.Run(-1)) return LuaResults{false, {}, call.error(), call.stopped()};
   return call.TakeResults();
 }
 

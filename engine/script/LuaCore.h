@@ -7,8 +7,15 @@
 // only after its C++ objects are gone, and an allocation may fail only while Lua code runs:
 // inside native code (LuaNativeScope) the memory bound is not enforced, so no API call made
 // there can unwind.
+//
+// A call from native code that runs past its bounds (instructions, time, or the game stopping)
+// is stopped: the count hook raises the stop on every instruction from then on, in every thread
+// it reaches, so no pcall in the script can hold it, and the call unwinds to the native caller.
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <lua.hpp>
 #include <map>
 #include <memory>
@@ -43,6 +50,19 @@ struct LuaCore : std::enable_shared_from_this<LuaCore> {
 
   std::uint64_t instructionLimit = 0;
   std::int64_t instructionsLeft = 0;
+  // The budget of the outermost call now running, for messages.
+  std::uint64_t callBudget = 0;
+
+  // The wall-clock bound of one outermost call, read from `clock`; zero: no bound.
+  std::chrono::nanoseconds timeLimit{0};
+  std::function<std::chrono::steady_clock::time_point()> clock;
+  std::chrono::steady_clock::time_point deadline;
+  // Checks of the clock are spread out: one in this many budget checks.
+  int clockCountdown = 0;
+
+  // Set when the running call has been stopped; cleared when it has unwound to native code.
+  bool stopping = false;
+  std::string stopReason;
 
   int depth = 0;  // protected calls from native code in progress
   bool closePending = false;
@@ -51,6 +71,8 @@ struct LuaCore : std::enable_shared_from_this<LuaCore> {
   std::vector<std::unique_ptr<LuaClassRuntime>> classes;
   std::unordered_map<std::type_index, LuaClassRuntime*> byType;
   int genericMetaRef = LUA_NOREF;
+  // The environments of scripts that were stopped, as keys of a table with weak keys.
+  int stoppedRef = LUA_NOREF;
 
   static LuaCore& Of(lua_State* L) { return **static_cast<LuaCore**>(lua_getextraspace(L)); }
   void Close();
@@ -60,15 +82,21 @@ struct LuaCore : std::enable_shared_from_this<LuaCore> {
   }
 };
 
+// Starts the bounds of a call from native code when it is the outermost one; nested calls
+// share them. `budget` replaces the VM's instruction limit for that call (0: the VM's).
+void BeginOutermostCall(LuaCore& core, std::uint64_t budget);
+// After the outermost call: a stop is over once it has unwound this far.
+void EndOutermostCall(LuaCore& core);
+
 class LuaEntry {
  public:
-  explicit LuaEntry(LuaCore& core) : core_(core), mayFail_(core.allocationMayFail) {
-    if (core.depth++ == 0) core.instructionsLeft = static_cast<std::int64_t>(core.instructionLimit);
+  explicit LuaEntry(LuaCore& core, std::uint64_t budget = 0) : core_(core), mayFail_(core.allocationMayFail) {
+    if (core.depth++ == 0) BeginOutermostCall(core, budget);
     core.allocationMayFail = true;
   }
   ~LuaEntry() {
     core_.allocationMayFail = mayFail_;
-    --core_.depth;
+    if (--core_.depth == 0) EndOutermostCall(core_);
   }
   LuaEntry(const LuaEntry&) = delete;
   LuaEntry& operator=(const LuaEntry&) = delete;
@@ -100,6 +128,25 @@ class LuaNativeScope {
 inline bool Open(const std::shared_ptr<LuaCore>& core) { return core && core->L; }
 // The thread native code works on now.
 inline lua_State* Current(const std::shared_ptr<LuaCore>& core) { return core->current ? core->current : core->L; }
+
+// Charges `work` steps done inside a C function to the running call, as instructions, and
+// checks its bounds: raises the stop (a Lua error; it does not return) when one is passed.
+// Only for C code with nothing of its own to unwind.
+void ChargeWork(lua_State* L, std::int64_t work);
+
+// The functions of the standard library whose work grows faster than their input, replaced by
+// ones that charge it: string.find, match, gmatch and gsub, and table.move. Script code that
+// would run with the count hook off, where nothing could stop it, is kept out: setmetatable
+// refuses "__gc" (finalizers), and xpcall's message handler is passed by during a stop.
+void InstallBoundedLibrary(lua_State* L);
+
+// Pushes the environment the Lua function at `index` reads its globals from (its _ENV) and
+// gives true; gives false, pushing nothing, for a C function or one that reads no globals.
+bool PushEnvironmentOf(lua_State* L, int index);
+// Marks the table at `index` as the environment of a stopped script (never the globals).
+void MarkStopped(LuaCore& core, lua_State* L, int index);
+// The table at `index` is the environment of a stopped script.
+bool IsStoppedEnvironment(LuaCore& core, lua_State* L, int index);
 
 // The message handler of every protected call: Lua's message with a traceback.
 int LuaMessageHandler(lua_State* L);

@@ -1,6 +1,7 @@
 #pragma once
 // Handles on values that live inside a Lua VM: any value, tables and functions. Their typed
 // reads, writes and calls are in LuaCall.h.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,10 @@ class LuaFunction : public LuaRef {
   // Every result, as values.
   template <typename... A>
   LuaResults CallResults(const A&... args) const;
+  // The same with its own bound of `instructions` (0: the VM's limit) when it is the outermost
+  // call: for hooks the game calls every frame, which must leave the frame its time.
+  template <typename... A>
+  LuaResults CallResultsWithin(std::uint64_t instructions, const A&... args) const;
 
   // "function at startpanel:12", for messages.
   std::string Describe() const;

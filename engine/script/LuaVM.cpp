@@ -1,7 +1,10 @@
 #include "engine/script/LuaVM.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 
+#include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/script/LuaCore.h"
 
@@ -14,6 +17,16 @@ namespace {
 
 // The count hook runs every this many instructions.
 constexpr int kHookInterval = 1000;
+// The watchdog reads its clock at one budget check in this many.
+constexpr int kClockEvery = 16;
+
+// Set from anywhere, a signal handler included: every running call stops.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// A test that interrupts leaves the next one as it found it.
+[[maybe_unused]] const bool kInterruptReset =
+    ProcessState::OnReset("the script interrupt", [] { LuaVM::ResumeAfterInterrupt(); });
 
 void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   auto* core = static_cast<LuaCore*>(ud);
@@ -31,16 +44,56 @@ void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
   return p;
 }
 
+void CountHook(lua_State* L, lua_Debug*);
+
+// Raises the stop where the script is now (`level` 0 in the hook, 1 in a library function).
+// From here on the hook runs on every instruction of this thread, so each instruction after a
+// pcall that caught it raises it again.
+[[noreturn]] void RaiseStop(lua_State* L, LuaCore& core, int level) {
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+  luaL_where(L, level);
+  lua_pushstring(L, core.stopReason.c_str());
+  lua_concat(L, 2);
+  lua_error(L);
+  std::abort();  // lua_error does not return
+}
+
+// True when the running call has passed a bound, with the reason kept for the stop.
+bool PastBounds(LuaCore& core) noexcept {
+  try {
+    if (g_interrupted.load(std::memory_order_relaxed)) {
+      core.stopReason = "script was stopped: the game is quitting";
+      return true;
+    }
+    if (core.callBudget && core.instructionsLeft < 0) {
+      core.stopReason = Str("script ran longer than its limit of ", core.callBudget, " instructions and was stopped");
+      return true;
+    }
+    if (core.timeLimit.count() > 0 && --core.clockCountdown <= 0) {
+      core.clockCountdown = kClockEvery;
+      if (core.clock() > core.deadline) {
+        core.stopReason = Str("script ran longer than its time limit of ",
+                              std::chrono::duration<double>(core.timeLimit).count(), " s and was stopped");
+        return true;
+      }
+    }
+  } catch (...) {
+    core.stopReason = "script was stopped";
+    return true;
+  }
+  return false;
+}
+
 void CountHook(lua_State* L, lua_Debug*) {
   LuaCore& core = LuaCore::Of(L);
-  core.instructionsLeft -= kHookInterval;
-  if (core.instructionsLeft < 0) {
-    // Level 0 is the Lua function being run: a hook has no call frame of its own.
-    luaL_where(L, 0);
-    lua_pushfstring(L, "script ran longer than its limit of %I instructions",
-                    static_cast<lua_Integer>(core.instructionLimit));
-    lua_concat(L, 2);
-    lua_error(L);
+  if (core.stopping) RaiseStop(L, core, 0);
+  const int count = lua_gethookcount(L);
+  // A thread that raised a stop earlier goes back to the usual interval.
+  if (count != kHookInterval) lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
+  core.instructionsLeft -= count;
+  if (PastBounds(core)) {
+    core.stopping = true;
+    RaiseStop(L, core, 0);
   }
 }
 
@@ -128,6 +181,8 @@ int OpenSafeLibraries(lua_State* L) {
   lua_getfield(L, -1, LUA_STRLIBNAME);
   lua_pushnil(L);
   lua_setfield(L, -2, "dump");
+  lua_settop(L, 0);
+  detail::InstallBoundedLibrary(L);
   return 0;
 }
 
@@ -136,6 +191,32 @@ lua_State* MainThread(const std::shared_ptr<LuaCore>& core) { return core->curre
 }  // namespace
 
 namespace detail {
+
+void BeginOutermostCall(LuaCore& core, std::uint64_t budget) {
+  core.callBudget = budget ? budget : core.instructionLimit;
+  core.instructionsLeft = static_cast<std::int64_t>(core.callBudget);
+  core.stopping = false;
+  if (core.timeLimit.count() > 0) {
+    core.deadline = core.clock() + core.timeLimit;
+    core.clockCountdown = kClockEvery;
+  }
+}
+
+void EndOutermostCall(LuaCore& core) {
+  if (!core.stopping) return;
+  core.stopping = false;
+  if (core.L) lua_sethook(core.L, CountHook, LUA_MASKCOUNT, kHookInterval);
+}
+
+void ChargeWork(lua_State* L, std::int64_t work) {
+  LuaCore& core = LuaCore::Of(L);
+  if (core.depth == 0) return;  // a library function run by native code directly has no call to charge
+  core.instructionsLeft -= work;
+  if (core.stopping || PastBounds(core)) {
+    core.stopping = true;
+    RaiseStop(L, core, 1);
+  }
+}
 
 void LuaCore::Close() {
   if (!L) return;
@@ -159,6 +240,41 @@ int LuaMessageHandler(lua_State* L) {
   return 1;
 }
 
+bool PushEnvironmentOf(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index)) return false;
+  index = lua_absindex(L, index);
+  for (int i = 1;; ++i) {
+    const char* name = lua_getupvalue(L, index, i);
+    if (!name) return false;
+    if (std::strcmp(name, "_ENV") == 0) return true;
+    lua_pop(L, 1);
+  }
+}
+
+void MarkStopped(LuaCore& core, lua_State* L, int index) {
+  index = lua_absindex(L, index);
+  if (core.stoppedRef == LUA_NOREF || lua_type(L, index) != LUA_TTABLE) return;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+  const bool globals = lua_rawequal(L, -1, index);
+  lua_pop(L, 1);
+  if (globals) return;  // the globals are every script's: only a call of them was stopped
+  lua_rawgeti(L, LUA_REGISTRYINDEX, core.stoppedRef);
+  lua_pushvalue(L, index);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+bool IsStoppedEnvironment(LuaCore& core, lua_State* L, int index) {
+  index = lua_absindex(L, index);
+  if (core.stoppedRef == LUA_NOREF || lua_type(L, index) != LUA_TTABLE) return false;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, core.stoppedRef);
+  lua_pushvalue(L, index);
+  const bool stopped = lua_rawget(L, -2) != LUA_TNIL;
+  lua_pop(L, 2);
+  return stopped;
+}
+
 std::string LuaErrorText(lua_State* L, int index) {
   size_t len = 0;
   const char* s = lua_tolstring(L, index, &len);
@@ -171,6 +287,8 @@ LuaVM::LuaVM(LuaVMOptions options) : core_(std::make_shared<LuaCore>()) {
   LuaCore& core = *core_;
   core.memoryLimit = options.memoryLimit;
   core.instructionLimit = options.instructionLimit;
+  core.timeLimit = options.timeLimit;
+  core.clock = options.clock ? options.clock : [] { return std::chrono::steady_clock::now(); };
   lua_State* L = lua_newstate(Allocate, &core);
   if (!L) {
     Log::Error("Lua: cannot create a VM: out of memory");
@@ -187,7 +305,15 @@ LuaVM::LuaVM(LuaVMOptions options) : core_(std::make_shared<LuaCore>()) {
     return;
   }
   detail::InstallLuaBindings(core, options.bindings ? *options.bindings : LuaBindings::Instance());
-  if (core.instructionLimit) lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushliteral(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  core.stoppedRef = luaL_ref(L, LUA_REGISTRYINDEX);
+  // The hook also runs without an instruction bound: it is where the watchdog and an
+  // interrupt are heard.
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookInterval);
 }
 
 LuaVM::~LuaVM() { Dispose(); }
@@ -254,6 +380,12 @@ LuaResults LuaVM::DoString(std::string_view code, std::string_view chunkName, co
   }
   lua_State* L = MainThread(core_);
   int base = lua_gettop(L);
+  if (IsStopped(env)) {
+    r.stopped = true;
+    r.error = Str("'", chunkName, "' is not run: its script was stopped earlier");
+    Log::Error("Lua: " + r.error);
+    return r;
+  }
   lua_pushcfunction(L, detail::LuaMessageHandler);
   // "=" keeps the name as it is in messages: "startpanel:3: ...".
   std::string name = "=" + std::string(chunkName.empty() ? "(unnamed)" : chunkName);
@@ -269,7 +401,9 @@ LuaResults LuaVM::DoString(std::string_view code, std::string_view chunkName, co
     }
     LuaEntry entry(*core_);
     status = lua_pcall(L, 0, LUA_MULTRET, base + 1);
+    r.stopped = status != LUA_OK && core_->stopping;
   }
+  if (r.stopped) StopEnvironment(env);
   if (status != LUA_OK) {
     r.error = detail::LuaErrorText(L, -1);
     Log::Error("Lua: " + r.error);
@@ -283,12 +417,34 @@ LuaResults LuaVM::DoString(std::string_view code, std::string_view chunkName, co
   return r;
 }
 
+bool LuaVM::IsStopped(const LuaTable& environment) const {
+  if (!isOpen() || !environment.valid() || environment.core_ != core_) return false;
+  lua_State* L = MainThread(core_);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, environment.ref_);
+  const bool stopped = detail::IsStoppedEnvironment(*core_, L, -1);
+  lua_pop(L, 1);
+  return stopped;
+}
+
+void LuaVM::StopEnvironment(const LuaTable& environment) const {
+  if (!isOpen() || !environment.valid() || environment.core_ != core_) return;
+  lua_State* L = MainThread(core_);
+  lua_rawgeti(L, LUA_REGISTRYINDEX, environment.ref_);
+  detail::MarkStopped(*core_, L, -1);
+  lua_pop(L, 1);
+}
+
+void LuaVM::SetInstructionLimit(std::uint64_t instructions) { core_->instructionLimit = instructions; }
+
 void LuaVM::Tick() {
   if (!isOpen() || core_->depth > 0) return;
-  // Finalizers that scripts set run here; they get a fresh budget like any call.
-  core_->instructionsLeft = static_cast<std::int64_t>(core_->instructionLimit);
+  // Only the engine's own finalizers run here: scripts cannot set any.
   lua_gc(core_->L, LUA_GCSTEP, 0);
 }
+
+void LuaVM::InterruptAll() noexcept { g_interrupted.store(true, std::memory_order_relaxed); }
+bool LuaVM::interrupted() noexcept { return g_interrupted.load(std::memory_order_relaxed); }
+void LuaVM::ResumeAfterInterrupt() noexcept { g_interrupted.store(false, std::memory_order_relaxed); }
 
 std::size_t LuaVM::memoryInUse() const { return core_->memoryInUse; }
 

@@ -53,6 +53,8 @@ struct LuaResults {
   std::vector<LuaValue> values;
   // Lua's message ("chunk:line: ...") with a traceback; empty on success.
   std::string error;
+  // The call ran past its bounds and was stopped; no pcall inside the script could hold it.
+  bool stopped = false;
   explicit operator bool() const { return ok; }
 };
 

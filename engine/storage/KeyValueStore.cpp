@@ -14,7 +14,8 @@
 
 namespace engine {
 
-namespace {
+// Helpers of this file; named, because the store's Impl holds its statements.
+namespace kvstore {
 
 // The table as support tools expect it: column name, declared type, primary-key flag.
 struct Column {
@@ -80,11 +81,25 @@ void BindText(sqlite3_stmt* s, int index, const std::string& text) {
   sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-}  // namespace
+StorageError::Fault FaultOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return StorageError::Fault::Damaged;
+    default:
+      return StorageError::Fault::Unavailable;
+  }
+}
+
+}  // namespace kvstore
+
+using namespace kvstore;
 
 struct KeyValueStore::Impl {
   std::string file;
   sqlite3* db = nullptr;
+  bool readOnly = false;
+  int busyTimeoutMs = static_cast<int>(kBusyTimeout.count());
   std::optional<Statement> get, put, erase, eraseAll;
 
   ~Impl() {
@@ -95,25 +110,47 @@ struct KeyValueStore::Impl {
     if (db) sqlite3_close(db);
   }
 
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw StorageError(Str(file, ": ", what, ": ", sqlite3_errmsg(db)));
+  [[noreturn]] void Fail(int rc, const std::string& what) const {
+    throw StorageError(FaultOf(rc), Str(file, ": ", what, ": ", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
   }
 
   // Runs a statement without parameters, handing each row to `row`.
   template <typename RowFn>
   void Query(const char* sql, const char* what, RowFn row) {
-    Statement s(db, sql, file);
-    int rc;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) Fail(rc, what);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s(raw, sqlite3_finalize);
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) row(s.get());
-    if (rc != SQLITE_DONE) Fail(what);
+    if (rc != SQLITE_DONE) Fail(rc, what);
+  }
+
+  // Something that is not a file, or a link to nothing, is not a store; SQLite would make a new
+  // file at the end of a dangling link, or fail on a folder, and block on a pipe.
+  void CheckPath() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(file, ec);
+    if (ec || !fs::exists(link)) return;  // a new store
+    const fs::file_status target = fs::status(file, ec);
+    if (fs::is_symlink(link) && !fs::exists(target))
+      throw StorageError(StorageError::Fault::Damaged, Str(file, ": a link to ", fs::read_symlink(file, ec).string(),
+                                                           ", which does not exist, not a key-value store"));
+    if (!fs::is_regular_file(target))
+      throw StorageError(
+          StorageError::Fault::Damaged,
+          Str(file, ": ", fs::is_directory(target) ? "a folder" : "not a plain file", ", not a key-value store"));
   }
 
   void Open() {
+    CheckPath();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) Fail("cannot open the store");
+    if (int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr); rc != SQLITE_OK) Fail(rc, "cannot open the store");
     sqlite3_extended_result_codes(db, 1);
     // A support tool reading the file at the same moment holds us up briefly, not for good.
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // A file we may not write is still read: the player's record shows, writes fail.
+    readOnly = sqlite3_db_readonly(db, "main") == 1;
 
     // Everything is read and checked before the first write, so a foreign or damaged file is
     // reported as it was found.
@@ -123,28 +160,36 @@ struct KeyValueStore::Impl {
           [&](sqlite3_stmt* s) { check += ColumnText(s, 0); });
     if (check != "ok") {
       std::replace(check.begin(), check.end(), '\n', ' ');
-      throw StorageError(Str(file, ": the database is damaged: ", check));
+      throw StorageError(StorageError::Fault::Damaged, Str(file, ": the database is damaged: ", check));
     }
-    std::vector<std::string> tables;
-    Query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
-          "cannot read the list of tables", [&](sqlite3_stmt* s) { tables.push_back(ColumnText(s, 0)); });
-    const bool fresh = tables.empty();
-    if (!fresh) CheckPrefsTable(tables);
+    bool hasTable = CheckTables();
 
-    std::string mode;
-    Query("PRAGMA journal_mode = WAL", "cannot switch to WAL mode", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
-    if (!SameWord(mode, "wal"))
-      throw StorageError(Str(file, ": cannot switch to WAL mode (the file stays in ", mode, " mode)"));
-    // In WAL mode NORMAL syncs at checkpoints, not at each commit: a killed or crashed game
-    // keeps every committed write and the file stays whole even through a power cut, which
-    // may only take back the last moments of writes. FULL would add a disk flush to every
-    // coin change for that last margin.
-    Query("PRAGMA synchronous = NORMAL", "cannot set the sync level", [](sqlite3_stmt*) {});
-    if (fresh)
-      Query("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
-            "cannot make the prefs table", [](sqlite3_stmt*) {});
-
+    if (!readOnly) {
+      const std::string mode = SwitchToWal();
+      if (!SameWord(mode, "wal"))
+        throw StorageError(Str(file, ": cannot switch to WAL mode (the file stays in ", mode, " mode)"));
+      // In WAL mode NORMAL syncs at checkpoints, not at each commit: a killed or crashed game
+      // keeps every committed write and the file stays whole even through a power cut, which
+      // may only take back the last moments of writes. FULL would add a disk flush to every
+      // coin change for that last margin.
+      Query("PRAGMA synchronous = NORMAL", "cannot set the sync level", [](sqlite3_stmt*) {});
+      if (!hasTable) {
+        // Whoever takes the write lock first makes the table; the other finds it made.
+        Query("BEGIN IMMEDIATE", "cannot start making the prefs table", [](sqlite3_stmt*) {});
+        try {
+          Query("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)",
+                "cannot make the prefs table", [](sqlite3_stmt*) {});
+          Query("COMMIT", "cannot make the prefs table", [](sqlite3_stmt*) {});
+        } catch (...) {
+          sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+          throw;
+        }
+        hasTable = CheckTables();
+      }
+    }
+    if (!hasTable) return;  // read-only and empty: every key reads as missing
     get.emplace(db, "SELECT int_value, text_value FROM prefs WHERE key = ?1", file);
+    if (readOnly) return;
     put.emplace(db,
                 "INSERT INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
                 "int_value = excluded.int_value, text_value = excluded.text_value",
@@ -153,13 +198,41 @@ struct KeyValueStore::Impl {
     eraseAll.emplace(db, "DELETE FROM prefs", file);
   }
 
+  // The journal mode after asking for WAL. The switch takes the file for itself and does not
+  // wait on a busy file as other statements do, so it is asked again until the busy timeout.
+  std::string SwitchToWal() {
+    for (int waited = 0;; waited += 10) {
+      sqlite3_stmt* raw = nullptr;
+      int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
+      if (rc != SQLITE_OK) Fail(rc, "cannot switch to WAL mode");
+      std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> s(raw, sqlite3_finalize);
+      rc = sqlite3_step(s.get());
+      if (rc == SQLITE_ROW) return ColumnText(s.get(), 0);
+      if ((rc & 0xff) != SQLITE_BUSY || waited >= busyTimeoutMs) Fail(rc, "cannot switch to WAL mode");
+      s.reset();
+      sqlite3_sleep(10);
+    }
+  }
+
+  // False for a file without tables; true for one with a prefs table of the right shape;
+  // throws for anything else.
+  bool CheckTables() {
+    std::vector<std::string> tables;
+    Query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'",
+          "cannot read the list of tables", [&](sqlite3_stmt* s) { tables.push_back(ColumnText(s, 0)); });
+    if (tables.empty()) return false;
+    CheckPrefsTable(tables);
+    return true;
+  }
+
   void CheckPrefsTable(const std::vector<std::string>& tables) {
     bool found = false;
     for (auto& t : tables) found = found || t == "prefs";
     if (!found) {
       std::string names;
       for (auto& t : tables) names += (names.empty() ? "" : ", ") + t;
-      throw StorageError(Str(file, ": not a key-value store: it holds the tables ", names, " but no prefs table"));
+      throw StorageError(StorageError::Fault::Damaged,
+                         Str(file, ": not a key-value store: it holds the tables ", names, " but no prefs table"));
     }
     std::string foundShape;
     bool matches = true;
@@ -173,7 +246,8 @@ struct KeyValueStore::Impl {
       ++n;
     });
     if (!matches || n != std::size(kColumns))
-      throw StorageError(Str(file, ": the prefs table has the columns (", foundShape, "), expected ", kTableShape));
+      throw StorageError(StorageError::Fault::Damaged,
+                         Str(file, ": the prefs table has the columns (", foundShape, "), expected ", kTableShape));
   }
 
   // Steps the lookup of `key`; true with the row's columns ready when the key exists.
@@ -181,27 +255,70 @@ struct KeyValueStore::Impl {
     BindText(s, 1, key);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) Fail(Str("cannot read key '", key, "'"));
+    if (rc != SQLITE_DONE) Fail(rc, Str("cannot read key '", key, "'"));
     return false;
   }
 
-  void Write(const Statement& statement, const std::string& what, auto bind) {
-    Use s(statement);
+  void Write(const std::optional<Statement>& statement, const std::string& what, auto bind) {
+    if (!statement) throw StorageError(Str(file, ": ", what, ": the file may only be read"));
+    Use s(*statement);
     bind(*s);
-    if (sqlite3_step(*s) != SQLITE_DONE) Fail(what);
+    if (int rc = sqlite3_step(*s); rc != SQLITE_DONE) Fail(rc, what);
   }
 };
 
-KeyValueStore::KeyValueStore(Application& app) : KeyValueStore(FileInDataDir(app)) {}
+KeyValueStore::KeyValueStore(Application& app) : file_(FileInDataDir(app)), impl_(std::make_unique<Impl>()) {
+  impl_->file = file_.string();
+  try {
+    impl_->Open();
+  } catch (const StorageError& e) {
+    if (e.fault() != StorageError::Fault::Damaged) throw;
+    impl_ = std::make_unique<Impl>();  // lets go of the damaged file first
+    impl_->file = file_.string();
+    setAside_ = SetAside(file_);
+    Log::Error(Str(e.what(), "; it is kept as ", setAside_->string(), " and a fresh store starts"));
+    impl_->Open();
+  }
+}
 
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>()) {
   impl_->file = file.string();
   impl_->Open();
 }
 
+bool KeyValueStore::readOnly() const { return impl_->readOnly; }
+
+void KeyValueStore::SetBusyTimeout(std::chrono::milliseconds timeout) {
+  impl_->busyTimeoutMs = static_cast<int>(timeout.count());
+  sqlite3_busy_timeout(impl_->db, impl_->busyTimeoutMs);
+}
+
+std::filesystem::path KeyValueStore::SetAside(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  auto present = [](const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+  };
+  fs::path aside;
+  for (int n = 1;; ++n) {
+    aside = file.string() + ".damaged-" + std::to_string(n);
+    if (!present(aside) && !present(aside.string() + "-wal") && !present(aside.string() + "-shm")) break;
+  }
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path from = file.string() + suffix;
+    if (!present(from)) continue;
+    std::error_code ec;
+    fs::rename(from, aside.string() + suffix, ec);
+    if (ec)
+      throw StorageError(Str(from.string(), ": cannot move it aside to ", aside.string(), suffix, ": ", ec.message()));
+  }
+  return aside;
+}
+
 KeyValueStore::~KeyValueStore() = default;
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+  if (!impl_->get) return defaultValue;
   Use s(*impl_->get);
   if (!impl_->Find(*s, key)) return defaultValue;
   switch (sqlite3_column_type(*s, 0)) {
@@ -219,7 +336,7 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void KeyValueStore::SetInt(const std::string& key, int value) {
-  impl_->Write(*impl_->put, Str("cannot write key '", key, "'"), [&](sqlite3_stmt* s) {
+  impl_->Write(impl_->put, Str("cannot write key '", key, "'"), [&](sqlite3_stmt* s) {
     BindText(s, 1, key);
     sqlite3_bind_int64(s, 2, value);
     sqlite3_bind_null(s, 3);
@@ -227,13 +344,14 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  if (!impl_->get) return defaultValue;
   Use s(*impl_->get);
   if (!impl_->Find(*s, key) || sqlite3_column_type(*s, 1) == SQLITE_NULL) return defaultValue;
   return ColumnText(*s, 1);
 }
 
 void KeyValueStore::SetString(const std::string& key, const std::string& value) {
-  impl_->Write(*impl_->put, Str("cannot write key '", key, "'"), [&](sqlite3_stmt* s) {
+  impl_->Write(impl_->put, Str("cannot write key '", key, "'"), [&](sqlite3_stmt* s) {
     BindText(s, 1, key);
     sqlite3_bind_null(s, 2);
     BindText(s, 3, value);
@@ -241,16 +359,17 @@ void KeyValueStore::SetString(const std::string& key, const std::string& value) 
 }
 
 bool KeyValueStore::HasKey(const std::string& key) const {
+  if (!impl_->get) return false;
   Use s(*impl_->get);
   return impl_->Find(*s, key);
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-  impl_->Write(*impl_->erase, Str("cannot delete key '", key, "'"), [&](sqlite3_stmt* s) { BindText(s, 1, key); });
+  impl_->Write(impl_->erase, Str("cannot delete key '", key, "'"), [&](sqlite3_stmt* s) { BindText(s, 1, key); });
 }
 
 void KeyValueStore::DeleteAll() {
-  impl_->Write(*impl_->eraseAll, "cannot delete the keys", [](sqlite3_stmt*) {});
+  impl_->Write(impl_->eraseAll, "cannot delete the keys", [](sqlite3_stmt*) {});
 }
 
 }  // namespace engine

@@ -6,12 +6,21 @@
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EnumNames.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+namespace {
+const ui_detail::EnumNames<Canvas::RenderMode> kRenderModes = {
+    {Canvas::RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"}, {Canvas::RenderMode::WorldSpace, "WorldSpace"}};
+}  // namespace
+
 ARENA_COMPONENT(Canvas) {
+  type.Property<std::string>(
+      "renderMode", [](const Canvas& c) { return ui_detail::EnumToName(kRenderModes, c.renderMode); },
+      [](Canvas& c, std::string v) { c.renderMode = ui_detail::EnumFromName(kRenderModes, v); });
   type.Field("referenceResolution", &Canvas::referenceResolution);
   type.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   type.Field("sortingOrder", &Canvas::sortingOrder);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -40,8 +41,16 @@ void EventSystem::RemoveCanvas(Canvas* canvas) {
 std::vector<Canvas*> EventSystem::RootCanvases() const {
   std::vector<Canvas*> out;
   for (const auto& ref : canvases_)
-    if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    if (Canvas* c = ref.get(); c && !c->isWorldSpace() && c->isActiveAndEnabled() && c->isRootCanvas())
+      out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+std::vector<Canvas*> EventSystem::WorldCanvases() const {
+  std::vector<Canvas*> out;
+  for (const auto& ref : canvases_)
+    if (Canvas* c = ref.get(); c && c->isWorldSpace() && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
   return out;
 }
 
@@ -84,22 +93,37 @@ struct NoGraphicStep {
 }  // namespace
 
 template <typename OnWidget, typename OnGraphic>
-void EventSystem::WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const {
-  for (Canvas* c : RootCanvases()) {
-    Transform* above = c->transform()->parent();
-    CanvasGroup::Effect groups = above ? CanvasGroup::Of(above->gameObject()) : CanvasGroup::Effect{};
-    Walk(c->gameObject(), nullptr, groups, onWidget, onGraphic);
-  }
+void EventSystem::WalkCanvas(Canvas& c, OnWidget&& onWidget, OnGraphic&& onGraphic) {
+  Transform* above = c.transform()->parent();
+  CanvasGroup::Effect groups = above ? CanvasGroup::Of(above->gameObject()) : CanvasGroup::Effect{};
+  Walk(c.gameObject(), nullptr, groups, onWidget, onGraphic);
 }
+
+template <typename OnWidget, typename OnGraphic>
+void EventSystem::WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const {
+  for (Canvas* c : RootCanvases()) WalkCanvas(*c, onWidget, onGraphic);
+}
+
+namespace {
+struct EventSystemDrawStep {
+  std::vector<EventSystem::DrawnGraphic>& out;
+  void operator()(Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) const {
+    if (g.IsDrawnWith(groups))
+      out.push_back(
+          {&g, layout ? RectTransform::ScreenBounds(*layout) : Rect(), Mathf::Clamp01(g.color.a) * groups.alpha});
+  }
+};
+}  // namespace
 
 std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList() const {
   std::vector<DrawnGraphic> out;
-  WalkCanvases(
-      NoWidgetStep{}, [&out](Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) {
-        if (g.IsDrawnWith(groups))
-          out.push_back(
-              {&g, layout ? RectTransform::ScreenBounds(*layout) : Rect(), Mathf::Clamp01(g.color.a) * groups.alpha});
-      });
+  WalkCanvases(NoWidgetStep{}, EventSystemDrawStep{out});
+  return out;
+}
+
+std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList(Canvas& root) const {
+  std::vector<DrawnGraphic> out;
+  if (root.isActiveAndEnabled() && root.isRootCanvas()) WalkCanvas(root, NoWidgetStep{}, EventSystemDrawStep{out});
   return out;
 }
 
@@ -110,9 +134,11 @@ std::vector<Graphic*> EventSystem::CollectDrawnGraphics() const {
 }
 
 void EventSystem::RefreshLayout() {
-  WalkCanvases([](RectTransform& rt,
-                  const RectTransform::Layout* parent) { rt.RefreshLayoutUnder(parent ? &parent->rect : nullptr); },
-               NoGraphicStep{});
+  auto refresh = [](RectTransform& rt, const RectTransform::Layout* parent) {
+    rt.RefreshLayoutUnder(parent ? &parent->rect : nullptr);
+  };
+  WalkCanvases(refresh, NoGraphicStep{});
+  for (Canvas* c : WorldCanvases()) WalkCanvas(*c, refresh, NoGraphicStep{});
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
@@ -138,7 +164,10 @@ void EventSystem::PointerDown(int pointerId, Vector2 screenPoint) {
   if (IsPointerDown(pointerId)) PointerUp(pointerId, pointers_[pointerId].lastPosition);
   Component* target = TargetAt(screenPoint);
   pointers_[pointerId] = Press{target, screenPoint, screenPoint};
-  if (target) dynamic_cast<PointerTarget*>(target)->OnPointerDown({pointerId, screenPoint, screenPoint});
+  if (target)
+    GuardHook(target, "OnPointerDown", [&] {
+      dynamic_cast<PointerTarget*>(target)->OnPointerDown({pointerId, screenPoint, screenPoint});
+    });
 }
 
 void EventSystem::PointerMove(int pointerId, Vector2 screenPoint) {
@@ -146,7 +175,9 @@ void EventSystem::PointerMove(int pointerId, Vector2 screenPoint) {
   if (it == pointers_.end()) return;
   it->second.lastPosition = screenPoint;
   if (Component* target = it->second.target.get())
-    dynamic_cast<PointerTarget*>(target)->OnDrag({pointerId, screenPoint, it->second.pressPosition});
+    GuardHook(target, "OnDrag", [&] {
+      dynamic_cast<PointerTarget*>(target)->OnDrag({pointerId, screenPoint, it->second.pressPosition});
+    });
 }
 
 void EventSystem::PointerUp(int pointerId, Vector2 screenPoint) {
@@ -158,17 +189,20 @@ void EventSystem::PointerUp(int pointerId, Vector2 screenPoint) {
   if (!target) return;
   auto* handler = dynamic_cast<PointerTarget*>(target);
   PointerEventData data{pointerId, screenPoint, press.pressPosition};
-  handler->OnPointerUp(data);
+  GuardHook(target, "OnPointerUp", [&] { handler->OnPointerUp(data); });
   // The up's own hit test: a finger that slid off the button does not click it.
-  if (press.target.get() && TargetAt(screenPoint) == target) handler->OnPointerClick(data);
+  if (press.target.get() && TargetAt(screenPoint) == target)
+    GuardHook(target, "OnPointerClick", [&] { handler->OnPointerClick(data); });
 }
 
 void EventSystem::ReleaseAllPointers() {
   auto pointers = std::move(pointers_);
   pointers_.clear();
   for (auto& [id, press] : pointers)
-    if (Component* target = press.target.get())
-      dynamic_cast<PointerTarget*>(target)->OnPointerUp({id, press.lastPosition, press.pressPosition});
+    if (Component* target = press.target.get()) {
+      const PointerEventData data{id, press.lastPosition, press.pressPosition};
+      GuardHook(target, "OnPointerUp", [&] { dynamic_cast<PointerTarget*>(target)->OnPointerUp(data); });
+    }
 }
 
 void EventSystem::ReadInput() {

@@ -11,6 +11,7 @@
 // touches but has no widget above it still stops the touch from reaching what lies below.
 // A click is a down and an up on the same widget; a stick follows the pointer that went
 // down on it until it comes up. Several pointers (fingers) are followed independently.
+// Touches go to screen canvases only: what a world canvas shows over the scene takes none.
 //
 // Input reaches it two ways: pointer sources polled in the frame's input phase (the window,
 // the scripted source of tests), or the entry points PointerDown/Move/Up called directly.
@@ -74,7 +75,8 @@ class EventSystem : public EngineService {
   // The widget a touch at the point would go to (button, toggle, stick); null when none.
   Component* TargetAt(Vector2 screenPoint) const;
 
-  // Every graphic that is drawn this frame, bottom first: the order to draw them in.
+  // Every graphic of the screen canvases drawn this frame, bottom first: the order to draw
+  // them in.
   std::vector<Graphic*> CollectDrawnGraphics() const;
   // The same, with what the walk worked out on the way: the screen rectangle in pixels and
   // the alpha after the canvas groups (colour alpha included).
@@ -84,8 +86,14 @@ class EventSystem : public EngineService {
     float alpha;
   };
   std::vector<DrawnGraphic> CollectDrawList() const;
-  // The enabled root canvases in drawing order.
+  // The same for the tree of one root canvas (a world canvas, which the lists above leave
+  // out); empty when the canvas is not enabled.
+  std::vector<DrawnGraphic> CollectDrawList(Canvas& root) const;
+  // The enabled root screen canvases in drawing order: what is drawn and touched.
   std::vector<Canvas*> RootCanvases() const;
+  // The enabled root world canvases, in the order they were enabled; the renderer orders
+  // them by distance. Touches pass through them.
+  std::vector<Canvas*> WorldCanvases() const;
   // Writes every widget's layout into its Transform (the input phase does this each frame;
   // the renderer may call it again after the frame's updates).
   void RefreshLayout();
@@ -96,6 +104,8 @@ class EventSystem : public EngineService {
   friend class Canvas;
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
+  template <typename OnWidget, typename OnGraphic>
+  static void WalkCanvas(Canvas& canvas, OnWidget&& onWidget, OnGraphic&& onGraphic);
   template <typename OnWidget, typename OnGraphic>
   void WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const;
   static Component* TargetFor(Graphic* hit);

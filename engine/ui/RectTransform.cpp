@@ -107,11 +107,18 @@ RectTransform::Layout RectTransform::LayoutUnder(const Layout* parent) const {
     out.toScreen = parent->toScreen *
                    Matrix4x4::TRS({local.x, local.y, t->localPosition().z}, t->localRotation(), t->localScale());
   } else if (Canvas* c = gameObject()->GetComponent<Canvas>()) {
-    // A root canvas covers the screen, at its centre, scaled to the reference resolution.
     float s = c->scaleFactor();
-    size = c->screenSize() / s;
-    Vector2 centre = ScreenCentre();
-    out.toScreen = Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::identity(), {s, s, s});
+    if (c->isWorldSpace()) {
+      // A world canvas keeps its own size, with its pivot on the point the view shows it at.
+      size = sizeDelta_;
+      Vector2 at = c->worldScreenPoint();
+      out.toScreen = Matrix4x4::TRS({at.x, at.y, 0}, Quaternion::identity(), {s, s, s});
+    } else {
+      // A screen canvas covers the screen, at its centre, scaled to the reference resolution.
+      size = c->screenSize() / s;
+      Vector2 centre = ScreenCentre();
+      out.toScreen = Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::identity(), {s, s, s});
+    }
   } else {
     size = sizeDelta_;
     out.toScreen = t->localToWorldMatrix();
@@ -153,6 +160,11 @@ void RectTransform::WriteLayout() {
 void RectTransform::WriteLayout(const Rect* parentRect) {
   Transform* t = transform();
   if (!parentRect && isRootCanvas()) {
+    // Where a world canvas stands is the game's business: its Transform is left alone.
+    if (gameObject()->GetComponent<Canvas>()->isWorldSpace()) {
+      laidOut_ = false;
+      return;
+    }
     float s = gameObject()->GetComponent<Canvas>()->scaleFactor();
     Vector2 centre = ScreenCentre();
     t->SetLocalPosition({centre.x, centre.y, 0});

@@ -12,7 +12,9 @@
 // setting its world position) is honoured: the move is turned into a new anchored position.
 //
 // Under a screen canvas, world coordinates are screen pixels (origin bottom-left, y up):
-// the root canvas sits at the screen centre with its scale factor as its scale.
+// the root canvas sits at the screen centre with its scale factor as its scale. A world
+// canvas's tree is laid out around the screen point the renderer last placed it at, while
+// the canvas's own Transform stays in the 3D world.
 #include <array>
 
 #include "engine/core/Component.h"
@@ -70,7 +72,8 @@ class RectTransform final : public Component {
   RectTransform* parentRect() const;
   // The root canvas this widget draws on; null when there is none above it.
   Canvas* rootCanvas() const;
-  // True for the canvas at the top of a widget tree: it covers the whole screen.
+  // True for the canvas at the top of a widget tree: a screen canvas covers the whole
+  // screen, a world canvas its own rectangle.
   bool isRootCanvas() const;
 
   // Writes the layout into the Transform (local x, y; the root canvas's screen placement),

@@ -172,10 +172,10 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
 DriveScript::ParseResult DriveScript::Load(const std::string& path) {
   std::string text;
   try {
-    text = engine::AssetStore::ReadFile(path);
-  } catch (const engine::AssetError&) {
+    text = engine::AssetStore::ReadPlainFile(path, kMaxFileBytes);
+  } catch (const engine::AssetError& e) {
     ParseResult r;
-    r.error = "cannot read the drive file " + path;
+    r.error = std::string("cannot read the drive file ") + e.what();
     return r;
   }
   return Parse(text, path);

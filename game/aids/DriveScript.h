@@ -15,6 +15,7 @@
 //
 // "click" finds the first name as GameObject::Find does and the rest as a path below it, so
 // "StartPanel/btnStart" is the start panel's button wherever the panel hangs.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class DriveScript {
  public:
   // Frames a waiting step may take when its line names no budget: ten seconds at 1/60 s.
   static constexpr long long kDefaultBudget = 600;
+  // The largest drive file read: far more steps than any run takes.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
   struct ParseResult {
     std::vector<DriveStep> steps;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 
@@ -75,13 +76,15 @@ std::string BuildSettings::Set(const std::string& name, const std::string& value
 bool BuildSettings::IsGiven(const std::string& name) const { return given_.count(name) != 0; }
 
 std::string BuildSettings::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return path + ": cannot be read";
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  try {
+    text = engine::AssetStore::ReadPlainFile(path, kMaxFileBytes);
+  } catch (const engine::AssetError& e) {
+    return e.what();
+  }
   engine::Json doc;
   try {
-    doc = engine::Json::parse(ss.str());
+    doc = engine::Json::parse(text);
   } catch (const engine::JsonError& e) {
     return path + ": not valid JSON: " + e.what();
   }
@@ -119,10 +122,6 @@ std::vector<std::string> BuildSettings::LoadLuaNames() const {
   return out;
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the build settings", [] { BuildSettings::SetCurrent({}); });
-}  // namespace
+ARENA_PROCESS_RESET("the build settings") { BuildSettings::SetCurrent({}); }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // configuration server, the host application id, the settings document, the script list).
 // They come from the command line (--platform, --server, --set NAME=VALUE) or a settings
 // file (--config FILE), and the boot objects take them when they are created.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <set>
@@ -30,7 +31,9 @@ class BuildSettings {
   std::string Set(const std::string& name, const std::string& value);
   // Reads a settings file: a JSON object of setting names to strings (the script list may
   // also be a JSON array of names). "" when taken; otherwise the file, the name and the fault.
+  // Only a plain file of at most kMaxFileBytes is read.
   std::string LoadFile(const std::string& path);
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
   const std::string& Get(const std::string& name) const;
   // True when the value was given (command line or settings file) rather than defaulted:

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -78,12 +79,12 @@ ARENA_LUA_CLASS(COSDataManager, "COSDataManager") {
 }
 
 namespace {
-engine::SceneSingleton<COSDataManager>& Lookup() {
+engine::SceneSingleton<COSDataManager>& COSDataManagerLookup() {
   static engine::SceneSingleton<COSDataManager> lookup("COSDataManager");
   return lookup;
 }
 
-std::string Platform() {
+std::string COSDataManagerPlatform() {
   FrameInit* init = FrameInit::Instance();
   return init ? init->PlatformType : BuildSettings::Current().PlatformType();
 }
@@ -127,7 +128,7 @@ std::string ConfigValue::ToText() const {
   return std::visit(Visit{}, value);
 }
 
-COSDataManager* COSDataManager::Instance() { return Lookup().Get(); }
+COSDataManager* COSDataManager::Instance() { return COSDataManagerLookup().Get(); }
 
 std::string COSDataManager::AdIdFolder(const std::string& platformType, const std::string& current) {
   if (platformType == "Wechat") return "AD_ID/";
@@ -144,7 +145,7 @@ void COSDataManager::Awake() {
   if (settings.IsGiven("wxid")) wxid = settings.wxid();
   if (settings.IsGiven("GameType")) GameType = settings.GameType();
   basepath = FrameInit::ServerPath;
-  const std::string platform = Platform();
+  const std::string platform = COSDataManagerPlatform();
   adidpath = AdIdFolder(platform, adidpath);
   // WeChat knows which mini-game is running; the build's own value stands in only when the
   // host reports none.
@@ -164,7 +165,7 @@ void COSDataManager::Load(std::function<void()> finishcall) {
 }
 
 engine::Routine COSDataManager::LoadRoutine() {
-  const std::string platform = Platform();
+  const std::string platform = COSDataManagerPlatform();
   adidpath = AdIdFolder(platform, adidpath);
   RemoteText adid(platform, AdIdUrl());
   co_await adid.Wait();
@@ -206,16 +207,17 @@ ConfigValue COSDataManager::CovertJsonData(const engine::Json& data) {
   if (data.is_array()) return {CovertJsonDataArray(data)};
   if (data.is_string()) return {data.get<std::string>()};
   if (data.is_boolean()) return {data.get<bool>()};
-  // Numbers go through their text, as the configuration writes them.
+  // Numbers go through their text, as the configuration writes them. strtod takes every text
+  // a number prints as (a tiny one such as 5e-324 too, where stod would throw).
   const std::string text = data.dump();
   if (data.is_number_integer()) {
     std::int64_t wide = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), wide);
-    if (ec != std::errc{}) return {std::stod(text)};  // beyond 64 bits: as a real number
+    if (ec != std::errc{}) return {std::strtod(text.c_str(), nullptr)};  // beyond 64 bits: as a real number
     if (wide >= INT32_MIN && wide <= INT32_MAX) return {static_cast<std::int32_t>(wide)};
     return {wide};
   }
-  if (data.is_number_float()) return {std::stod(text)};
+  if (data.is_number_float()) return {std::strtod(text.c_str(), nullptr)};
   return {};
 }
 

@@ -22,7 +22,7 @@ bool FrameInit::isQuit = false;
 std::string FrameInit::ServerPath;
 
 namespace {
-engine::SceneSingleton<FrameInit>& Lookup() {
+engine::SceneSingleton<FrameInit>& FrameInitLookup() {
   static engine::SceneSingleton<FrameInit> lookup("Main");
   return lookup;
 }
@@ -52,8 +52,8 @@ float SoundValue(const COSDataManager* cos, const char* key, float fallback) {
 }  // namespace
 
 FrameInit* FrameInit::Instance() {
-  if (isQuit) return Lookup().Cached();
-  return Lookup().Get();
+  if (isQuit) return FrameInitLookup().Cached();
+  return FrameInitLookup().Get();
 }
 
 HostBootSteps& FrameInit::HostSteps() {
@@ -145,12 +145,9 @@ void FrameInit::LoadWXFinish() { LoadStart(); }
 
 void FrameInit::OnApplicationQuit() { isQuit = true; }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the boot object's statics", [] {
+ARENA_PROCESS_RESET("the boot object's statics") {
   FrameInit::isQuit = false;
   FrameInit::ServerPath.clear();
-});
-}  // namespace
+}
 
 }  // namespace game

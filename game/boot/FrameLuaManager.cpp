@@ -17,7 +17,7 @@ ARENA_COMPONENT(FrameLuaManager) {
 }
 
 namespace {
-std::string Platform() {
+std::string FrameLuaManagerPlatform() {
   FrameInit* init = FrameInit::Instance();
   return init ? init->PlatformType : BuildSettings::Current().PlatformType();
 }
@@ -53,12 +53,12 @@ std::vector<std::string> FrameLuaManager::HostScriptNames(const std::string& pla
   return names;
 }
 
-void FrameLuaManager::SwitchPlatForm() { HttpPath = ScriptFolder(Platform(), FrameInit::ServerPath); }
+void FrameLuaManager::SwitchPlatForm() { HttpPath = ScriptFolder(FrameLuaManagerPlatform(), FrameInit::ServerPath); }
 
 void FrameLuaManager::Load(std::function<void()> actionFinish) {
   SwitchPlatForm();
   if (LoadLuaNames.empty() && !BuildSettings::Current().IsGiven("LoadLuaNames"))
-    LoadLuaNames = HostScriptNames(Platform());
+    LoadLuaNames = HostScriptNames(FrameLuaManagerPlatform());
   StartRoutine(LoadLogic(std::move(actionFinish)));
 }
 
@@ -68,7 +68,7 @@ const std::string* FrameLuaManager::GetLua(const std::string& Name) const {
 }
 
 engine::Routine FrameLuaManager::LoadLogic(std::function<void()> actionFinish) {
-  const std::string platform = Platform();
+  const std::string platform = FrameLuaManagerPlatform();
   const std::vector<std::string> names = LoadLuaNames;
   for (const std::string& name : names) {
     const std::string url = HttpPath + name + ".lua.txt";

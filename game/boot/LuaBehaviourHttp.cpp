@@ -42,7 +42,7 @@ std::string LuaChunkName(std::string assetName) {
 }
 
 namespace {
-LuaBehaviourHttp::ScriptSource& Source() {
+LuaBehaviourHttp::ScriptSource& ScriptSourceSlot() {
   static LuaBehaviourHttp::ScriptSource source;
   return source;
 }
@@ -61,12 +61,12 @@ std::map<std::string, LuaScriptText>& LuaBehaviourHttp::luascs() {
   return scripts;
 }
 
-void LuaBehaviourHttp::SetScriptSource(ScriptSource source) { Source() = std::move(source); }
+void LuaBehaviourHttp::SetScriptSource(ScriptSource source) { ScriptSourceSlot() = std::move(source); }
 
 void LuaBehaviourHttp::Init() {
   std::optional<std::string> text;
-  if (Source()) {
-    text = Source()(LuaName);
+  if (ScriptSourceSlot()) {
+    text = ScriptSourceSlot()(LuaName);
   } else if (FrameLuaManager* scripts = FrameLuaManager::Instance()) {
     if (const std::string* verified = scripts->GetLua(LuaName)) text = *verified;
   }
@@ -75,7 +75,8 @@ void LuaBehaviourHttp::Init() {
                        "\": the script \"" + LuaName + "\" is not among the loaded scripts; left unbound");
     return;
   }
-  BindLua({"", *text});
+  // Errors in a downloaded script name it by the name it was stored under.
+  BindLua({LuaName, *text});
 }
 
 void LuaBehaviourHttp::BindLua(const LuaScriptText& value) {
@@ -87,14 +88,36 @@ void LuaBehaviourHttp::BindLua(const LuaScriptText& value) {
   auto env = envs.find(EnvName);
   if (env == envs.end()) env = envs.emplace(EnvName, luaEnv().NewEnvironment()).first;
   env_ = env->second;
+  if (stopped()) {
+    engine::Log::Error("Script \"" + EnvName + "\" on \"" + gameObject()->name() +
+                       "\" is not bound: it was stopped for good earlier");
+    return;
+  }
   env_.Set("self", this);
-  luaEnv().DoString(script->second.text, script->second.name, env_);
+  if (luaEnv().DoString(script->second.text, script->second.name, env_).stopped) {
+    Stop();
+    return;
+  }
   engine::LuaFunction loaded = Fetch("loaded");
   luaUpdate = Fetch("update");
   luaOnDestroy = Fetch("ondestroy");
   bound_ = true;
-  if (loaded) loaded.Call();
+  if (loaded && loaded.CallResults().stopped) {
+    Stop();
+    return;
+  }
   BindFunc();
+}
+
+bool LuaBehaviourHttp::stopped() const { return env_ && luaEnv().IsStopped(env_); }
+
+void LuaBehaviourHttp::Stop() const {
+  luaEnv().StopEnvironment(env_);
+  if (reportedStop_) return;
+  reportedStop_ = true;
+  engine::Log::Error("Script \"" + (EnvName.empty() ? LuaName : EnvName) + "\" on \"" +
+                     (gameObject() ? gameObject()->name() : std::string()) +
+                     "\" is stopped for good: it ran past its bounds; its hooks are no longer called");
 }
 
 engine::LuaFunction LuaBehaviourHttp::Fetch(const char* name) const {
@@ -120,11 +143,13 @@ bool LuaBehaviourHttp::AddClick(const std::string& path, engine::LuaFunction fn)
 }
 
 void LuaBehaviourHttp::Update() {
-  if (luaUpdate) luaUpdate.Call();
+  if (!luaUpdate) return;
+  // A script stopped through another of its functions (a click, a timer) stops here too.
+  if (stopped() || luaUpdate.CallResultsWithin(kUpdateBudget).stopped) Stop();
 }
 
 void LuaBehaviourHttp::OnDestroy() {
-  if (luaOnDestroy) luaOnDestroy.Call();
+  if (luaOnDestroy && !stopped() && luaOnDestroy.CallResults().stopped) Stop();
   luaUpdate = {};
   luaOnDestroy = {};
   OffFunc();
@@ -149,13 +174,11 @@ void BindPanel(const char* objectName) {
      GameSceneManager::WhenLoaded("End")->AddLasting([] { BindPanel<UIEndPanel>("EndPanel"); }), true);
 }  // namespace
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the script environments", [] {
+ARENA_PROCESS_RESET("the script environments") {
   LuaBehaviourHttp::scenvs().clear();
   LuaBehaviourHttp::luascs().clear();
+  LuaBehaviourHttp::luaEnv().SetInstructionLimit(engine::LuaVMOptions{}.instructionLimit);
   LuaBehaviourHttp::SetScriptSource(nullptr);
-});
-}  // namespace
+}
 
 }  // namespace game

@@ -4,6 +4,12 @@
 // names fall back to the globals; it may define "loaded" (after its chunk ran), "update" (every
 // frame) and "ondestroy". Derived behaviours fetch further named functions and forward native
 // calls to them, which is how the panels, the WeChat adverts and the timer are driven.
+//
+// A script that runs past its bounds is stopped for good: the environment it runs in is marked,
+// its hooks and forwarded functions are no longer called, and a later binding under the same
+// environment name does not run it again. "update" runs every frame, so it has a budget of its
+// own, small enough to leave the frame its time.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +31,9 @@ std::string LuaChunkName(std::string assetName);
 
 class LuaBehaviourHttp : public engine::Component {
  public:
+  // Instructions one call of "update" may run: a few milliseconds of the frame.
+  static constexpr std::uint64_t kUpdateBudget = 1'000'000;
+
   // The script's name in the downloaded script store.
   std::string LuaName;
   // The shared environment's name; empty means LuaName.
@@ -48,6 +57,8 @@ class LuaBehaviourHttp : public engine::Component {
   void Init();
   void BindLua(const LuaScriptText& value);
   bool bound() const { return bound_; }
+  // Its script was stopped for good.
+  bool stopped() const;
   const engine::LuaTable& environment() const { return env_; }
 
   // For scripts: runs `fn` on every click of the button below this behaviour's object at
@@ -68,15 +79,21 @@ class LuaBehaviourHttp : public engine::Component {
   // the behaviour and the function, and does nothing.
   template <typename... A>
   engine::LuaResults Forward(const engine::LuaFunction& fn, const char* name, const A&... args) const {
+    if (stopped()) return {};
     if (!fn) {
       WarnMissing(name);
       return {};
     }
-    return fn.CallResults(args...);
+    engine::LuaResults r = fn.CallResults(args...);
+    if (r.stopped) Stop();
+    return r;
   }
 
  private:
   void WarnMissing(const char* name) const;
+  // Marks the script stopped and says so, once for this behaviour.
+  void Stop() const;
+  mutable bool reportedStop_ = false;
   engine::LuaTable env_;
   bool bound_ = false;
 };

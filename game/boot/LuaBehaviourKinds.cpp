@@ -36,12 +36,31 @@ void LuaBehaviourOwn::BindLua(const LuaScriptText& value) {
   luaScript = value;
   scriptEnv = kind.luaEnv.NewEnvironment();
   scriptEnv.Set("self", static_cast<engine::Object*>(this));
-  kind.luaEnv.DoString(value.text, value.name, scriptEnv);
+  if (kind.luaEnv.DoString(value.text, value.name, scriptEnv).stopped) {
+    Stop();
+    return;
+  }
   engine::LuaFunction loaded = scriptEnv.Get<engine::LuaFunction>("loaded").value_or(engine::LuaFunction{});
   luaUpdate = scriptEnv.Get<engine::LuaFunction>("update").value_or(engine::LuaFunction{});
   luaOnDestroy = scriptEnv.Get<engine::LuaFunction>("ondestroy").value_or(engine::LuaFunction{});
-  if (loaded) loaded.Call();
+  if (loaded && loaded.CallResults().stopped) {
+    Stop();
+    return;
+  }
   BindFunc();
+}
+
+bool LuaBehaviourOwn::stopped() const { return scriptEnv && Kind().luaEnv.IsStopped(scriptEnv); }
+
+void LuaBehaviourOwn::Stop() {
+  Kind().luaEnv.StopEnvironment(scriptEnv);
+  luaUpdate = {};
+  luaOnDestroy = {};
+  if (reportedStop_) return;
+  reportedStop_ = true;
+  engine::Log::Error("The script \"" + luaScript.name + "\" on \"" +
+                     (gameObject() ? gameObject()->name() : std::string()) +
+                     "\" is stopped for good: it ran past its bounds; its hooks are no longer called");
 }
 
 void LuaBehaviourOwn::BindAsset(const std::string& resourcePath) {
@@ -56,7 +75,7 @@ void LuaBehaviourOwn::BindAsset(const std::string& resourcePath) {
 }
 
 void LuaBehaviourOwn::Update() {
-  if (luaUpdate) luaUpdate.Call();
+  if (luaUpdate && (stopped() || luaUpdate.CallResultsWithin(LuaBehaviourHttp::kUpdateBudget).stopped)) Stop();
   LuaKindState& kind = Kind();
   float now = engine::Time::time();
   if (now - kind.lastGCTime > GCInterval) {
@@ -67,7 +86,7 @@ void LuaBehaviourOwn::Update() {
 }
 
 void LuaBehaviourOwn::OnDestroy() {
-  if (luaOnDestroy) luaOnDestroy.Call();
+  if (luaOnDestroy && !stopped() && luaOnDestroy.CallResults().stopped) Stop();
   luaUpdate = {};
   luaOnDestroy = {};
   OffFunc();

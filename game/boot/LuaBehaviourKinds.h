@@ -1,7 +1,8 @@
 #pragma once
 // The script-bound behaviours that bring their own script (a text asset) instead of a
 // downloaded one. Each kind has a VM of its own, a new environment per binding, and ticks its
-// VM at most once a second however many behaviours it serves.
+// VM at most once a second however many behaviours it serves. A script stopped for running past
+// its bounds is let go as LuaBehaviourHttp lets its scripts go.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,7 @@ class LuaBehaviourOwn : public engine::Component {
   void BindLua(const LuaScriptText& value);
   void Update() override;
   void OnDestroy() override;
+  bool stopped() const;
 
  protected:
   virtual LuaKindState& Kind() const = 0;
@@ -36,6 +38,10 @@ class LuaBehaviourOwn : public engine::Component {
   virtual void OffFunc() {}
   // Loads the text asset at `resourcePath` and binds it; a missing asset is logged.
   void BindAsset(const std::string& resourcePath);
+
+ private:
+  void Stop();
+  bool reportedStop_ = false;
 };
 
 // Script from the asset reference `luaAddres`, bound when the object starts.

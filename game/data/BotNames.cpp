@@ -31,9 +31,6 @@ std::vector<std::string>& StrNames() {
 
 void ResetStrNames() { names.reset(); }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the bot names", [] { ResetStrNames(); });
-}  // namespace
+ARENA_PROCESS_RESET("the bot names") { ResetStrNames(); }
 
 }  // namespace game

@@ -174,10 +174,6 @@ void IOManagerData::Reset() {
   currentData.reset();
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the settings and the saved record", [] { IOManagerData::Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the settings and the saved record") { IOManagerData::Reset(); }
 
 }  // namespace game

@@ -83,10 +83,6 @@ void IOToolFRank::ClearRank() { RequirePrefs().SetString(kRankKey, ""); }
 
 void IOToolFRank::Reset() { rankPlayers.reset(); }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the leaderboard", [] { IOToolFRank::Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the leaderboard") { IOToolFRank::Reset(); }
 
 }  // namespace game

@@ -24,10 +24,6 @@ void IOActionFunc::Reset() {
   ActionSkillClick.Clear();
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the match event hub", [] { IOActionFunc::Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the match event hub") { IOActionFunc::Reset(); }
 
 }  // namespace game

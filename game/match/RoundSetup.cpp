@@ -67,10 +67,6 @@ IODataRoundPlayer IOManagerData::CreateRoundPlayer(bool isPlayer, int team, floa
   return p;
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the round record", [] { IOManagerData::RoundData.reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the round record") { IOManagerData::RoundData.reset(); }
 
 }  // namespace game

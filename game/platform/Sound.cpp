@@ -40,7 +40,7 @@ ARENA_COMPONENT(Combat_EnableSound) { type.Field("SoundName", &Combat_EnableSoun
 
 namespace {
 
-engine::SceneSingleton<Sound>& Lookup() {
+engine::SceneSingleton<Sound>& SoundLookup() {
   static engine::SceneSingleton<Sound> lookup("Sound");
   return lookup;
 }
@@ -72,7 +72,7 @@ std::shared_ptr<engine::AudioClip> LoadClip(const std::string& name) {
 
 }  // namespace
 
-Sound* Sound::Instance() { return Lookup().Get(); }
+Sound* Sound::Instance() { return SoundLookup().Get(); }
 
 void Sound::Init(float bgvalue, float efvalue, float efxTime) {
   Object::DontDestroyOnLoad(gameObject());

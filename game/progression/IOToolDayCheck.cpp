@@ -20,15 +20,15 @@ int LocalDayOfMonth() {
   return local.tm_mday;
 }
 
-IOToolDayCheck::DaySource& Source() {
+IOToolDayCheck::DaySource& DaySourceSlot() {
   static IOToolDayCheck::DaySource source = LocalDayOfMonth;
   return source;
 }
 }  // namespace
 
-void IOToolDayCheck::SetDaySource(DaySource source) { Source() = source ? std::move(source) : LocalDayOfMonth; }
+void IOToolDayCheck::SetDaySource(DaySource source) { DaySourceSlot() = source ? std::move(source) : LocalDayOfMonth; }
 
-void IOToolDayCheck::NextDay() { AdvanceTo(Source()()); }
+void IOToolDayCheck::NextDay() { AdvanceTo(DaySourceSlot()()); }
 
 void IOToolDayCheck::GMNextDay() { AdvanceTo(engine::Random::Range(1, 100)); }
 
@@ -61,7 +61,7 @@ void IOToolDayCheck::Check() {
 bool IOToolDayCheck::HasRewardWaiting() {
   const IODataFrame& d = IOManagerData::CurrentData();
   if (!d.DayCheckGeted()) return true;
-  return !HaveCheckAll() && d.DayCheckCurrent() != Source()();
+  return !HaveCheckAll() && d.DayCheckCurrent() != DaySourceSlot()();
 }
 
 int IOToolDayCheck::GetCurrentDay() { return IOManagerData::CurrentData().DayCheckCount(); }
@@ -70,12 +70,9 @@ bool IOToolDayCheck::HaveCheckToday() { return IOManagerData::CurrentData().DayC
 
 bool IOToolDayCheck::HaveCheckAll() { return IOManagerData::CurrentData().DayCheckCount() > 5; }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the check-in calendar", [] {
+ARENA_PROCESS_RESET("the check-in calendar") {
   IOToolDayCheck::SetDaySource({});
   IOToolDayCheck::OnCoinRewardPaid = nullptr;
-});
-}  // namespace
+}
 
 }  // namespace game

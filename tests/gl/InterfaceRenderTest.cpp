@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -223,6 +224,33 @@ TEST_F(InterfaceDrawing, LongTextsWrapInsideTheirBox) {
   EXPECT_EQ(CountPixels(img, 402, 0, 1280, 720, IsWhite), 0) << "nothing right of the box";
   // Several lines down from the top of the box.
   EXPECT_GT(CountPixels(img, 100, 720 - 500 + 100, 400, 720 - 500 + 160, IsWhite), 50);
+}
+
+TEST_F(InterfaceDrawing, AnOutlineEdgesTheGlyphsAndFadesWithTheText) {
+  ImageAt("Floor", {300, 250}, {500, 200}, Color(0.9f, 0.8f, 0.6f));
+  auto* text = Widget("Name", {300, 250}, {500, 200})->gameObject()->AddComponent<Text>();
+  text->text = "摸鱼达人";
+  text->fontSize = 80;
+  text->alignment = TextAnchor::MiddleCenter;
+  const int top = 720 - 450, bottom = 720 - 250;
+  auto dark = [](Color c) { return c.r < 0.35f && c.g < 0.35f && c.b < 0.35f; };
+  auto count = [&](auto pred) { return CountPixels(Frame(), 300, top, 800, bottom, pred); };
+  const int ink = count(IsWhite);
+  EXPECT_GT(ink, 1000);
+  EXPECT_EQ(count(dark), 0) << "a plain text has no edge";
+
+  auto* outline = text->gameObject()->AddComponent<Outline>();
+  outline->effectColor = Color(0, 0, 0, 1);
+  outline->effectDistance = {2, -2};
+  const int edge = count(dark);
+  EXPECT_GT(edge, ink / 4) << "dark round the glyphs";
+  EXPECT_NEAR(count(IsWhite), ink, ink * 0.15) << "the glyphs stay on top";
+
+  text->color.a = 0;
+  EXPECT_EQ(count(dark), 0) << "a faded text leaves no edge behind";
+  text->color.a = 1;
+  outline->SetEnabled(false);
+  EXPECT_EQ(count(dark), 0);
 }
 
 TEST(InterfaceFont, AMissingFontIsReportedOnceAndTextsAreLeftOut) {

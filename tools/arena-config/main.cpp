@@ -4,6 +4,7 @@
 //   keygen DIR                        make a publisher key pair in DIR
 //   sign KEYFILE FILES...             write FILE.sig beside each FILE
 //   check FILE                        read a settings document as the game does
+//   --help                            this list
 #include <sodium.h>
 
 #include <cctype>
@@ -29,7 +30,8 @@ const char* kUsage =
     "       arena-config encode < plain > encoded\n"
     "       arena-config keygen DIR\n"
     "       arena-config sign KEYFILE FILES...\n"
-    "       arena-config check FILE\n";
+    "       arena-config check FILE\n"
+    "       arena-config --help\n";
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -223,6 +225,10 @@ int main(int argc, char** argv) {
   }
   const std::string command = args[0];
   args.erase(args.begin());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
   if (command == "serve") return Serve(args);
   if (command == "encode") return Encode();
   if (command == "keygen") return Keygen(args);

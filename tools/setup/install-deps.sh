@@ -17,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   vorbis-tools
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -8,9 +8,12 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Utf8.h"
+#include "engine/render/WorldCanvasPlacement.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -134,21 +137,36 @@ void InterfaceDrawer::Quad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color 
   Triangle(v[0], v[2], v[3]);
 }
 
+int InterfaceDrawer::DrawWorldCanvases(Application& app, const Camera& camera) {
+  EventSystem& events = app.GetOrAddService<EventSystem>();
+  const std::vector<Canvas*> canvases = events.WorldCanvases();
+  if (canvases.empty()) return 0;
+  const Vector2 screen{static_cast<float>(width_), static_cast<float>(height_)};
+  const auto placed = WorldCanvasPlacement::Place(camera, canvases, screen);
+  for (const WorldCanvasPlacement::Placed& p : placed) {
+    p.canvas->PlaceOnScreen(p.spot.screenPoint);
+    for (const EventSystem::DrawnGraphic& d : events.CollectDrawList(*p.canvas)) DrawGraphic(*d.graphic);
+  }
+  return static_cast<int>(placed.size());
+}
+
 void InterfaceDrawer::DrawCanvases(Application& app) {
   EventSystem& events = app.GetOrAddService<EventSystem>();
   // Positions set by this frame's updates are drawn where they are now.
   events.RefreshLayout();
-  for (Graphic* g : events.CollectDrawnGraphics()) {
-    Color color = g->color;
-    color.a = g->EffectiveAlpha();
-    if (auto* s = g->GetComponent<Selectable>(); s && s->targetGraphic() == g && !s->IsInteractable())
-      color = color * kDisabledTint;
-    if (color.a <= 0.0f) continue;
-    if (auto* image = dynamic_cast<Image*>(g))
-      DrawImage(*image, color);
-    else if (auto* text = dynamic_cast<Text*>(g))
-      DrawText(*text, color);
-  }
+  for (Graphic* g : events.CollectDrawnGraphics()) DrawGraphic(*g);
+}
+
+void InterfaceDrawer::DrawGraphic(const Graphic& g) {
+  Color color = g.color;
+  color.a = g.EffectiveAlpha();
+  if (auto* s = g.GetComponent<Selectable>(); s && s->targetGraphic() == &g && !s->IsInteractable())
+    color = color * kDisabledTint;
+  if (color.a <= 0.0f) return;
+  if (auto* image = dynamic_cast<const Image*>(&g))
+    DrawImage(*image, color);
+  else if (auto* text = dynamic_cast<const Text*>(&g))
+    DrawText(*text, color);
 }
 
 void InterfaceDrawer::DrawImage(const Image& image, Color color) {
@@ -285,11 +303,27 @@ void InterfaceDrawer::DrawText(const Text& text, Color color) {
   const float ownHeight = rt->rect().height;
   const float scale = ownHeight > 0 ? Vector2::Distance(Flat(corners[0]), Flat(corners[1])) / ownHeight : 1.0f;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-  DrawString(*font, DecodeUtf8(text.text), rt->GetScreenRect(), text.alignment, pixelSize, color);
+  const Outline* outline = text.GetComponent<Outline>();
+  if (!outline || !outline->isActiveAndEnabled()) {
+    const TextPass plain[] = {{{0, 0}, color}};
+    DrawString(*font, DecodeUtf8(text.text), rt->GetScreenRect(), text.alignment, pixelSize, plain);
+    return;
+  }
+  // The edge under the text: whole pixels, at least one, so the glyphs stay sharp.
+  auto pixels = [&](float units) {
+    const float p = std::round(units * scale);
+    return p == 0.0f && units != 0.0f ? std::copysign(1.0f, units) : p;
+  };
+  const float dx = pixels(outline->effectDistance.x), dy = pixels(outline->effectDistance.y);
+  Color edge = outline->effectColor;
+  edge.a *= color.a;
+  const TextPass passes[] = {
+      {{dx, dy}, edge}, {{dx, -dy}, edge}, {{-dx, dy}, edge}, {{-dx, -dy}, edge}, {{0, 0}, color}};
+  DrawString(*font, DecodeUtf8(text.text), rt->GetScreenRect(), text.alignment, pixelSize, passes);
 }
 
 void InterfaceDrawer::DrawString(FontEntry& font, const std::u32string& text, const Rect& area, TextAnchor anchor,
-                                 int pixelSize, Color color) {
+                                 int pixelSize, std::span<const TextPass> passes) {
   FontAtlas& atlas = *font.atlas;
   // Lines: at line breaks, and where the next character would leave the rectangle (after
   // the last space when there is one, else anywhere, as Chinese text breaks).
@@ -328,21 +362,12 @@ void InterfaceDrawer::DrawString(FontEntry& font, const std::u32string& text, co
   float top = row == 0 ? area.yMax() : row == 1 ? area.center().y + total * 0.5f : area.yMin() + total;
   const float inv = 1.0f / static_cast<float>(FontAtlas::kAtlasSize);
 
-  // Glyphs go into the font's batch; its texture is brought up to date when it is sent.
-  auto glyphQuad = [&](const Glyph& g, float penX, float baseline) {
-    if (g.width == 0) return;
-    const float x0 = std::round(penX + g.offsetX), yTop = std::round(baseline - g.offsetY);
-    const float x1 = x0 + static_cast<float>(g.width), yBottom = yTop - static_cast<float>(g.height);
-    const float u0 = static_cast<float>(g.atlasX) * inv, v0 = static_cast<float>(g.atlasY) * inv;
-    const float u1 = static_cast<float>(g.atlasX + g.width) * inv, v1 = static_cast<float>(g.atlasY + g.height) * inv;
-    Vertex bl{x0, yBottom, u0, v1, color.r, color.g, color.b, color.a},
-        tl{x0, yTop, u0, v0, color.r, color.g, color.b, color.a};
-    Vertex tr{x1, yTop, u1, v0, color.r, color.g, color.b, color.a},
-        br{x1, yBottom, u1, v1, color.r, color.g, color.b, color.a};
-    Use({0, &font});
-    vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+  // Where each glyph goes, worked out once for every pass.
+  struct Placed {
+    const Glyph* glyph;
+    float x0, yTop;
   };
-
+  std::vector<Placed> placed;
   for (size_t i = 0; i < lines.size(); ++i) {
     const float baseline = std::round(top - atlas.Ascent(pixelSize) - lineHeight * static_cast<float>(i));
     float pen = column == 0 ? area.xMin() : column == 1 ? area.center().x - widths[i] * 0.5f : area.xMax() - widths[i];
@@ -350,9 +375,25 @@ void InterfaceDrawer::DrawString(FontEntry& font, const std::u32string& text, co
     for (char32_t c : lines[i]) {
       if (prev) pen += atlas.Kerning(prev, c, pixelSize);
       const Glyph& g = atlas.GetGlyph(c, pixelSize);
-      glyphQuad(g, pen, baseline);
+      if (g.width != 0) placed.push_back({&g, std::round(pen + g.offsetX), std::round(baseline - g.offsetY)});
       pen += g.advance;
       prev = c;
+    }
+  }
+
+  // Glyphs go into the font's batch; its texture is brought up to date when it is sent.
+  if (!placed.empty()) Use({0, &font});
+  for (const TextPass& pass : passes) {
+    const Color& c = pass.color;
+    for (const Placed& p : placed) {
+      const Glyph& g = *p.glyph;
+      const float x0 = p.x0 + pass.offset.x, yTop = p.yTop + pass.offset.y;
+      const float x1 = x0 + static_cast<float>(g.width), yBottom = yTop - static_cast<float>(g.height);
+      const float u0 = static_cast<float>(g.atlasX) * inv, v0 = static_cast<float>(g.atlasY) * inv;
+      const float u1 = static_cast<float>(g.atlasX + g.width) * inv, v1 = static_cast<float>(g.atlasY + g.height) * inv;
+      Vertex bl{x0, yBottom, u0, v1, c.r, c.g, c.b, c.a}, tl{x0, yTop, u0, v0, c.r, c.g, c.b, c.a};
+      Vertex tr{x1, yTop, u1, v0, c.r, c.g, c.b, c.a}, br{x1, yBottom, u1, v1, c.r, c.g, c.b, c.a};
+      vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
     }
   }
 }
@@ -371,8 +412,8 @@ void InterfaceDrawer::DrawHelpLine(const std::string& text) {
   Use(SolidPaint(solid));
   const Vector2 uv[4] = {solid, solid, solid, solid};
   Quad(p, uv, Color(0, 0, 0, 0.45f));
-  DrawString(*font, line, Rect(pad, pad, width + 1.0f, h - pad * 2), TextAnchor::MiddleLeft, pixelSize,
-             Color(1, 1, 1, 0.9f));
+  const TextPass plain[] = {{{0, 0}, Color(1, 1, 1, 0.9f)}};
+  DrawString(*font, line, Rect(pad, pad, width + 1.0f, h - pad * 2), TextAnchor::MiddleLeft, pixelSize, plain);
 }
 
 }  // namespace engine

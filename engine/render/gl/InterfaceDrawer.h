@@ -3,6 +3,7 @@
 // event system says they are drawn, batched by texture.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 namespace engine {
 
 class Application;
+class Camera;
+class Graphic;
 class Image;
 class Text;
 struct Rect;
@@ -26,7 +29,10 @@ class InterfaceDrawer {
   ~InterfaceDrawer();
 
   void Begin(int screenWidth, int screenHeight);
-  // Every widget the event system reports as drawn, bottom first.
+  // The trees of the world canvases that `camera` sees, each at its object's screen point,
+  // far to near; returns how many were seen.
+  int DrawWorldCanvases(Application& app, const Camera& camera);
+  // Every widget of the screen canvases the event system reports as drawn, bottom first.
   void DrawCanvases(Application& app);
   // One line of small text over a dark strip in the bottom-left corner.
   void DrawHelpLine(const std::string& text);
@@ -57,10 +63,17 @@ class InterfaceDrawer {
   // Corners bottom-left, top-left, top-right, bottom-right with their texture coordinates.
   void Quad(const Vector2 (&p)[4], const Vector2 (&uv)[4], Color color);
   void Flush();
+  void DrawGraphic(const Graphic& graphic);
   void DrawImage(const Image& image, Color color);
   void DrawText(const Text& text, Color color);
+  // A text is drawn in passes, each moved by whole pixels in a colour of its own (an outline
+  // under the text, then the text).
+  struct TextPass {
+    Vector2 offset;
+    Color color;
+  };
   void DrawString(FontEntry& font, const std::u32string& text, const Rect& area, TextAnchor anchor, int pixelSize,
-                  Color color);
+                  std::span<const TextPass> passes);
   FontEntry* FontFor(const std::string& file);
   GLuint TextureOf(FontEntry& font);
 

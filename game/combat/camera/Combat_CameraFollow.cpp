@@ -21,10 +21,7 @@ ARENA_COMPONENT(Combat_CameraFollow) {
 
 engine::ObjectRef<engine::Transform> Combat_CameraFollow::FollowTarget;
 
-namespace {
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the follow camera's target", [] { Combat_CameraFollow::FollowTarget.Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the follow camera's target") { Combat_CameraFollow::FollowTarget.Reset(); }
 
 void Combat_CameraFollow::Awake() {
   try {

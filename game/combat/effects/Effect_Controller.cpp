@@ -14,8 +14,7 @@ ARENA_COMPONENT(Effect_Controller) {}
 
 namespace {
 engine::SceneSingleton<Effect_Controller> instance("Effect_Controller");
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the effect player lookup", [] { instance.Set(nullptr); });
+ARENA_PROCESS_RESET("the effect player lookup") { instance.Set(nullptr); }
 }  // namespace
 
 Effect_Controller* Effect_Controller::Instance() { return instance.Get(); }

@@ -25,8 +25,7 @@ ARENA_COMPONENT(Combat_ActionRole) { type.Base<Combat_BaseRole>(); }
 
 namespace {
 bool botDrivesHuman = false;
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the bot brain on the human fighter", [] { botDrivesHuman = false; });
+ARENA_PROCESS_RESET("the bot brain on the human fighter") { botDrivesHuman = false; }
 }  // namespace
 
 void Combat_ActionRole::SetBotDrivesHuman(bool on) { botDrivesHuman = on; }

@@ -53,9 +53,6 @@ const Combat_settingData& Combat_Setting::Setting() {
 
 void Combat_Setting::Reset() { cached.reset(); }
 
-namespace {
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the combat settings", [] { Combat_Setting::Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the combat settings") { Combat_Setting::Reset(); }
 
 }  // namespace game

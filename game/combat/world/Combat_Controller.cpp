@@ -46,8 +46,7 @@ ARENA_COMPONENT(Combat_Controller) {
 
 namespace {
 engine::SceneSingleton<Combat_Controller> instance("Combat_Controller");
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the combat registry lookup", [] { instance.Set(nullptr); });
+ARENA_PROCESS_RESET("the combat registry lookup") { instance.Set(nullptr); }
 constexpr float kRadToDeg = 57.29578f;
 // A nearest query without a limit still ignores what is this far or farther.
 constexpr float kNearestHorizon = 10000;

@@ -28,7 +28,7 @@ namespace {
 // The boot chain reaches the adapter through its host step, so boot needs no platform folder.
 [[maybe_unused]] const bool kRegistered = (MetaManager::RegisterBootStep(), true);
 
-std::optional<int> AdId(const engine::Json& doc, const char* key) {
+std::optional<int> MetaManagerAdId(const engine::Json& doc, const char* key) {
   std::string text;
   if (doc.is_object() && doc.contains(key)) {
     const engine::Json& v = doc[key];
@@ -73,9 +73,9 @@ void MetaManager::Init() {
 
 void MetaManager::Init(const std::string& appKey, const engine::Json& adIds) {
   APPKEY = appKey;
-  RewardID = AdId(adIds, "Reward");
-  ScreenID = AdId(adIds, "Screen");
-  InsID = AdId(adIds, "Inster");
+  RewardID = MetaManagerAdId(adIds, "Reward");
+  ScreenID = MetaManagerAdId(adIds, "Screen");
+  InsID = MetaManagerAdId(adIds, "Inster");
 }
 
 void MetaManager::ShowReward(std::function<void()> callback) {
@@ -97,16 +97,13 @@ void MetaManager::ShowInsVideo() {
   if (InsID) CurrentHostKit().ShowInterstitialAd(std::to_string(*InsID), AdEvents{});
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the 233 adapter", [] {
+ARENA_PROCESS_RESET("the 233 adapter") {
   MetaManager::APPKEY.clear();
   MetaManager::RewardID.reset();
   MetaManager::ScreenID.reset();
   MetaManager::InsID.reset();
   MetaManager::rewardCallBack = nullptr;
   MetaManager::ScreenADTimer = 0.0f;
-});
-}  // namespace
+}
 
 }  // namespace game

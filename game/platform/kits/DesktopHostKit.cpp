@@ -174,15 +174,18 @@ void DesktopHostKit::DestroyAd(int ad) {
   Remove(ad);
 }
 
-void DesktopHostKit::Note(const std::string& text) {
-  // A line across the top of the screen for a moment, as a phone would buzz or pop a toast.
+void DesktopHostKit::Note(const std::string& text, bool small) {
+  // A toast across the top of the screen for a moment, as a phone would pop one; a buzz is a
+  // small tag low in the middle, where it hides nothing of the fight's screen.
   engine::GameObject* root = OverlayRoot("HostNote");
-  engine::GameObject* line = Widget(root, "Text", {0, 0}, {900, 60});
+  const engine::Vector2 size = small ? engine::Vector2{220, 40} : engine::Vector2{900, 60};
+  engine::GameObject* line = Widget(root, "Text", {0, 0}, size);
   auto* rect = line->GetComponent<engine::RectTransform>();
-  rect->SetAnchors({0.5f, 1}, {0.5f, 1});
-  rect->SetAnchoredPosition({0, -50});
+  rect->SetAnchors({0.5f, small ? 0.0f : 1.0f}, {0.5f, small ? 0.0f : 1.0f});
+  rect->SetAnchoredPosition({0, small ? 60.0f : -50.0f});
   line->AddComponent<engine::Image>()->color = kPanelColor;
-  Label(Widget(line, "Label", {0, 0}, {900, 60}), "[主机] " + text);
+  engine::Text* label = Label(Widget(line, "Label", {0, 0}, size), "[主机] " + text);
+  if (small) label->fontSize = 22;
   engine::Object::Destroy(root, 1.5f);
 }
 
@@ -193,7 +196,7 @@ void DesktopHostKit::ShowAdNotReadyNotice() {
 
 void DesktopHostKit::Vibrate(bool isLong) {
   Record(isLong ? "vibrate:long" : "vibrate:short");
-  Note(isLong ? "长震动" : "短震动");
+  Note(isLong ? "长震动" : "短震动", true);
 }
 
 void DesktopHostKit::InstallShortcut(const std::string& prompt) {

@@ -43,7 +43,7 @@ class DesktopHostKit : public HostKit {
  private:
   void Record(std::string request);
   // Shows a device request (vibration, shortcut, notice) on screen for a moment.
-  void Note(const std::string& text);
+  void Note(const std::string& text, bool small = false);
   // Puts the advert on screen under `key`, replacing what was shown there.
   void Present(int key, AdKind kind, const std::string& unitId, AdEvents events);
   void Remove(int key);

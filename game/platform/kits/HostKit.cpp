@@ -34,8 +34,7 @@ std::unique_ptr<HostKit>& Slot() {
   static std::unique_ptr<HostKit> kit;
   return kit;
 }
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset = engine::ProcessState::OnReset("the host kit", [] { Slot().reset(); });
+ARENA_PROCESS_RESET("the host kit") { Slot().reset(); }
 }  // namespace
 
 HostKit& CurrentHostKit() {

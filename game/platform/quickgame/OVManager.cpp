@@ -49,12 +49,13 @@ constexpr Gate kShortcutGate{1040, 1041};
 constexpr Gate kVibrationGate{1099, 1040};
 
 // Both kinds of vibration are short on these hosts.
-[[maybe_unused]] const bool kVibrates = (Vibration::SetForHost("OPPO", [](bool) { OVManager::VibShort(); }),
-                                         Vibration::SetForHost("VIVO", [](bool) { OVManager::VibShort(); }), true);
+[[maybe_unused]] const bool kQuickGameVibrates =
+    (Vibration::SetForHost("OPPO", [](bool) { OVManager::VibShort(); }),
+     Vibration::SetForHost("VIVO", [](bool) { OVManager::VibShort(); }), true);
 
 // A unit id is text; a number is taken as its digits. Anything else (true, a list, an
 // object, null) names no advert: it is reported like a missing id and the advert left out.
-std::string AdId(const engine::Json& doc, const char* key) {
+std::string OVManagerAdId(const engine::Json& doc, const char* key) {
   if (!doc.is_object() || !doc.contains(key)) {
     engine::Log::Error(std::string("OVManager: the advert-id document has no \"") + key +
                        "\"; that advert is left out");
@@ -150,10 +151,10 @@ void OVManager::Init() {
 
 void OVManager::Init(const engine::Json& adIds) {
   Instance();
-  ADIDReward = AdId(adIds, "Reward");
-  ADIDBanner = AdId(adIds, "Banner");
-  ADIDBoxPortal = AdId(adIds, "Box");
-  ADIDCustom = AdId(adIds, "Custom");
+  ADIDReward = OVManagerAdId(adIds, "Reward");
+  ADIDBanner = OVManagerAdId(adIds, "Banner");
+  ADIDBoxPortal = OVManagerAdId(adIds, "Box");
+  ADIDCustom = OVManagerAdId(adIds, "Custom");
   CurrentHostKit().Start("", [](int code) {
     if (code != 0) engine::Log::Warning("OVManager: the quick-game host kit started with code " + std::to_string(code));
   });
@@ -335,10 +336,6 @@ namespace {
 }();
 }  // namespace
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the OPPO/VIVO adapter", [] { OVManager::Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the OPPO/VIVO adapter") { OVManager::Reset(); }
 
 }  // namespace game

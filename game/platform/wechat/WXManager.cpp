@@ -250,12 +250,12 @@ void WXManager::OnCloseVideo() {
 }
 
 namespace {
-[[maybe_unused]] const bool kVibrates = (Vibration::SetForHost("Wechat",
-                                                               [](bool isLong) {
-                                                                 if (WXManager::Instance())
-                                                                   CurrentHostKit().Vibrate(isLong);
-                                                               }),
-                                         true);
+[[maybe_unused]] const bool kWechatVibrates = (Vibration::SetForHost("Wechat",
+                                                                     [](bool isLong) {
+                                                                       if (WXManager::Instance())
+                                                                         CurrentHostKit().Vibrate(isLong);
+                                                                     }),
+                                               true);
 }  // namespace
 
 void WXManager::VirbShort() { Vibration::Short(); }

@@ -111,10 +111,6 @@ void IOStaticRes::Reset() {
   ResetStrNames();
 }
 
-namespace {
-// Put back as at start by the one reset of process-wide state.
-[[maybe_unused]] const bool kProcessReset =
-    engine::ProcessState::OnReset("the static resources", [] { IOStaticRes::Reset(); });
-}  // namespace
+ARENA_PROCESS_RESET("the static resources") { IOStaticRes::Reset(); }
 
 }  // namespace game

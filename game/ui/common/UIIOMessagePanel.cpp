@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
+#include "game/boot/GameSceneManager.h"
+#include "game/platform/StorageNotice.h"
 #include "game/progression/Announce.h"
 #include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOUICommand.h"
@@ -28,7 +30,7 @@ ARENA_COMPONENT(UIIOMessagePanel) {
 }
 
 namespace {
-engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
+engine::SceneSingleton<UIIOMessagePanel>& UIIOMessagePanelLookup() {
   static engine::SceneSingleton<UIIOMessagePanel> lookup("Canvas", "IOMessagePanel");
   return lookup;
 }
@@ -41,16 +43,30 @@ engine::SceneSingleton<UIIOMessagePanel>& Lookup() {
         },
     true);
 
+// The storage facade's notice: shown by the pop-up of the live scene, or by the first scene
+// loaded after it that has one.
+bool ShowStorageNotice(const std::string& text) {
+  UIIOMessagePanel* p = UIIOMessagePanel::Instance();
+  if (!p) return false;
+  p->ShowNotice(text);
+  return true;
+}
+[[maybe_unused]] const bool kShowsStorageNotices = [] {
+  StorageNotice::Shower() = ShowStorageNotice;
+  for (const char* scene : {"Start", "Match", "Game", "End"})
+    GameSceneManager::WhenLoaded(scene)->AddLasting([] {
+      if (auto text = StorageNotice::Take()) StorageNotice::Post(*text);
+    });
+  return true;
+}();
+
 }  // namespace
 
-UIIOMessagePanel* UIIOMessagePanel::Instance() { return Lookup().Get(); }
+UIIOMessagePanel* UIIOMessagePanel::Instance() { return UIIOMessagePanelLookup().Get(); }
 
-void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string& rolename) {
+void UIIOMessagePanel::Open() {
   gameObject()->SetActive(true);
   tagetScale = 1;
-  lastKind = tm;
-  lastValue = value;
-  lastText = rolename;
   SetShown(imgCoin, false);
   SetShown(imgDiv, false);
   for (auto& s : imgDivStar) SetShown(s, false);
@@ -58,6 +74,13 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
   SetShown(txtDivKingStar, false);
   SetShown(txtRoleName, false);
   for (auto& s : imgRoleStar) SetShown(s, false);
+}
+
+void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string& rolename) {
+  Open();
+  lastKind = tm;
+  lastValue = value;
+  lastText = rolename;
   auto headline = [this](const char* text) {
     if (txtMess) txtMess->text = text;
   };
@@ -89,6 +112,12 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
       IOUICommand::UpdateRoleBar(txtRoleName.get(), imgRoleStar, -1);
       break;
   }
+}
+
+void UIIOMessagePanel::ShowNotice(const std::string& text) {
+  Open();
+  if (txtMess) txtMess->text = text;
+  lastNotice = text;
 }
 
 void UIIOMessagePanel::FixedUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 // The message pop-up ("IOMessagePanel" under "Canvas"): announces coins, unlocks, upgrades
-// and division changes, growing in, holding a moment and shrinking away.
+// and division changes, growing in, holding a moment and shrinking away. It also shows, once,
+// what the storage facade has to tell the player (StorageNotice), on the first scene with it.
 #include <string>
 #include <vector>
 
@@ -33,13 +34,20 @@ class UIIOMessagePanel : public engine::Component {
   float maxvalue = 1;
 
   void ShowMessage(TypeMessage tm, int value, const std::string& rolename);
+  // A line of text alone, in the headline.
+  void ShowNotice(const std::string& text);
 
   // The last message shown, for whoever needs to read it back (tests, the script logic).
   TypeMessage lastKind = TypeMessage::Coin;
   int lastValue = 0;
   std::string lastText;
+  std::string lastNotice;
 
   void FixedUpdate() override;
+
+ private:
+  // Shown and growing, every part hidden.
+  void Open();
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/WorldCanvasPlacement.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -44,11 +45,13 @@ void UIIOTextFlyPanel::CreateText(const std::string& text, int type, engine::Vec
   }
 }
 
+// Where the floating bars would show the same point: a point behind the camera is not seen,
+// although the perspective division mirrors it onto the screen.
 engine::Vector2 UIIOTextFlyPanel::WorldPosToUIPos(engine::Vector3 worldPos, engine::Canvas*) const {
   if (!came) return {-1, -1};
-  engine::Vector3 v = came->WorldToViewportPoint(worldPos);
-  if (v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1)
-    return {v.x * static_cast<float>(engine::Screen::width()), v.y * static_cast<float>(engine::Screen::height())};
+  const engine::Vector2 screen(static_cast<float>(engine::Screen::width()),
+                               static_cast<float>(engine::Screen::height()));
+  if (auto spot = engine::WorldCanvasPlacement::Project(*came, worldPos, screen)) return spot->screenPoint;
   return {-1, -1};
 }
 

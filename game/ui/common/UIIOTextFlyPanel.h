@@ -29,7 +29,8 @@ class UIIOTextFlyPanel : public engine::Component {
   void CreateText(const std::string& text, int type, engine::Vector2 uipos);
   // A text over a point of the world; nothing when the point is off the screen.
   void CreateText(const std::string& text, int type, engine::Vector3 pos);
-  // The screen point of a world point, or (-1, -1) when it is off the screen.
+  // The screen point of a world point, or (-1, -1) when the camera does not see it (off the
+  // screen, or behind the camera).
   engine::Vector2 WorldPosToUIPos(engine::Vector3 worldPos, engine::Canvas* canvas) const;
 
   void Awake() override;

@@ -8,6 +8,8 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Button.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/IOActionFunc.h"
@@ -46,7 +48,7 @@ using match_widgets::SetShown;
 
 constexpr engine::Color kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
-engine::SceneSingleton<UIIOGamePanel>& Lookup() {
+engine::SceneSingleton<UIIOGamePanel>& UIIOGamePanelLookup() {
   static engine::SceneSingleton<UIIOGamePanel> lookup("Canvas", "IOGamePanel");
   return lookup;
 }
@@ -124,7 +126,7 @@ std::string OneDecimal(float seconds) {
 }
 }  // namespace
 
-UIIOGamePanel* UIIOGamePanel::Instance() { return Lookup().Get(); }
+UIIOGamePanel* UIIOGamePanel::Instance() { return UIIOGamePanelLookup().Get(); }
 
 UIIOGamePanel::SkillSlot UIIOGamePanel::Slot(int skillIndex) const {
   if (skillIndex == 0) return {btnSkill1.get(), imgSkill1.get(), imgSkill1Lock.get(), txtSkill1ColdTime.get()};
@@ -153,6 +155,13 @@ void UIIOGamePanel::UpdateSkillCD(int skillIndex, float timer, bool finish) {
   } else if (s.coldTime) {
     s.coldTime->text = OneDecimal(timer);
   }
+}
+
+void UIIOGamePanel::Update() {
+  const std::pair<const char*, engine::Button*> keys[] = {
+      {"Attack", btnAttack.get()}, {"Skill1", btnSkill1.get()}, {"Skill2", btnSkill2.get()}};
+  for (const auto& [key, button] : keys)
+    if (button && button->IsOperable() && engine::Input::GetButtonDown(key)) button->Click();
 }
 
 bool UIIOGamePanel::AcceptsPlayerInput() {

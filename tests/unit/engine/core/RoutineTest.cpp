@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
+#include "tests/support/EscapedExceptions.h"
 #include "tests/support/TestApp.h"
 
 using namespace engine;
@@ -102,6 +103,7 @@ TEST_F(RoutineTest, StoppedRoutineNeverResumes) {
 }
 
 TEST_F(RoutineTest, AnErrorEndsTheRoutineWithALogLine) {
+  testing_support::AllowEscapedExceptions allow;
   LogCapture capture;
   b->StartRoutine(b->Throws());
   app->StepFrames(2);

@@ -1,17 +1,21 @@
 // The key-value store: values round-trip and survive a reopen, a killed writer leaves every
 // key old or new, and a foreign or damaged file is reported untouched.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -138,42 +142,68 @@ TEST(StoreService, KeepsPrefsDbInTheDataFolderInTheTableToolsRead) {
   EXPECT_EQ(rows, (std::vector<std::string>{"IOPlayerData|NULL|{}", "isNoMorePrivateQue|1|NULL"}));
 }
 
+// Files that are no store the game can use, each made at `file`, with what the fault says.
+struct DamagedCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+  const char* fault;
+};
+
+void MakeManyRows(const fs::path& f) {
+  RunSql(f,
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+         "INSERT INTO prefs SELECT 'key' || i, i, printf('%.500c', 'v') FROM n;");
+}
+
+const DamagedCase kDamaged[] = {
+    {"random bytes",
+     [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(3000, 'z') << "not a store"; },
+     "not a database"},
+    {"a truncated header", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "SQLite format 3"; },
+     "not a database"},
+    {"damaged pages",
+     [](const fs::path& f) {
+       MakeManyRows(f);
+       std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+       io.seekp(4096 + 8);
+       io << std::string(4096 * 3, '\x7f');
+     },
+     "the database is damaged"},
+    {"cut short",
+     [](const fs::path& f) {
+       MakeManyRows(f);
+       fs::resize_file(f, fs::file_size(f) / 2);
+     },
+     "malformed"},
+    {"prefs of another shape",
+     [](const fs::path& f) {
+       RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('coins', '30');");
+     },
+     "expected prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)"},
+    {"another program's database",
+     [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); },
+     "the tables scores but no prefs table"},
+    {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "a folder, not a key-value store"},
+    {"a link to nothing", [](const fs::path& f) { fs::create_symlink(f.parent_path() / "gone" / "prefs.db", f); },
+     "which does not exist, not a key-value store"},
+};
+
+// What is at `path` now, to tell it was not touched: a file's bytes, a folder, a link's target.
+std::string Fingerprint(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_symlink(path)) return "link to " + fs::read_symlink(path, ec).string();
+  if (fs::is_directory(path)) return "folder";
+  return ReadBytes(path);
+}
+
 // A file that is not the store, or not whole, is reported with its name and left as it was.
 TEST_F(StoreTest, AForeignOrDamagedFileIsReportedAndLeftAlone) {
-  struct Case {
-    const char* name;
-    void (*make)(const fs::path& file);
-    const char* fault;
-  };
-  const Case cases[] = {
-      {"not SQLite",
-       [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(3000, 'z') << "not a store"; },
-       "not a database"},
-      {"damaged pages",
-       [](const fs::path& f) {
-         RunSql(f,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT);"
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
-                "INSERT INTO prefs SELECT 'key' || i, i, printf('%.500c', 'v') FROM n;");
-         std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
-         io.seekp(4096 + 8);
-         io << std::string(4096 * 3, '\x7f');
-       },
-       "the database is damaged"},
-      {"prefs of another shape",
-       [](const fs::path& f) {
-         RunSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('coins', '30');");
-       },
-       "expected prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)"},
-      {"another program's database",
-       [](const fs::path& f) { RunSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); },
-       "the tables scores but no prefs table"},
-  };
-  for (const Case& c : cases) {
+  for (const DamagedCase& c : kDamaged) {
     SCOPED_TRACE(c.name);
-    fs::remove(file);
+    fs::remove_all(file);
     c.make(file);
-    const std::string before = ReadBytes(file);
+    const std::string before = Fingerprint(file);
     try {
       KeyValueStore store(file);
       ADD_FAILURE() << "opened without an error";
@@ -181,32 +211,140 @@ TEST_F(StoreTest, AForeignOrDamagedFileIsReportedAndLeftAlone) {
       const std::string what = e.what();
       EXPECT_TRUE(what.starts_with(file.string() + ": ")) << what;
       EXPECT_NE(what.find(c.fault), std::string::npos) << what;
+      EXPECT_EQ(e.fault(), StorageError::Fault::Damaged) << what;
     }
-    EXPECT_EQ(ReadBytes(file), before) << "the file was changed";
+    EXPECT_EQ(Fingerprint(file), before) << "the file was changed";
   }
 }
 
-TEST_F(StoreTest, AFileThatCannotBeOpenedIsReported) {
-  fs::create_directory(file);
-  EXPECT_THROW(
-      {
-        try {
-          KeyValueStore store(file);
-        } catch (const StorageError& e) {
-          EXPECT_TRUE(std::string(e.what()).starts_with(file.string() + ": ")) << e.what();
-          throw;
-        }
-      },
-      StorageError);
-  EXPECT_TRUE(fs::is_directory(file));
+// The game's store moves a damaged file aside, under a name of its own every time, and starts
+// a fresh one in its place.
+TEST(StoreService, SetsADamagedFileAsideAndStartsAFreshStore) {
+  testing_support::TempDir dir;
+  const fs::path dataDir = dir.path() / "data", file = dataDir / "prefs.db";
+  fs::create_directories(dataDir);
+  ApplicationConfig cfg;
+  cfg.assetsDir = dir.path().string();
+  cfg.dataDir = dataDir.string();
+  int n = 0;
+  for (const DamagedCase& c : kDamaged) {
+    SCOPED_TRACE(c.name);
+    c.make(file);
+    std::ofstream(file.string() + "-wal", std::ios::app) << "";  // a journal goes with its file
+    const std::string before = Fingerprint(file);
+    LogCapture log;
+    {
+      Application app(cfg);
+      auto& store = app.GetOrAddService<KeyValueStore>();
+      const fs::path aside = dataDir / ("prefs.db.damaged-" + std::to_string(++n));
+      EXPECT_EQ(store.TakeSetAside(), aside);
+      EXPECT_EQ(store.TakeSetAside(), std::nullopt) << "told once";
+      EXPECT_EQ(Fingerprint(aside), before) << "kept as it was";
+      EXPECT_TRUE(fs::exists(aside.string() + "-wal"));
+      EXPECT_TRUE(log.Contains(LogLevel::Error, c.fault));
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "it is kept as " + aside.string() + " and a fresh store starts"));
+      EXPECT_EQ(store.GetInt("isOpenVib", -99), -99);
+      store.SetInt("isOpenVib", 1);
+    }
+    KeyValueStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("isOpenVib", -99), 1);
+    fs::remove_all(file);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+  }
+  // Every damaged file is still there.
+  for (int i = 1; i <= n; ++i)
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dataDir / ("prefs.db.damaged-" + std::to_string(i)))));
+}
 
+TEST_F(StoreTest, AStoreItCannotReachNowIsReportedAsUnavailable) {
   // A data folder that is a file already.
   dir.Write("taken", "x");
   ApplicationConfig cfg;
   cfg.assetsDir = dir.path().string();
   cfg.dataDir = (dir.path() / "taken").string();
   Application app(cfg);
-  EXPECT_THROW(app.GetOrAddService<KeyValueStore>(), StorageError);
+  try {
+    app.GetOrAddService<KeyValueStore>();
+    ADD_FAILURE() << "opened without an error";
+  } catch (const StorageError& e) {
+    EXPECT_EQ(e.fault(), StorageError::Fault::Unavailable) << e.what();
+    EXPECT_NE(std::string(e.what()).find("cannot make the data folder"), std::string::npos) << e.what();
+  }
+
+  // Another program holding the write lock: a write waits the busy timeout (none here), then
+  // fails without touching the stored value, and goes through once the lock is let go.
+  KeyValueStore store(file);
+  store.SetString("IOPlayerData", "old");
+  store.SetBusyTimeout(std::chrono::milliseconds(0));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  try {
+    store.SetString("IOPlayerData", "new");
+    ADD_FAILURE() << "wrote past another program's lock";
+  } catch (const StorageError& e) {
+    EXPECT_EQ(e.fault(), StorageError::Fault::Unavailable) << e.what();
+  }
+  EXPECT_EQ(store.GetString("IOPlayerData"), "old") << "reads go on under the lock";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.SetString("IOPlayerData", "new");
+  EXPECT_EQ(store.GetString("IOPlayerData"), "new");
+}
+
+TEST_F(StoreTest, AFileItMayOnlyReadIsReadAndRefusesWrites) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  {
+    KeyValueStore store(file);
+    store.SetInt("isOpenVib", 1);
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  KeyValueStore store(file);
+  EXPECT_TRUE(store.readOnly());
+  EXPECT_EQ(store.GetInt("isOpenVib", -99), 1);
+  EXPECT_THROW(store.SetInt("isOpenVib", 0), StorageError);
+  fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// Programs that open one new file at the same moment make its table once between them.
+TEST_F(StoreTest, ProgramsOpeningANewFileTogetherMakeOneTable) {
+  constexpr int kPrograms = 6;
+  for (int round = 0; round < 5; ++round) {
+    fs::remove(file);
+    fs::remove(file.string() + "-wal");
+    fs::remove(file.string() + "-shm");
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < kPrograms; ++i) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(go[1]);
+        char c;
+        if (read(go[0], &c, 1) != 0) _exit(3);  // all start when the pipe closes
+        try {
+          KeyValueStore store(file);
+          store.SetInt(Str("program", i), i);
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "program %d: %s\n", i, e.what());
+          _exit(2);
+        }
+        _exit(0);
+      }
+      children.push_back(child);
+    }
+    close(go[0]);
+    close(go[1]);
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program could not open the new file";
+    }
+    KeyValueStore store(file);
+    for (int i = 0; i < kPrograms; ++i) EXPECT_EQ(store.GetInt(Str("program", i), -1), i);
+  }
 }
 
 // Each value names its key and round and is long enough to span several database pages, so a
@@ -283,6 +421,101 @@ TEST_F(StoreTest, AWriterKilledInABurstLeavesEveryKeyOldOrNew) {
       EXPECT_GE(store.GetInt(Str("count", k), -1), committed[k]) << "key " << k;
     }
   }
+}
+
+// The file as SQLite's full integrity check finds it: "ok" when whole.
+std::string IntegrityOf(const fs::path& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return "cannot open";
+  }
+  std::string result;
+  sqlite3_exec(
+      db, "PRAGMA integrity_check",
+      [](void* out, int, char** values, char**) {
+        *static_cast<std::string*>(out) += values[0] ? values[0] : "?";
+        return 0;
+      },
+      &result, nullptr);
+  sqlite3_close(db);
+  return result;
+}
+
+// Kills of the crash test: ARENA_STORE_KILLS asks for more than the suite's own run.
+int StoreKills() {
+  const char* asked = std::getenv("ARENA_STORE_KILLS");
+  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 120;
+}
+
+// The saved record rewritten in bursts, as the game rewrites it whenever a property changes,
+// by a writer killed with SIGKILL at moments a seeded generator picks, again and again: after
+// every kill the file passes SQLite's integrity check and holds the record last committed or
+// the one being written, whole, with the count written beside it.
+TEST_F(StoreTest, ARecordWriterKilledAtRandomMomentsLeavesAWholeStoreEveryTime) {
+  const int kills = StoreKills();
+  std::mt19937 random(20251225);
+  int committed = 0;
+  {
+    KeyValueStore store(file);
+    store.SetString("IOPlayerData", ValueOf(0, 0));
+    store.SetInt("RoundCount", 0);
+  }
+  int survived = 0, inFlight = 0;
+  for (int kill = 0; kill < kills; ++kill) {
+    const int reportsBeforeKill = std::uniform_int_distribution<int>(0, 30)(random);
+    const long spin = std::uniform_int_distribution<long>(0, 400'000)(random);
+    const int burst = std::uniform_int_distribution<int>(1, 8)(random);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      try {
+        KeyValueStore store(file);
+        for (int round = committed + 1;; ++round) {
+          store.SetString("IOPlayerData", ValueOf(0, round));
+          store.SetInt("RoundCount", round);
+          if (write(fds[1], &round, sizeof round) != sizeof round) _exit(3);
+          if (round % burst == 0) sched_yield();  // a pause between bursts
+        }
+      } catch (...) {
+        _exit(2);
+      }
+    }
+    close(fds[1]);
+    int reported = committed;
+    for (int i = 0; i < reportsBeforeKill; ++i)
+      if (read(fds[0], &reported, sizeof reported) != sizeof reported) break;
+    volatile long sink = 0;
+    for (long i = 0; i < spin; ++i) sink = sink + i;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // Reports that were on their way when the kill came.
+    for (int r = 0; read(fds[0], &r, sizeof r) == sizeof r;) reported = r;
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+
+    ASSERT_EQ(IntegrityOf(file), "ok") << "after kill " << kill + 1;
+    KeyValueStore store(file);
+    const std::string record = store.GetString("IOPlayerData", "missing");
+    const int round = RoundOf(record);
+    ASSERT_EQ(record, ValueOf(0, round)) << "a torn record after kill " << kill + 1;
+    ASSERT_TRUE(round == reported || round == reported + 1) << "after kill " << kill + 1 << " the record is of round "
+                                                            << round << ", the writer had committed " << reported;
+    const int count = store.GetInt("RoundCount", -1);
+    ASSERT_TRUE(count == round || count == round - 1)
+        << "the count " << count << " beside the record of round " << round;
+    inFlight += round == reported + 1;
+    committed = round;
+    ++survived;
+  }
+  EXPECT_EQ(survived, kills);
+  RecordProperty("kills_survived", survived);
+  // How often the kill came after a write committed that the writer had not yet reported.
+  RecordProperty("kills_after_an_unreported_commit", inFlight);
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST(DriveScript, TheCommandLineReadsTheFileAndRefusesABadOne) {
   EXPECT_EQ(r.options.driveSteps.size(), 2u);
   EXPECT_EQ(game::ParseLaunchOptions({"--drive", bad}).error, bad + ":2: click needs a button path");
   const std::string missing = (dir.path() / "none.drive").string();
-  EXPECT_EQ(game::ParseLaunchOptions({"--drive=" + missing}).error, "cannot read the drive file " + missing);
+  EXPECT_TRUE(
+      game::ParseLaunchOptions({"--drive=" + missing}).error.starts_with("cannot read the drive file " + missing));
 }
 
 // A menu button on a canvas, found by the panel's name and the button's path below it.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "game/aids/LaunchOptions.h"
 #include "tests/support/TestApp.h"
@@ -99,6 +100,8 @@ TEST(LaunchOptions, BadSettingsSayWhatIsWrong) {
   dir.Write("notjson.json", "{ PlatformType: OPPO");
   dir.Write("number.json", R"({"wxid": 5})");
   dir.Write("unknown.json", R"({"Colour": "red"})");
+  dir.Write("huge.json", "{\"wxid\": \"" + std::string(std::size_t{1} << 20, 'w') + "\"}");
+  ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
   struct Case {
     std::vector<std::string> args;
     std::string mustSay;
@@ -115,6 +118,16 @@ TEST(LaunchOptions, BadSettingsSayWhatIsWrong) {
       {{"--config", (dir.path() / "number.json").string()}, "\"wxid\" must be a string"},
       {{"--config", (dir.path() / "unknown.json").string()}, "unknown.json: unknown setting \"Colour\""},
       {{"--debug", "GodMode"}, "--debug takes EditorJsonFormat or GMNextDay"},
+      // Files named on the command line are read only when plain and small: /dev/zero never
+      // ends, a pipe without a writer never answers, a folder has no text.
+      {{"--config", "/dev/zero"}, "/dev/zero: cannot be read: not a plain file"},
+      {{"--config", (dir.path() / "pipe").string()}, "pipe: cannot be read: not a plain file"},
+      {{"--config", dir.path().string()}, ": cannot be read: a folder"},
+      {{"--config", (dir.path() / "huge.json").string()}, "huge.json: cannot be read: larger than 1048576 bytes"},
+      {{"--drive", "/dev/zero"}, "cannot read the drive file /dev/zero: cannot be read: not a plain file"},
+      {{"--drive", (dir.path() / "pipe").string()}, "pipe: cannot be read: not a plain file"},
+      {{"--drive", (dir.path() / "huge.json").string()}, "huge.json: cannot be read: larger than 1048576 bytes"},
+      {{"--drive", (dir.path() / "missing.drive").string()}, "missing.drive: cannot be read (No such file"},
   };
   for (const Case& c : cases) {
     auto r = ParseLaunchOptions(c.args);

@@ -2,7 +2,9 @@
 #include <httplib.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,8 +30,10 @@
 #include "game/boot/FrameInit.h"
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
+#include "game/boot/LuaBehaviourHttp.h"
 #include "game/boot/StartFailureNotice.h"
 #include "game/platform/kits/ScriptedHostKit.h"
+#include "tests/support/FaultServer.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -167,7 +171,7 @@ class BootChain : public ::testing::Test {
     }
     game::BuildSettings::SetCurrent(settings);
     app_->AddAsset("Scenes/Boot.json", BootScene(host, scripts));
-    app_->AddAsset("Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
+    app_->AddAsset("Scenes/FrameStart.json", startScene_);
     app().scenes().LoadSceneNow("Boot");
     auto& http = app().GetOrAddService<engine::HttpClient>();
     for (int i = 0; i < 300 && ActiveScene() != "FrameStart"; ++i) {
@@ -188,6 +192,7 @@ class BootChain : public ::testing::Test {
   std::unique_ptr<testing_support::TestApp> app_ = std::make_unique<testing_support::TestApp>();
   std::vector<int> progress_;
   game::HostBootSteps savedSteps_;
+  std::string startScene_ = R"({ "objects": [ { "name": "StartPanel" } ] })";
 };
 
 TEST(Code4927, RestoresTokensAndPassesPlainText) {
@@ -217,6 +222,8 @@ TEST(COSDataManagerValues, ConvertsByJsonType) {
       {"4294967296", {std::int64_t{4294967296}}},
       {"-2147483648", {std::int32_t{-2147483647 - 1}}},
       {"0.5", {0.5}},
+      {"5e-324", {5e-324}},  // the least number there is: no range error on its way
+      {"18446744073709551616", {18446744073709551616.0}},
       {"\"12\"", {std::string("12")}},
   };
   for (const auto& c : cases)
@@ -424,5 +431,171 @@ TEST_F(BootChain, ARefusedConnectionAtEveryDownloadIsLoggedAndStopsOnTheFirstSce
   EXPECT_EQ(FrameLuaManager::Instance(), nullptr);  // "Main" went with the advert ids
   EXPECT_NE(ActiveScene(), "FrameStart");
 }
+
+// Faults of the network and of the server, at each download of the start in turn: a script,
+// the advert-id document, the settings document. Each failed download does what the start
+// says of it (a script is skipped, no advert ids end the chain on the first scene, no settings
+// end it on the notice that the game cannot start), and the start never waits past the
+// client's bounds (1 s here).
+struct FaultCase {
+  const char* name;
+  int status;  // an answer with this status, or 0 for the fault
+  testing_support::FaultServer::Fault fault;
+};
+
+class BootFaults : public ::testing::TestWithParam<FaultCase> {
+ protected:
+  void SetUp() override {
+    saved_ = FrameInit::HostSteps();
+    FrameInit::HostSteps() = {};
+    FrameInit::HostSteps().startSound = saved_.startSound;
+  }
+  void TearDown() override { FrameInit::HostSteps() = saved_; }
+
+  // Boots OPPO with scripts A and B and both documents, `faulty` answered with the fault.
+  void Boot(const std::string& faulty) {
+    testing_support::FaultServer server;
+    for (const char* name : {"A", "B"}) {
+      const std::string path = std::string("/FrameLuaCode/OV/") + name + ".lua.txt", body = "return 1";
+      server.Put(path, body);
+      server.Put(path + ".sig", publisher_.Sign(body));
+    }
+    server.Put("/AD_ID_OV233/OPPO/wxT.json", game::Code4927::Encode(R"({"Reward": "12", "Name": "arena"})"));
+    server.Put("/Trap_Setting/Trap.json", SettingsDocument().dump());
+    const FaultCase& c = GetParam();
+    if (c.status)
+      server.PutStatus(faulty, c.status);
+    else
+      server.PutFault(faulty, c.fault);
+
+    game::BuildSettings settings;
+    ASSERT_EQ(settings.Set("ServerPath", server.base()), "");
+    ASSERT_EQ(settings.Set("ScriptPublicKey", publisher_.PublicKey()), "");
+    game::BuildSettings::SetCurrent(settings);
+    app_ = std::make_unique<testing_support::TestApp>();
+    app_->AddAsset("Scenes/Boot.json", BootScene("OPPO", R"("A", "B")"));
+    app_->AddAsset("Scenes/FrameStart.json", R"({ "objects": [ { "name": "StartPanel" } ] })");
+    auto& http = app().GetOrAddService<engine::HttpClient>();
+    http.defaultLimits().connectTimeout = std::chrono::milliseconds(1000);
+    http.defaultLimits().totalTimeout = std::chrono::milliseconds(1000);
+    http.defaultLimits().maxBodyBytes = 64 * 1024;
+    app().scenes().LoadSceneNow("Boot");
+    // Every download ends within its bound; the frames only wait on the network meanwhile. The
+    // chain is over at the menu, or once "Main" is gone and the settings have been tried.
+    auto settingsTried = [&] {
+      auto asked = server.asked();
+      return std::find(asked.begin(), asked.end(), "/Trap_Setting/Trap.json") != asked.end() && http.activeCount() == 0;
+    };
+    for (int i = 0; i < 600 && !finished_; ++i) {
+      app().Step();
+      http.WaitForNetwork(std::chrono::milliseconds(50));
+      finished_ = ActiveScene() == "FrameStart" || engine::GameObject::Find("Canvas/StartFailureNotice") ||
+                  (!engine::GameObject::Find("Main") && settingsTried());
+    }
+    app().StepFrames(3);
+    asked_ = server.asked();
+  }
+  std::string ActiveScene() { return app().scenes().GetActiveScene()->name(); }
+  engine::Application& app() { return app_->app(); }
+
+  std::unique_ptr<testing_support::TestApp> app_;
+  Publisher publisher_;
+  game::HostBootSteps saved_;
+  bool finished_ = false;
+  std::vector<std::string> asked_;
+};
+
+TEST_P(BootFaults, AFailedScriptIsSkippedAndTheNextOneLoads) {
+  engine::LogCapture log;
+  Boot("/FrameLuaCode/OV/A.lua.txt");
+  ASSERT_TRUE(finished_) << "the start hung";
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+  EXPECT_EQ(FrameLuaManager::Instance()->GetLua("A"), nullptr);
+  EXPECT_NE(FrameLuaManager::Instance()->GetLua("B"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "/FrameLuaCode/OV/A.lua.txt"));
+}
+
+TEST_P(BootFaults, NoAdvertIdsEndTheChainOnTheFirstSceneAndTheSettingsStillCome) {
+  Boot("/AD_ID_OV233/OPPO/wxT.json");
+  EXPECT_EQ(engine::GameObject::Find("Main"), nullptr);
+  EXPECT_NE(ActiveScene(), "FrameStart");
+  EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "BGMVolume").ToText(), "0.5");
+  EXPECT_EQ(asked_.back(), "/Trap_Setting/Trap.json");
+}
+
+TEST_P(BootFaults, NoSettingsEndTheStartOnTheNoticeBeforeTheMenu) {
+  engine::LogCapture log;
+  Boot("/Trap_Setting/Trap.json");
+  ASSERT_TRUE(finished_) << "the start hung";
+  EXPECT_NE(ActiveScene(), "FrameStart");
+  EXPECT_NE(StartFailureNotice(), nullptr);
+  EXPECT_FALSE(COSDataManager::Instance()->HasTrapSetting());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "/Trap_Setting/Trap.json"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Settings document Trap_Setting/Trap.json did not arrive"));
+}
+
+using Fault = testing_support::FaultServer::Fault;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BootFaults,
+    ::testing::Values(FaultCase{"NotFound", 404, Fault::Reset}, FaultCase{"ServerError", 500, Fault::Reset},
+                      FaultCase{"Reset", 0, Fault::Reset}, FaultCase{"AnswerAfterTheClientsLimit", 0, Fault::NoAnswer},
+                      FaultCase{"TruncatedBody", 0, Fault::Truncated}, FaultCase{"EndlessBody", 0, Fault::Endless},
+                      FaultCase{"BodyOverTheCap", 0, Fault::Oversized}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Hostile scripts, signed with the test's key so that they pass the integrity check, as the
+// start panel's script of the menu: each is stopped (or its finalizer refused), and the game
+// goes on running frames on the menu.
+struct HostileScript {
+  const char* name;
+  const char* body;
+  bool stopped;
+};
+
+class HostileScripts : public BootChain, public ::testing::WithParamInterface<HostileScript> {};
+
+TEST_P(HostileScripts, EachIsStoppedAndTheGameGoesOn) {
+  const HostileScript& h = GetParam();
+  game::LuaBehaviourHttp::luaEnv().SetInstructionLimit(5'000'000);
+  startScene_ = R"({ "objects": [ { "name": "StartPanel",
+      "components": [ { "type": "UIStartPanel", "LuaName": "UIStartPanel" } ] } ] })";
+  PutScript("OV", "UIStartPanel", game::Code4927::Encode(h.body));
+  engine::LogCapture log;
+  Boot("OPPO", R"("UIStartPanel")");
+  ASSERT_EQ(ActiveScene(), "FrameStart");
+  const long long before = app().time().frameCount();
+  app().StepFrames(30);
+  EXPECT_EQ(app().time().frameCount(), before + 30);
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+  auto* panel = engine::GameObject::Find("StartPanel")->GetComponent<game::UIStartPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->stopped(), h.stopped);
+  EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Script \"UIStartPanel\" on \"StartPanel\" is stopped for good"),
+            h.stopped);
+  if (!h.stopped) {
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "scripts may not set \"__gc\" finalizers"));
+    EXPECT_GE(panel->environment().Get<long long>("ticks").value_or(0), 30);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HostileScripts,
+    ::testing::Values(
+        HostileScript{"PcallAroundAnEndlessLoop",
+                      "function loaded() while true do pcall(function() while true do end end) end end", true},
+        HostileScript{"HandlerThatLoops",
+                      "while true do xpcall(function() while true do end end, function() while true do end end) end",
+                      true},
+        HostileScript{"CoroutineUnderPcall",
+                      "local co = coroutine.wrap(function() while true do end end) while true do pcall(co) end", true},
+        HostileScript{"BacktrackingFind", "function update() string.find(string.rep('a', 30000), '.-.-.-.-.-b') end",
+                      true},
+        HostileScript{"UpdateSpendingItsWholeBudget",
+                      "function update() local s = 0 for i = 1, 2e6 do s = s + i end end", true},
+        HostileScript{"Finalizer",
+                      "ticks = 0 function update() ticks = ticks + 1 end\n"
+                      "setmetatable({}, {__gc = function() while true do end end})",
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -106,6 +106,71 @@ TEST(LuaBehaviourHttpTest, HooksRunAndAMissingScriptLeavesTheBehaviourUnbound) {
   EXPECT_TRUE(log.Contains("\"NotDownloaded\" is not among the loaded scripts"));
 }
 
+// Each hostile script counts its frames in "ticks" (or would): after it is stopped, none of its
+// hooks run again, a later binding under its name does not run it, and the frame goes on.
+TEST(LuaBehaviourHttpTest, AScriptPastItsBoundsIsStoppedForGoodAndTheGameGoesOn) {
+  struct Case {
+    const char* name;
+    const char* script;
+    long long ticks;  // the frames its update ran: -1 when it never defined one
+    bool stopped;
+  };
+  const Case cases[] = {
+      {"HostileUpdate", "ticks = 0 function update() ticks = ticks + 1 local s = 0 for i = 1, 1e7 do s = s + i end end",
+       1, true},
+      {"HostileLoaded",
+       "ticks = 0 function update() ticks = ticks + 1 end\n"
+       "function loaded() while true do pcall(function() while true do end end) end end",
+       0, true},
+      {"HostileChunk",
+       "ticks = -1 function update() ticks = ticks + 1 end\n"
+       "while true do pcall(function() while true do end end) end",
+       -1, true},
+      {"HostileFind",
+       "ticks = 0 function update() ticks = ticks + 1 string.find(string.rep('a', 20000), '.-.-.-.-b') end", 1, true},
+      {"HostileFinalizer",
+       "ticks = 0 function update() ticks = ticks + 1 end\n"
+       "refused = not pcall(setmetatable, {}, {__gc = function() while true do end end}) collectgarbage()",
+       5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestApp app;
+    ScriptStore store;
+    LuaBehaviourHttp::luaEnv().SetInstructionLimit(3'000'000);
+    store.scripts[c.name] = c.script;
+    struct Bystander : engine::Component {
+      int frames = 0;
+      void Update() override { ++frames; }
+    };
+    auto* bystander = Make<Bystander>("Bystander");
+    engine::LogCapture log;
+    auto* b = Make<LuaBehaviourHttp>("Panel");
+    b->LuaName = c.name;
+    b->Init();
+    app->StepFrames(5);
+    EXPECT_EQ(bystander->frames, 5);
+    EXPECT_EQ(b->stopped(), c.stopped);
+    EXPECT_EQ(b->environment().Get<long long>("ticks").value_or(-1), c.ticks);
+    const std::string said = std::string("Script \"") + c.name + "\" on \"Panel\" is stopped for good";
+    int times = 0;
+    for (const auto& e : log.Messages(engine::LogLevel::Error)) times += e.find(said) != std::string::npos;
+    EXPECT_EQ(times, c.stopped ? 1 : 0);
+    if (!c.stopped) {
+      EXPECT_EQ(b->environment().Get<bool>("refused"), true);
+      continue;
+    }
+    // A panel bound again under the same name, as on the next visit of its scene, stays quiet.
+    auto* again = Make<LuaBehaviourHttp>("Panel");
+    again->LuaName = c.name;
+    again->Init();
+    app->StepFrames(2);
+    EXPECT_FALSE(again->bound());
+    EXPECT_EQ(b->environment().Get<long long>("ticks").value_or(-1), c.ticks);
+    engine::Object::DestroyImmediate(again->gameObject());
+  }
+}
+
 TEST(LuaBehaviourHttpTest, InitTakesTheVerifiedScriptStoreByDefault) {
   testing_support::TestApp app;
   auto* scripts = engine::GameObject::Create("Main")->AddComponent<FrameLuaManager>();

@@ -1,12 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/Text.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/IOGamingController.h"
 #include "game/ui/common/IOStaticRes.h"
+#include "game/ui/common/UIIOTextFlyPanel.h"
 #include "game/ui/match/UIIO3DHPBar.h"
 #include "game/ui/match/UIIOGamePanel.h"
 #include "tests/support/MatchScreenTest.h"
@@ -148,6 +154,23 @@ TEST_F(GamePanel, ButtonsAndStickRaiseEventsOnlyWhileGamingAndStanding) {
   EXPECT_NEAR(moves.back().y, 0.6f, 1e-4f);
 }
 
+TEST_F(GamePanel, AtADesktopTheAttackAndSkillKeysPressTheirButtons) {
+  OpenAndCountDown();
+  int attacks = 0;
+  std::vector<int> skills;
+  auto a = game::IOActionFunc::ActionAttackClick.Add([&] { ++attacks; });
+  auto s = game::IOActionFunc::ActionSkillClick.Add([&](int i) { skills.push_back(i); });
+  hud()->btnSkill1->gameObject()->SetActive(true);
+  hud()->btnSkill2->gameObject()->SetActive(false);  // a role with one skill shows no second button
+  auto& keys = app_->GetOrAddService<engine::InputService>();
+  for (engine::Key k : {engine::Key::J, engine::Key::K, engine::Key::L}) keys.OnKey(k, true);
+  app_->Step();
+  EXPECT_EQ(attacks, 1);
+  EXPECT_EQ(skills, std::vector<int>({0})) << "a hidden button is not pressed by its key";
+  app_->Step();
+  EXPECT_EQ(attacks, 1) << "a held key presses once";
+}
+
 TEST_F(GamePanel, ReviveOverlayShowsTheWholeSecondsAndDarkensAfterItsDelay) {
   OpenAndCountDown();
   game::UIIOReliveImage& relive = *hud()->imgRelive;
@@ -239,6 +262,40 @@ TEST_F(GamePanel, RoundOverShowsTheCueAtOnceAndOpensTheEndSceneTwoAndAHalfSecond
   EXPECT_EQ(ActiveScene(), "FrameEnd");
 }
 
+TEST_F(GamePanel, FloatingNumbersRiseAndFadeWhereTheCameraSeesTheirPoint) {
+  OpenArena(2);
+  Steps(2);
+  game::UIIOTextFlyPanel* fly = hud()->panelTextFly.get();
+  ASSERT_NE(fly, nullptr);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const engine::Transform* eye = cam->transform();
+  const engine::Vector3 ahead = eye->position() + eye->forward() * 8 + eye->right() * 2;
+  fly->CreateText("-120", 0, ahead);
+  ASSERT_EQ(fly->count, 1);
+  engine::GameObject* number = fly->flyTexts.back().get();
+  auto* text = number->GetComponentInChildren<engine::Text>(true);
+  EXPECT_EQ(text->text, "-120");
+  const engine::Vector3 screen = cam->WorldToScreenPoint(ahead);
+  EXPECT_NEAR(number->transform()->position().x, screen.x, 0.01f);
+  EXPECT_NEAR(number->transform()->position().y, screen.y, 0.01f);
+  const float alpha = text->color.a;
+  Steps(1);
+  EXPECT_NEAR(number->transform()->position().y, screen.y + 220 * 0.02f, 0.01f) << "rises 220 a second";
+  EXPECT_NEAR(text->color.a, alpha - 0.02f, 1e-4f) << "fades 1 a second";
+  Steps(30);
+  EXPECT_TRUE(fly->flyTexts.empty()) << "gone after 0.6 s";
+
+  // Points the camera does not see make no number: behind it (where the perspective would
+  // mirror them onto the screen), and off to the side.
+  for (engine::Vector3 unseen : {eye->position() - eye->forward() * 8, ahead + eye->right() * 100}) {
+    SCOPED_TRACE(testing::Message() << unseen);
+    fly->CreateText("-7", 0, unseen);
+    EXPECT_EQ(fly->count, 1);
+    EXPECT_TRUE(fly->flyTexts.empty());
+  }
+}
+
 TEST_F(GamePanel, FloatingBarTakesTheTeamColourAndFollowsItsFighterUpright) {
   OpenAndCountDown();
   auto tpl = game::IOStaticRes::IO3DHPBar();
@@ -247,9 +304,16 @@ TEST_F(GamePanel, FloatingBarTakesTheTeamColourAndFollowsItsFighterUpright) {
   fighter->transform()->SetPosition({2, 0, 5});
   auto* bar = engine::Object::Instantiate(*tpl)->GetComponent<game::UIIO3DHPBar>();
   ASSERT_NE(bar, nullptr);
+  // Drawn over the arena where its fighter stands, never in the way of the HUD's buttons.
+  auto* canvas = bar->GetComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_TRUE(canvas->isWorldSpace());
+  EXPECT_THAT(engine::EventSystem::Current().WorldCanvases(), testing::Contains(canvas));
+  EXPECT_THAT(engine::EventSystem::Current().RootCanvases(), testing::Not(testing::Contains(canvas)));
   bar->Init("玩家07", fighter->transform(), true);
   EXPECT_EQ(bar->imgHPBar.get(), bar->imgHPBarFriendTeam.get());
   EXPECT_TRUE(bar->imgHPBarFriendTeam->gameObject()->activeSelf());
+  EXPECT_FALSE(bar->imgHPBarEnemyTeam->gameObject()->activeSelf()) << "no foe's colour under a friend's bar";
   EXPECT_EQ(bar->txtName->text, "玩家07");
   EXPECT_FLOAT_EQ(bar->transform()->localScale().x, 0.01f) << "from the settings";
   bar->UpdateHPBar(0.5f);
@@ -268,6 +332,8 @@ TEST_F(GamePanel, FloatingBarTakesTheTeamColourAndFollowsItsFighterUpright) {
   auto* enemy = engine::Object::Instantiate(*tpl)->GetComponent<game::UIIO3DHPBar>();
   enemy->Init("玩家08", nullptr, false);
   EXPECT_EQ(enemy->imgHPBar.get(), enemy->imgHPBarEnemyTeam.get());
+  EXPECT_TRUE(enemy->imgHPBarEnemyTeam->gameObject()->activeSelf());
+  EXPECT_FALSE(enemy->imgHPBarFriendTeam->gameObject()->activeSelf());
 }
 
 }  // namespace

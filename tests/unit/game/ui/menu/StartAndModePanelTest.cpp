@@ -235,8 +235,12 @@ TEST_F(StartAndModePanel, TheDivisionPanelShowsOnlyTheNeighboursThatExist) {
     EXPECT_TRUE(Shown(UIIOStartPanel::Instance())) << "opened over the start panel";
     EXPECT_EQ(Shown(div->imgDivLast), c.last);
     EXPECT_EQ(Shown(div->imgDivNext), c.next);
-    if (c.last) EXPECT_EQ(div->imgDivLast->sprite.path(), std::string("IOFrameUI/Div/") + c.lastBadge);
-    if (c.next) EXPECT_EQ(div->imgDivNext->sprite.path(), std::string("IOFrameUI/Div/") + c.nextBadge);
+    if (c.last) {
+      EXPECT_EQ(div->imgDivLast->sprite.path(), std::string("IOFrameUI/Div/") + c.lastBadge);
+    }
+    if (c.next) {
+      EXPECT_EQ(div->imgDivNext->sprite.path(), std::string("IOFrameUI/Div/") + c.nextBadge);
+    }
     EXPECT_EQ(div->imgDivCur->sprite.path(), std::string("IOFrameUI/Div/") + c.current);
     EXPECT_EQ(div->txtDivName->text, c.name);
     EXPECT_FLOAT_EQ(div->imgDivProgress->fillAmount(), c.progress);
@@ -275,7 +279,9 @@ TEST_F(StartAndModePanel, EveryPanelLaysOutClearOfTheBannerAndOfItself) {
                      std::to_string(h));
         EXPECT_FALSE(r.x < banner.xMax() && banner.x < r.xMax() && r.y < banner.yMax() && banner.y < r.yMax());
         EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= w && r.yMax() <= h) << "off the screen";
-        if (button) EXPECT_EQ(events.TargetAt(r.center()), button) << "something lies over it";
+        if (button) {
+          EXPECT_EQ(events.TargetAt(r.center()), button) << "something lies over it";
+        }
       };
       for (auto* button : panel->GetComponentsInChildren<engine::Button>()) check(button, button);
       for (auto* text : panel->GetComponentsInChildren<engine::Text>())

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Two games on one data folder: while the first runs, the second says that the folder is taken
+# (naming the first one's process) and exits with status 1, leaving the first to play on.
+#   data_folder_taken.sh ARENA WORK_DIR
+set -u
+arena=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+mkfifo "$work/out"
+"$arena" --headless --seed 7 --data-dir "$work/data" > "$work/out" 2>&1 &
+first=$!
+trap 'kill -KILL "$first" 2>/dev/null' EXIT
+exec 3< "$work/out"
+until IFS= read -r -t 60 line <&3 && [[ "$line" == *"Scene FrameStart loaded"* ]]; do
+  kill -0 "$first" 2>/dev/null || fail "the first game ended before the menu"
+done
+
+second=$("$arena" --headless --frames 5 --data-dir "$work/data" 2>&1)
+status=$?
+echo "second game: $second"
+[ "$status" -eq 1 ] || fail "the second game exited with status $status, not 1"
+case "$second" in
+  *"another game (process $first) is using the data folder $work/data"*) ;;
+  *) fail "the second game did not say which game holds the folder" ;;
+esac
+kill -0 "$first" 2>/dev/null || fail "the first game did not play on"
+kill -TERM "$first"
+wait "$first" || fail "the first game did not end cleanly"
+echo "the second game was turned away and the first played on"
