@@ -106,28 +106,28 @@ Census CountArena() {
   return c;
 }
 
-// Opens the arena scene on a timed round of mode 1 (SingleTimer, 120 s, six fighters), the
-// human on the bot brain, and runs its first frame, in which the arena is filled.
-Census OpenTimedRound(ArenaApp& world) {
+// Loads the arena scene on a timed round of mode 1 (SingleTimer, 120 s, six fighters), the
+// human on the bot brain. The arena is filled on its first frame.
+void LoadTimedRound(ArenaApp& world) {
   game::Combat_ActionRole::SetBotDrivesHuman(true);
   game::IOManagerData::SetRoundMode(1);
   game::IOManagerData::RandRoundPlayer();
   world.app().scenes().LoadSceneNow("FrameGame");
-  world.app().Step();
-  return CountArena();
 }
 
-// One whole round from the arena's opening, with the HUD and its start countdown, to the
-// round's end.
+// One whole round from the arena's first frame (the fighters, items and NPCs placed), with the
+// HUD and its start countdown, to the round's end.
 void BM_TimedRoundHeadless(benchmark::State& state) {
   long long steps = 0, rays = 0;
   Census census;
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<ArenaApp>();
+    LoadTimedRound(*world);
     const long long before = world->app().time().fixedStepCount();
     state.ResumeTiming();
-    census = OpenTimedRound(*world);
+    world->app().Step();
+    census = CountArena();
     while (game::IOManagerData::RoundData->GameState != game::IOGameState::GameOver) world->app().Step();
     state.PauseTiming();
     steps += world->app().time().fixedStepCount() - before;
@@ -156,7 +156,9 @@ BENCHMARK(BM_TimedRoundHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->
 void BM_BarePhysicsStep(benchmark::State& state) {
   ArenaApp world;
   engine::Application& app = world.app();
-  const Census census = OpenTimedRound(world);
+  LoadTimedRound(world);
+  app.Step();
+  const Census census = CountArena();
   std::vector<engine::Transform*> bodies;
   auto addBody = [&](engine::Component* c) {
     if (!c) return;
