@@ -25,18 +25,19 @@ btScalar SegmentBoxDistance2(const btVector3& a, const btVector3& d, const btVec
 // or above its slab, so the squared distance is one quadratic whose least value is found exactly.
 btScalar SegmentBoxClosest(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& t) {
   const btVector3 d = b - a;
-  btScalar cuts[8];
-  int count = 0;
-  cuts[count++] = 0;
-  cuts[count++] = 1;
+  // The crossings in order, between 0 and 1 (at most six of them).
+  btScalar cuts[8] = {0, 1};
+  int count = 2;
   for (int i = 0; i < 3; ++i) {
     if (d[i] == btScalar(0)) continue;
     for (btScalar face : {-half[i], half[i]}) {
       const btScalar at = (face - a[i]) / d[i];
-      if (at > 0 && at < 1) cuts[count++] = at;
+      if (!(at > 0 && at < 1)) continue;
+      int k = count++;
+      for (; cuts[k - 1] > at; --k) cuts[k] = cuts[k - 1];
+      cuts[k] = at;
     }
   }
-  std::sort(cuts, cuts + count);
   btScalar best = BT_LARGE_FLOAT;
   t = 0;
   for (int k = 0; k + 1 < count; ++k) {
