@@ -101,7 +101,9 @@ TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
   EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4, 5}));
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j)
-      if (first.ranks[i] < first.ranks[j]) EXPECT_GE(first.damage[i], first.damage[j]) << i << " over " << j;
+      if (first.ranks[i] < first.ranks[j]) {
+        EXPECT_GE(first.damage[i], first.damage[j]) << i << " over " << j;
+      }
 
   // Once more from the start with the same seed: the same round.
   app_.reset();

@@ -58,12 +58,14 @@ TEST_F(Bots, AStayingBotStandsStillUntilItsTimeIsUp) {
   const engine::Vector3 at = Fighter(1)->transform()->position();
   bot->SetEnabled(true);
   int steps = 0;
-  while (bot->currentAIBehavior == Combat_AIBehaviorType::DefenseStay && bot->currentBehaviorTimer > 0 || steps == 0) {
+  while ((bot->currentAIBehavior == Combat_AIBehaviorType::DefenseStay && bot->currentBehaviorTimer > 0) ||
+         steps == 0) {
     app_->Step();
     ++steps;
     if (steps > 200) break;
-    if (bot->currentBehaviorTimer <= length && bot->currentAIBehavior == Combat_AIBehaviorType::DefenseStay)
+    if (bot->currentBehaviorTimer <= length && bot->currentAIBehavior == Combat_AIBehaviorType::DefenseStay) {
       EXPECT_LT(engine::Vector3::Distance(Fighter(1)->transform()->position(), at), 0.05f) << steps;
+    }
   }
   EXPECT_NEAR(steps * 0.02f, length, 0.05f);
 }
@@ -91,7 +93,9 @@ TEST_F(Bots, TargetsAreNeverTeamMatesInATeamMode) {
     bot->AILevel = 2;
     for (int k = 0; k < 60; ++k) {
       bot->ChooseTarget();
-      if (game::Combat_BaseRole* t = bot->currentTargetRole.get()) EXPECT_NE(P(t->PlayerIndex).team, P(i).team);
+      if (game::Combat_BaseRole* t = bot->currentTargetRole.get()) {
+        EXPECT_NE(P(t->PlayerIndex).team, P(i).team);
+      }
     }
   }
 }

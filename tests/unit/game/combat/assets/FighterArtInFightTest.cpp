@@ -109,7 +109,9 @@ TEST_P(FighterArtInFight, TheSkillShowsItsEffectsAndLandsInItsShape) {
   int hits = 0;
   for (auto* t : targets) {
     hits += t->got.byPlayer;
-    if (t->got.byPlayer) EXPECT_EQ(t->got.lastSkill, 0);
+    if (t->got.byPlayer) {
+      EXPECT_EQ(t->got.lastSkill, 0);
+    }
   }
   EXPECT_GT(hits, 0);
   EXPECT_TRUE(heavy);

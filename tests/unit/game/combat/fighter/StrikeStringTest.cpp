@@ -29,7 +29,9 @@ TEST(StrikeString, ReadsTheShapeAndWidensWhatIsGiven) {
     const StrikeString s = StrikeString::Parse(c.text, 2, 5);
     EXPECT_TRUE(s.error.empty()) << c.text << ": " << s.error;
     EXPECT_EQ(s.strikes, c.strikes) << c.text;
-    if (c.strikes) EXPECT_EQ(s.type, c.type) << c.text;
+    if (c.strikes) {
+      EXPECT_EQ(s.type, c.type) << c.text;
+    }
     EXPECT_FLOAT_EQ(s.distance, c.distance) << c.text;
     EXPECT_FLOAT_EQ(s.angle, c.angle) << c.text;
     EXPECT_EQ(s.isHit, c.isHit) << c.text;

@@ -124,7 +124,9 @@ TEST(CombatShuffle, KeepsEveryElementAndNeverLeavesTheLastOneLast) {
       std::vector<int> sorted = list;
       std::sort(sorted.begin(), sorted.end());
       for (int i = 0; i < n; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i);
-      if (n >= 2) EXPECT_NE(list.back(), n - 1);
+      if (n >= 2) {
+        EXPECT_NE(list.back(), n - 1);
+      }
     }
   }
 }
