@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -28,7 +29,10 @@ void Write(const fs::path& p, const std::string& text) {
 void BM_BootToFrameStart(benchmark::State& state) {
   httplib::Server server;
   const std::string adid = game::Code4927::Encode(R"({"Reward": "949270101", "Screen": "2", "Inster": "3"})");
-  const std::string settings = R"({"SoundSetting": {"BGMVolume": "0.5", "EFVolume": "0.5", "EFXTime": "0.1"}})";
+  // The bundled settings document: a start refuses one that lacks what the game reads.
+  std::stringstream settingsFile;
+  settingsFile << std::ifstream(std::string(ARENA_SOURCE_DIR) + "/server/Trap_Setting/Trap_Setting.json").rdbuf();
+  const std::string settings = settingsFile.str();
   server.Get("/AD_ID_OV233/233/wxB.json",
              [&](const httplib::Request&, httplib::Response& r) { r.set_content(adid, "text/plain"); });
   server.Get("/Trap_Setting/Trap.json",

@@ -10,7 +10,7 @@ namespace engine {
 class Animator;
 class Application;
 
-class AnimationService : public EngineService {
+class AnimationService final : public EngineService {
  public:
   explicit AnimationService(Application& app) : app_(app) {}
 

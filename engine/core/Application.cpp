@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/HookGuard.h"
@@ -17,7 +18,7 @@ Application* g_current = nullptr;
 // A service's own callbacks are guarded where they call game code; this is the last line, so
 // that nothing a service meets ends the frame.
 void ForEachService(const std::vector<std::unique_ptr<EngineService>>& services, void (EngineService::*hook)(),
-                    const char* phase) {
+                    std::string_view phase) {
   for (size_t i = 0, n = services.size(); i < n; ++i) {
     EngineService* s = services[i].get();
     GuardCall(phase, [&] { (s->*hook)(); });

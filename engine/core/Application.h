@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EngineService.h"
@@ -78,8 +80,14 @@ class Application {
   }
   template <typename T>
   T* GetService() const {
-    for (auto& s : services_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    for (auto& s : services_) {
+      // Services are looked up on every call into them: a final one by its exact type.
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+      } else if (auto* t = dynamic_cast<T*>(s.get())) {
+        return t;
+      }
+    }
     return nullptr;
   }
   // The service of type T, made and added on first use (for services that components reach

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,15 +53,25 @@ class GameObject : public Object {
   template <typename T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+      if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+      if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     return out;
+  }
+  // A component as a T, or null. A final type is matched by its exact type, which costs a
+  // compare where a failed dynamic_cast walks the class tree (the UI asks for its canvas on
+  // every widget, every frame).
+  template <typename T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
   }
   // Depth first over this object and its descendants, parent before children.
   template <typename T>

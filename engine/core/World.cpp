@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Application.h"
 #include "engine/core/HookGuard.h"
@@ -9,9 +10,12 @@
 namespace engine {
 
 namespace {
-// Every hook runs guarded: one that throws is reported and the lifecycle goes on.
-void Run(Component* c, const char* hook, void (Component::*fn)()) {
-  GuardHook(c, hook, [&] { (c->*fn)(); });
+// Every hook runs guarded: one that throws is reported and the lifecycle goes on. The hook is a
+// template argument so that the frame's passes make a plain virtual call, with the name
+// folded in for the rare report.
+template <void (Component::*Hook)()>
+void Run(Component* c, std::string_view name) {
+  GuardHook(c, name, [c] { (c->*Hook)(); });
 }
 }  // namespace
 
@@ -92,12 +96,12 @@ void World::OnComponentAttached(GameObject* go, Component* c) {
 void World::ActivateComponent(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
-    Run(c, "Awake", &Component::Awake);
+    Run<&Component::Awake>(c, "Awake");
     if (!c->gameObject_->activeInHierarchy_ || c->IsDestroyPending()) return;
   }
   if (c->enabled_ && !c->enabledCalled_) {
     c->enabledCalled_ = true;
-    Run(c, "OnEnable", &Component::OnEnable);
+    Run<&Component::OnEnable>(c, "OnEnable");
     if (!c->started_) pendingStart_.emplace_back(c);
   }
 }
@@ -105,7 +109,7 @@ void World::ActivateComponent(Component* c) {
 void World::DeactivateComponent(Component* c) {
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
-    Run(c, "OnDisable", &Component::OnDisable);
+    Run<&Component::OnDisable>(c, "OnDisable");
   }
 }
 
@@ -257,7 +261,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
       app_.routines().StopAll(c.get());
       bool wasAlive = c->life()->alive;
       c->destroyPending_ = true;
-      if (c->awoken_ && wasAlive) Run(c.get(), "OnDestroy", &Component::OnDestroy);
+      if (c->awoken_ && wasAlive) Run<&Component::OnDestroy>(c.get(), "OnDestroy");
     }
   }
   if (Transform* p = go->transform_->parent_) {
@@ -280,7 +284,7 @@ void World::DestroyComponentNow(Component* c) {
   DeactivateComponent(c);
   if (c->awoken_) {
     c->destroyPending_ = true;
-    Run(c, "OnDestroy", &Component::OnDestroy);
+    Run<&Component::OnDestroy>(c, "OnDestroy");
   }
   c->life()->alive = false;
   auto& list = go->components_;
@@ -363,7 +367,7 @@ void World::RunPendingStarts() {
     }
     c->started_ = true;
     AddToPasses(c);
-    Run(c, "Start", &Component::Start);
+    Run<&Component::Start>(c, "Start");
   }
   pendingStart_ = std::move(waiting);
 }
@@ -388,13 +392,13 @@ void World::ForEachInPass(std::vector<Component*>& pass, Fn&& fn) {
 }
 
 void World::FixedUpdate() {
-  ForEachInPass(fixedPass_, [](Component* c) { Run(c, "FixedUpdate", &Component::FixedUpdate); });
+  ForEachInPass(fixedPass_, [](Component* c) { Run<&Component::FixedUpdate>(c, "FixedUpdate"); });
 }
 void World::Update() {
-  ForEachInPass(updatePass_, [](Component* c) { Run(c, "Update", &Component::Update); });
+  ForEachInPass(updatePass_, [](Component* c) { Run<&Component::Update>(c, "Update"); });
 }
 void World::LateUpdate() {
-  ForEachInPass(latePass_, [](Component* c) { Run(c, "LateUpdate", &Component::LateUpdate); });
+  ForEachInPass(latePass_, [](Component* c) { Run<&Component::LateUpdate>(c, "LateUpdate"); });
 }
 
 void World::ApplicationQuit() {
@@ -402,7 +406,7 @@ void World::ApplicationQuit() {
   for (size_t i = 0; i < n; ++i)
     for (size_t k = 0; k < objects_[i]->components_.size(); ++k) {
       Component* c = objects_[i]->components_[k].get();
-      if (c->awoken_ && c->life()->alive) Run(c, "OnApplicationQuit", &Component::OnApplicationQuit);
+      if (c->awoken_ && c->life()->alive) Run<&Component::OnApplicationQuit>(c, "OnApplicationQuit");
     }
 }
 

@@ -19,7 +19,7 @@ class Application;
 class Collider;
 class Rigidbody;
 
-class PhysicsWorld : public EngineService {
+class PhysicsWorld final : public EngineService {
  public:
   explicit PhysicsWorld(Application& app);
   ~PhysicsWorld() override;

@@ -18,7 +18,7 @@ class Application;
 
 enum class Key { W, A, S, D, Up, Down, Left, Right, J, K, L, Space, Q, E, Escape, Count };
 
-class InputService : public EngineService {
+class InputService final : public EngineService {
  public:
   explicit InputService(Application& app);
 

@@ -22,7 +22,7 @@ namespace engine {
 class EventSystem;
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 

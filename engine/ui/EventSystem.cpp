@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/Application.h"
@@ -55,6 +56,13 @@ std::vector<Canvas*> EventSystem::WorldCanvases() const {
 }
 
 namespace {
+struct NoWidgetStep {
+  void operator()(RectTransform&, const RectTransform::Layout*) const {}
+};
+struct NoGraphicStep {
+  void operator()(Graphic&, const RectTransform::Layout*, const CanvasGroup::Effect&) const {}
+};
+
 // One walk down a canvas's tree, carrying each widget's layout and what the canvas groups
 // make of it, so that each widget costs one step. `onWidget` sees a widget before its
 // layout is read; `onGraphic` sees every graphic of an active object in drawing order.
@@ -74,22 +82,21 @@ void Walk(GameObject* go, const RectTransform::Layout* parentLayout, const Canva
     mine = &layout;
     break;
   }
-  CanvasGroup::Effect groups = CanvasGroup::Combine(parentGroups, go);
-  for (const auto& c : go->components()) {
-    const std::type_info& type = typeid(*c);
-    if (c.get() == go->transform() || type == rectType || type == typeid(CanvasGroup) || c->IsDestroyPending())
-      continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) onGraphic(*g, mine, groups);
+  // The layout walk of every frame looks at no graphic: it skips their casts and the groups.
+  constexpr bool kGraphics = !std::is_same_v<std::remove_cvref_t<OnGraphic>, NoGraphicStep>;
+  CanvasGroup::Effect groups;
+  if constexpr (kGraphics) {
+    groups = CanvasGroup::Combine(parentGroups, go);
+    for (const auto& c : go->components()) {
+      const std::type_info& type = typeid(*c);
+      if (c.get() == go->transform() || type == rectType || type == typeid(CanvasGroup) || c->IsDestroyPending())
+        continue;
+      if (auto* g = dynamic_cast<Graphic*>(c.get())) onGraphic(*g, mine, groups);
+    }
   }
   for (Transform* child : go->transform()->children()) Walk(child->gameObject(), mine, groups, onWidget, onGraphic);
 }
 
-struct NoWidgetStep {
-  void operator()(RectTransform&, const RectTransform::Layout*) const {}
-};
-struct NoGraphicStep {
-  void operator()(Graphic&, const RectTransform::Layout*, const CanvasGroup::Effect&) const {}
-};
 }  // namespace
 
 template <typename OnWidget, typename OnGraphic>

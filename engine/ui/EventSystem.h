@@ -42,7 +42,7 @@ class PointerInputSource {
   virtual void Poll(EventSystem& events) = 0;
 };
 
-class EventSystem : public EngineService {
+class EventSystem final : public EngineService {
  public:
   static constexpr int kDefaultScreenWidth = 1280;
   static constexpr int kDefaultScreenHeight = 720;

@@ -10,7 +10,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/boot/COSDataManager.h"
-#include "game/data/SettingsError.h"
+#include "game/data/SettingsDocument.h"
 #include "game/data/StoredText.h"
 
 namespace game {
@@ -19,11 +19,6 @@ namespace {
 std::optional<IODataSetting> settingData;
 std::string settingDocumentName;
 std::unique_ptr<IODataFrame> currentData;
-
-[[noreturn]] void Fail(const std::string& message) {
-  engine::Log::Error(message);
-  throw SettingsError(message);
-}
 
 // Grows a record made under smaller settings to the settings' role and mode counts, with a
 // new player's values in the added places. True when something was added.
@@ -67,27 +62,13 @@ void RepairCurrentRole(IODataFrame& frame) {
 }  // namespace
 
 IODataSetting IOManagerData::ParseSettingDocument(const std::string& text, const std::string& documentName) {
-  const std::string doc = "Settings document " + documentName;
-  if (text.empty()) Fail(doc + " has not been downloaded");
-  engine::Json json;
-  try {
-    json = engine::Json::parse(text);
-  } catch (const engine::JsonError& e) {
-    Fail(doc + " is not JSON: " + e.what());
-  }
-  if (!json.is_object()) Fail(doc + " is not a JSON object but " + engine::JsonKindName(json));
-  if (!json.contains("GameSetting")) Fail(doc + " has no member \"GameSetting\"");
-  try {
-    return engine::FromJson<IODataSetting>(json);
-  } catch (const engine::JsonFieldError& e) {
-    Fail(doc + ": " + e.what());
-  }
+  return ReadSettingsDocument<IODataSetting>(text, documentName, "GameSetting");
 }
 
 const IODatasetting& IOManagerData::SettingData() {
   if (settingData) return settingData->GameSetting;
   COSDataManager* cos = COSDataManager::Instance();
-  if (!cos) Fail("Settings document: there is no COSDataManager object to hold it");
+  if (!cos) FailSettings("Settings document: there is no COSDataManager object to hold it");
   settingData = ParseSettingDocument(cos->TrapSettingJsonStr, cos->TrapSettingDocumentName());
   settingDocumentName = cos->TrapSettingDocumentName();
   return settingData->GameSetting;
@@ -108,8 +89,8 @@ std::size_t IOManagerData::ModeCount() {
 }
 
 void IOManagerData::FailMissingEntry(const char* member, int index, size_t size) {
-  Fail(engine::Str("Settings document ", settingDocumentName, ": GameSetting.", member, " has no entry ", index,
-                   " (it holds ", size, ")"));
+  FailSettings(engine::Str("Settings document ", settingDocumentName, ": GameSetting.", member, " has no entry ", index,
+                           " (it holds ", size, ")"));
 }
 
 const IODataSettingRole& IOManagerData::GetSettingRoleByIndex(int roleIndex) {
@@ -127,7 +108,8 @@ const IODataSettingDayCheck& IOManagerData::GetSettingDayCheckByIndex(int day) {
 IODataFrame IOManagerData::CreatePlayerData() {
   const IODatasetting& s = SettingData();
   if (s.RoleSetting.empty())
-    Fail("Settings document " + settingDocumentName + ": GameSetting.RoleSetting is empty; a new player needs a role");
+    FailSettings("Settings document " + settingDocumentName +
+                 ": GameSetting.RoleSetting is empty; a new player needs a role");
   IODataFrame frame;
   frame.dayCheckCurrent = -1;
   for (size_t i = 0; i < s.RoleSetting.size(); ++i) frame.roleData.push_back(IODataRole{i == 0, 0});

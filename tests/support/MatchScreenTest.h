@@ -42,12 +42,7 @@ class MatchScreenTest : public ::testing::Test {
     // A new player: nothing stored from before.
     std::filesystem::remove_all(data_.path());
     std::filesystem::create_directories(data_.path());
-    engine::ApplicationConfig cfg;
-    cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
-    cfg.dataDir = data_.path().string();
-    cfg.frameTime = 0.02;
-    cfg.seed = 11;
-    app_ = std::make_unique<engine::Application>(cfg);
+    app_ = testing_support::BundledApp(data_.path(), 11);
     engine::GameObject* main = engine::GameObject::Create("Main");
     main->AddComponent<game::FrameInit>();
     main->AddComponent<game::PlayerPrefsManager>();

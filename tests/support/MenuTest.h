@@ -35,12 +35,7 @@ namespace testing_support {
 class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
-    engine::ApplicationConfig cfg;
-    cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
-    cfg.dataDir = data_.path().string();
-    cfg.frameTime = 0.02;
-    cfg.seed = 5;
-    app_ = std::make_unique<engine::Application>(cfg);
+    app_ = testing_support::BundledApp(data_.path(), 5);
     engine::GameObject* main = engine::GameObject::Create("Main");
     frame_ = main->AddComponent<game::FrameInit>();
     main->AddComponent<game::PlayerPrefsManager>();

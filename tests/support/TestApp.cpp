@@ -46,4 +46,13 @@ TestApp::TestApp(Files assetFiles, std::uint64_t seed, double frameTime) {
   app_ = std::make_unique<engine::Application>(cfg);
 }
 
+std::unique_ptr<engine::Application> BundledApp(const std::filesystem::path& dataDir, std::uint64_t seed) {
+  engine::ApplicationConfig cfg;
+  cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
+  cfg.dataDir = dataDir.string();
+  cfg.frameTime = 0.02;
+  cfg.seed = seed;
+  return std::make_unique<engine::Application>(cfg);
+}
+
 }  // namespace testing_support

@@ -41,4 +41,8 @@ class TestApp {
   std::unique_ptr<engine::Application> app_;
 };
 
+// A headless Application on the game's bundled assets, 50 frames a second on the virtual
+// clock, storing below `dataDir`.
+std::unique_ptr<engine::Application> BundledApp(const std::filesystem::path& dataDir, std::uint64_t seed);
+
 }  // namespace testing_support

@@ -92,13 +92,8 @@ void Combat_ActionRole_AttackComponet::OnAniAttackMoveEvent(const engine::EventA
 
 void Combat_ActionRole_AttackComponet::OnAniAttackTriEvent(const engine::EventArgs& event) {
   if (!role || role->state != CombatRoleState::Attack) return;
-  const StrikeString strike = StrikeString::Parse(event.stringParameter, OFFSET_AttackDistance, OFFSET_AttackAngle);
-  if (!strike.error.empty()) {
-    const std::string clip = animator ? animator->GetCurrentAnimatorStateInfo(0).name() : "";
-    engine::Log::Warning(engine::Str("Strike of clip \"", clip, "\" on ", gameObject()->name(), " skipped: \"",
-                                     event.stringParameter, "\": ", strike.error));
-    return;
-  }
+  const StrikeString strike = StrikeString::OfEvent(event.stringParameter, OFFSET_AttackDistance, OFFSET_AttackAngle,
+                                                    animator.get(), *gameObject());
   if (!strike.strikes) return;
   if (Combat_Controller* world = Combat_Controller::Instance())
     world->DoColCheck(role.get(), strike.type, strike.distance, strike.angle, false, strike.isHit, -1);

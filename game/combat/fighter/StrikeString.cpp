@@ -5,6 +5,10 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+
 namespace game {
 
 namespace {
@@ -71,6 +75,17 @@ StrikeString StrikeString::Parse(std::string_view text, float offsetDistance, fl
     r.strikes = true;
   }
   return r;
+}
+
+StrikeString StrikeString::OfEvent(const std::string& text, float offsetDistance, float offsetAngle,
+                                   const engine::Animator* animator, const engine::GameObject& fighter) {
+  StrikeString strike = Parse(text, offsetDistance, offsetAngle);
+  if (!strike.error.empty()) {
+    const std::string clip = animator ? animator->GetCurrentAnimatorStateInfo(0).name() : "";
+    engine::Log::Warning(
+        engine::Str("Strike of clip \"", clip, "\" on ", fighter.name(), " skipped: \"", text, "\": ", strike.error));
+  }
+  return strike;
 }
 
 }  // namespace game

@@ -9,6 +9,11 @@
 
 #include "game/combat/core/CombatTypes.h"
 
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 struct StrikeString {
@@ -22,6 +27,10 @@ struct StrikeString {
   std::string error;
 
   static StrikeString Parse(std::string_view text, float offsetDistance, float offsetAngle);
+  // The strike of a fighter's animation event. A spoilt one strikes nothing and is logged
+  // with the clip that plays and the fighter, so a bad animation file is found.
+  static StrikeString OfEvent(const std::string& text, float offsetDistance, float offsetAngle,
+                              const engine::Animator* animator, const engine::GameObject& fighter);
 };
 
 }  // namespace game

@@ -18,14 +18,7 @@ namespace art_test {
 
 class ArtAssetTest : public ::testing::Test {
  protected:
-  ArtAssetTest() {
-    engine::ApplicationConfig cfg;
-    cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
-    cfg.dataDir = data_.path().string();
-    cfg.frameTime = 0.02;
-    cfg.seed = 5;
-    app_ = std::make_unique<engine::Application>(cfg);
-  }
+  ArtAssetTest() { app_ = testing_support::BundledApp(data_.path(), 5); }
 
   engine::GameObject* Spawn(const std::string& templatePath) {
     return engine::Object::Instantiate(*engine::Resources::Load<engine::Template>(templatePath));
