@@ -31,12 +31,12 @@ struct Outcome {
   long long frames = 0;
   // The arena's inhabitants when the round opened and when it ended, and the NPCs' life left.
   size_t items = 0, npcs = 0, itemsLeft = 0, npcsLeft = 0;
-  long long npcLife = 0;
+  long long npcLifeAtStart = 0, npcLife = 0;
   bool operator==(const Outcome&) const = default;
 };
 
 // Mode number = mode type; short clocks and kill targets, so a round is over in about a minute.
-engine::Json ScenarioModes() {
+engine::Json CombatRoundsModes() {
   engine::Json modes = engine::Json::array();
   const int values[] = {0, 45, 2, 4, 45, 0};
   for (int t = 0; t < 6; ++t)
@@ -49,7 +49,7 @@ class CombatRounds : public testing_support::MatchScreenTest {
   void SetUp() override {
     game::COSDataManager* cos = game::COSDataManager::Instance();
     engine::Json doc = engine::Json::parse(cos->TrapSettingJsonStr);
-    doc["GameSetting"]["ModeSetting"] = ScenarioModes();
+    doc["GameSetting"]["ModeSetting"] = CombatRoundsModes();
     cos->SetTrapSettingJsonStr(doc.dump());
     game::Combat_ActionRole::SetBotDrivesHuman(true);
   }
@@ -63,6 +63,7 @@ class CombatRounds : public testing_support::MatchScreenTest {
     game::Combat_Controller* world = game::Combat_Controller::Instance();
     o.items = world->itemController->Items.size();
     o.npcs = world->npcController->NPCs.size();
+    for (const auto& npc : world->npcController->NPCs) o.npcLifeAtStart += npc->CurrentHP;
     const long long limit = 50LL * 60 * 10;  // ten minutes of play
     while (Round().GameState != IOGameState::GameOver && app_->time().frameCount() - start < limit) app_->Step();
     o.frames = app_->time().frameCount() - start;
@@ -96,6 +97,7 @@ TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
   EXPECT_GE(first.npcs, 10u);
   EXPECT_GT(first.items, 20u);
   EXPECT_LT(first.itemsLeft, first.items) << "items were broken";
+  EXPECT_LT(first.npcLife, first.npcLifeAtStart) << "NPCs were fought";
   // The settlement ranks every fighter by the damage dealt, best first.
   const std::set<int> ranks(first.ranks.begin(), first.ranks.end());
   EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4, 5}));
@@ -113,11 +115,11 @@ TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
   EXPECT_EQ(Play(mode), first);
 }
 
-std::string ModeName(const ::testing::TestParamInfo<int>& info) {
+std::string CombatRoundsModeName(const ::testing::TestParamInfo<int>& info) {
   const char* names[] = {"SingleChiken", "SingleTimer", "SingleKillCount", "TeamKillCount", "TeamTimer", "TeamChiken"};
   return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, ::testing::Range(0, 6), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, ::testing::Range(0, 6), CombatRoundsModeName);
 
 }  // namespace

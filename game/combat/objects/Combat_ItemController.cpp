@@ -24,19 +24,19 @@ ARENA_COMPONENT(Combat_ItemController) {
 
 namespace {
 
-engine::Transform* ChildNamed(engine::Transform* parent, const std::string& name) {
+engine::Transform* ItemSpawnChildNamed(engine::Transform* parent, const std::string& name) {
   for (engine::Transform* child : parent->children())
     if (child->gameObject()->name() == name) return child;
   return nullptr;
 }
 
-void AppendChildren(engine::Transform* container, std::vector<engine::ObjectRef<engine::Transform>>& points) {
+void ItemSpawnAppendPoints(engine::Transform* container, std::vector<engine::ObjectRef<engine::Transform>>& points) {
   if (!container) return;
   for (engine::Transform* point : container->children()) points.emplace_back(point);
 }
 
 // The whole name read as a decimal number, or nothing.
-std::optional<int> DecimalName(const std::string& name) {
+std::optional<int> ItemSpawnIndexName(const std::string& name) {
   int k = 0;
   const char* end = name.data() + name.size();
   auto [at, error] = std::from_chars(name.data(), end, k);
@@ -44,15 +44,15 @@ std::optional<int> DecimalName(const std::string& name) {
   return k;
 }
 
-float Bound(const std::map<std::string, float>& bounds, const char* key) { return bounds.at(key); }
+float ItemSpawnBound(const std::map<std::string, float>& bounds, const char* key) { return bounds.at(key); }
 
 // How many of `count` points a share gives: the product truncated, never below none.
-size_t Share(float per, size_t count) {
+size_t ItemSpawnShare(float per, size_t count) {
   const int n = static_cast<int>(per * static_cast<float>(count));
   return std::min(count, static_cast<size_t>(std::max(0, n)));
 }
 
-engine::Transform* ParentOf(const engine::ObjectRef<engine::GameObject>& parent) {
+engine::Transform* ItemSpawnParent(const engine::ObjectRef<engine::GameObject>& parent) {
   return parent ? parent->transform() : nullptr;
 }
 
@@ -63,12 +63,12 @@ int Combat_ItemController::Draw(int low, int high) { return engine::Random::Rang
 void Combat_ItemController::Init(Combat_PlayerController*) {
   for (engine::Transform* city : transform()->children()) {
     if (city->gameObject()->name() != "City") continue;
-    AppendChildren(ChildNamed(city, "TreePoint"), treePoints);
-    AppendChildren(ChildNamed(city, "BuildPoint"), buildPoints);
-    AppendChildren(ChildNamed(city, "ObsPoint"), obsPoints);
+    ItemSpawnAppendPoints(ItemSpawnChildNamed(city, "TreePoint"), treePoints);
+    ItemSpawnAppendPoints(ItemSpawnChildNamed(city, "BuildPoint"), buildPoints);
+    ItemSpawnAppendPoints(ItemSpawnChildNamed(city, "ObsPoint"), obsPoints);
   }
   Shuffle(obsPoints);
-  const size_t n = Share(Combat_Setting::Setting().ItemSetting.CreateObsCountPer, obsPoints.size());
+  const size_t n = ItemSpawnShare(Combat_Setting::Setting().ItemSetting.CreateObsCountPer, obsPoints.size());
   for (size_t i = 0; i < obsPoints.size(); ++i) (i < n ? ItemObsPoints : ItemOtherPoints).push_back(obsPoints[i]);
   Shuffle(buildPoints);
 }
@@ -85,36 +85,38 @@ size_t Combat_ItemController::ObstacleIndexOf(float r, float forceUp, float hitU
   return std::min(drawn, count - 1);
 }
 
-void Combat_ItemController::Enlist(engine::GameObject* copy, const engine::AssetRef<engine::Template>& from) {
+bool Combat_ItemController::Enlist(engine::GameObject* copy, const engine::AssetRef<engine::Template>& from) {
   if (auto* item = copy->GetComponent<Combat_Item>()) {
     Items.emplace_back(item);
-    return;
+    return true;
   }
   engine::Log::Warning("The item template " + from.path() + " has no Combat_Item on its root; it is not placed");
   engine::Object::Destroy(copy);
+  return false;
 }
 
 void Combat_ItemController::CreateItem() {
   const Combat_SettingItem& s = Combat_Setting::Setting().ItemSetting;
+  int trees = 0, buildings = 0, obstacles = 0;
 
   if (!treePoints.empty() && !TreePrefabs)
     engine::Log::Warning(engine::Str("The item spawner has ", treePoints.size(), " tree points but no TreePrefabs"));
   if (TreePrefabs)
     for (const auto& point : treePoints) {
       if (!point) continue;
-      engine::GameObject* tree = engine::Object::Instantiate(*TreePrefabs.get(), ParentOf(treeParent));
+      engine::GameObject* tree = engine::Object::Instantiate(*TreePrefabs.get(), ItemSpawnParent(treeParent));
       tree->transform()->SetPosition(point->position());
-      Enlist(tree, TreePrefabs);
+      trees += Enlist(tree, TreePrefabs);
     }
 
-  const float a = Bound(s.CountItemBrokeEffectTypePercent, "AddHP");
-  const float b = Bound(s.CountItemBrokeEffectTypePercent, "BigBoom");
-  const float c = Bound(s.CountItemBrokeEffectTypePercent, "LittleBoom");
-  const size_t m = Share(s.BuildCountPer, buildPoints.size());
+  const float a = ItemSpawnBound(s.CountItemBrokeEffectTypePercent, "AddHP");
+  const float b = ItemSpawnBound(s.CountItemBrokeEffectTypePercent, "BigBoom");
+  const float c = ItemSpawnBound(s.CountItemBrokeEffectTypePercent, "LittleBoom");
+  const size_t m = ItemSpawnShare(s.BuildCountPer, buildPoints.size());
   for (size_t i = 0; i < m; ++i) {
     engine::Transform* point = buildPoints[i].get();
     if (!point) continue;
-    const std::optional<int> k = DecimalName(point->gameObject()->name());
+    const std::optional<int> k = ItemSpawnIndexName(point->gameObject()->name());
     if (!k || *k < 0 || static_cast<size_t>(*k) >= BuildPrefabs.size() || !BuildPrefabs[static_cast<size_t>(*k)]) {
       engine::Log::Warning(engine::Str("The build point \"", point->GetPath(),
                                        "\" is not named by the index of one of the ", BuildPrefabs.size(),
@@ -122,15 +124,15 @@ void Combat_ItemController::CreateItem() {
       continue;
     }
     const engine::AssetRef<engine::Template>& tpl = BuildPrefabs[static_cast<size_t>(*k)];
-    engine::GameObject* building = engine::Object::Instantiate(*tpl.get(), ParentOf(buildParent));
+    engine::GameObject* building = engine::Object::Instantiate(*tpl.get(), ItemSpawnParent(buildParent));
     building->transform()->SetPosition(point->position());
     const float r = engine::Random::Range(0.0f, 1.0f);
     if (auto* item = building->GetComponent<Combat_Item>()) item->Init(BrokeEffectOf(r, a, b, c));
-    Enlist(building, tpl);
+    buildings += Enlist(building, tpl);
   }
 
-  const float f = Bound(s.CountItemTypePercent, "Obs_ForceUp");
-  const float h = Bound(s.CountItemTypePercent, "Obs_HitUp");
+  const float f = ItemSpawnBound(s.CountItemTypePercent, "Obs_ForceUp");
+  const float h = ItemSpawnBound(s.CountItemTypePercent, "Obs_HitUp");
   if (!ItemObsPoints.empty() && ObsPrefabs.empty())
     engine::Log::Warning(
         engine::Str("The item spawner has ", ItemObsPoints.size(), " obstacle points to fill but no ObsPrefabs"));
@@ -142,9 +144,11 @@ void Combat_ItemController::CreateItem() {
       if (!tpl) continue;
       engine::GameObject* obstacle = engine::Object::Instantiate(*tpl.get());
       obstacle->transform()->SetPosition(point->position());
-      obstacle->transform()->SetParent(ParentOf(obsParent), true);
-      Enlist(obstacle, tpl);
+      obstacle->transform()->SetParent(ItemSpawnParent(obsParent), true);
+      obstacles += Enlist(obstacle, tpl);
     }
+  engine::Log::Info(engine::Str("The item spawner placed ", trees, " trees, ", buildings, " buildings and ", obstacles,
+                                " obstacles; ", ItemOtherPoints.size(), " obstacle points are left to the NPCs"));
 }
 
 void Combat_ItemController::DeleteItem(Combat_Item* item) {

@@ -65,8 +65,9 @@ class Combat_ItemController : public engine::Component {
 
  private:
   static int Draw(int low, int high);
-  // The item of a placed copy, listed; a template without one is reported and its copy removed.
-  void Enlist(engine::GameObject* copy, const engine::AssetRef<engine::Template>& from);
+  // The item of a placed copy, listed (true); a template without one is reported and its copy
+  // removed (false).
+  bool Enlist(engine::GameObject* copy, const engine::AssetRef<engine::Template>& from);
 };
 
 template <typename T>

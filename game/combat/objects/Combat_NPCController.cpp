@@ -1,6 +1,8 @@
 #include "game/combat/objects/Combat_NPCController.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +28,7 @@ void Combat_NPCController::CreateNPC() {
                                      NPCPointers.size(), " points gets an NPC"));
     return;
   }
+  std::vector<int> placed(NPCPrefabs.size(), 0);
   for (const auto& ref : NPCPointers) {
     engine::Transform* point = ref.get();
     if (!point) continue;
@@ -44,9 +47,15 @@ void Combat_NPCController::CreateNPC() {
       continue;
     }
     NPCs.emplace_back(npc);
+    ++placed[static_cast<size_t>(k)];
     go->transform()->SetPosition(point->position() + engine::Vector3(0, k == 0 ? kTemplate0Lift : 0, 0));
     go->transform()->SetEulerAngles(point->eulerAngles());
   }
+  std::string kinds;
+  for (size_t k = 0; k < NPCPrefabs.size(); ++k)
+    if (placed[k]) kinds += engine::Str(kinds.empty() ? "" : ", ", placed[k], " ", NPCPrefabs[k].path());
+  engine::Log::Info(engine::Str("The NPC spawner placed ", NPCs.size(), " NPCs on ", NPCPointers.size(), " points",
+                                kinds.empty() ? "" : ": ", kinds));
 }
 
 void Combat_NPCController::DeleteNPC(Combat_BaseNPC* npc) {
