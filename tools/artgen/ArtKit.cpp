@@ -160,6 +160,15 @@ void Canvas::Paste(const Canvas& other, int x, int y) {
     }
 }
 
+void Canvas::ClipToCircle(float cx, float cy, float r) {
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      float keep = std::clamp(r - std::hypot(x + 0.5f - cx, y + 0.5f - cy) + 0.5f, 0.0f, 1.0f);
+      Rgba& p = px_[static_cast<size_t>(y * w_ + x)];
+      p.a = static_cast<std::uint8_t>(p.a * keep);
+    }
+}
+
 bool Canvas::Save(const fs::path& file) const {
   fs::create_directories(file.parent_path());
   return stbi_write_png(file.string().c_str(), w_, h_, 4, px_.data(), w_ * 4) != 0;

@@ -52,6 +52,8 @@ class Canvas {
   void Star(float cx, float cy, float rOuter, float rInner, Rgba c);
   // Draws another picture over this one with its top-left corner at (x, y).
   void Paste(const Canvas& other, int x, int y);
+  // Clears everything outside the circle, antialiased at its edge.
+  void ClipToCircle(float cx, float cy, float r);
   bool Save(const std::filesystem::path& file) const;
 
  private:

@@ -1,7 +1,8 @@
-// arena-artgen: writes the game's placeholder pictures (PNG), sounds (WAV) and the bot name
+// arena-artgen: writes the game's interface pictures (PNG), sounds (WAV) and the bot name
 // list into an assets folder, and the main menu's scene and templates (MenuScene.cpp) laid
-// out over its pictures (MenuArt.cpp). Pictures are flat shapes with short Chinese labels
-// drawn with the system's CJK font, so every screen is readable before the real art arrives.
+// out over its pictures (MenuArt.cpp). The role heads, skill icons and camera stick of the
+// match screen are drawn in hud/; the rest are flat shapes with short Chinese labels drawn
+// with the system's CJK font, placeholders until their real art arrives.
 //
 //   arena-artgen ASSETS_DIR [FONT_FILE]
 #include <cmath>
@@ -16,6 +17,9 @@
 #include "ArtKit.h"
 #include "MenuArt.h"
 #include "MenuScene.h"
+#include "hud/CameraStick.h"
+#include "hud/RoleHeads.h"
+#include "hud/SkillIcons.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -82,18 +86,11 @@ int main(int argc, char** argv) {
   }
   fs::path ui = root / "IOFrameUI";
 
-  // One head and one skill icon per role and skill of the reference settings, with room to spare.
-  const char* roleNames[] = {"苍狼", "暗影之手", "未来骑士", "闪电", "疾风剑客", "末日使者", "金属大师", "奉先"};
-  for (int i = 0; i < 8; ++i) {
-    Rgba c{static_cast<std::uint8_t>(60 + 23 * i), static_cast<std::uint8_t>(200 - 17 * i),
-           static_cast<std::uint8_t>(120 + 15 * i), 255};
-    // Heads carry the first two characters of the role's name (three bytes each in UTF-8).
-    Badge(font, ui / "RoleHead" / (std::to_string(i + 1) + ".png"), 128, 128, c, std::string(roleNames[i]).substr(0, 6),
-          40, kWhite, true);
-    Badge(font, ui / "Skill" / (std::to_string(i + 1) + ".png"), 96, 96,
-          {static_cast<std::uint8_t>(230 - 20 * i), 80, static_cast<std::uint8_t>(60 + 24 * i), 255},
-          "技" + std::to_string(i + 1), 32);
-  }
+  // One head per role and one icon per skill of the reference settings, and the face of the
+  // match screen's camera stick.
+  WriteRoleHeads(ui / "RoleHead");
+  WriteSkillIcons(ui / "Skill");
+  WriteCameraStick(ui / "Game");
 
   const char* killCues[] = {"双杀", "三杀", "四杀", "五杀"};
   for (int i = 0; i < 4; ++i)

@@ -3,15 +3,19 @@
 //
 //   arena-artview ASSETS_DIR OUT_DIR [SHOT...]   writes OUT_DIR/<shot>*.png
 //
-// The still shots (items, npcs, obstacles, soldiers, breaking, effects, city) stand every
-// item, NPC and effect on the arena's own ground without the fight's rules: the fight's own
-// components (Combat_*) are left out of the copies, so nothing but their looks and
+// The still shots (items, npcs, obstacles, soldiers, breaking, effects, closeups, city) stand
+// every item, NPC and effect on the arena's own ground without the fight's rules: the fight's
+// own components (Combat_*) are left out of the copies, so nothing but their looks and
 // animations runs, and breaking is drawn with the pieces' own motion.
 //
 // "play:SEED" plays a timed round of the arena scene (Scenes/FrameGame of ASSETS_DIR) with
 // the fight's rules, the bot brain in the human's place and the match camera following it,
 // and takes the pictures a player would remember: things breaking and exploding near the
-// fighter, a tank firing, soldiers marching on their road, and one every ten seconds.
+// fighter, a tank firing or breaking, a helicopter, soldiers marching on their road, one every
+// twenty seconds, and the whole arena from high above at 30 s and 90 s. "stage:SEED" plays the
+// same round but sets those moments up one after another (see Round::Staged), for pictures
+// that do not depend on where the bot happens to lead the fighter.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +23,9 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,17 +40,22 @@
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/WindowedServices.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameInit.h"
+#include "game/combat/ai/Combat_ActionAI.h"
+#include "game/combat/camera/Combat_CameraFollow.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
 #include "game/combat/objects/Combat_ItemController.h"
 #include "game/combat/objects/Combat_NPCController.h"
 #include "game/combat/objects/Combat_NPC_BaseMobaSoldier.h"
+#include "game/combat/objects/Combat_NPC_BaseMobaSoldier_AI.h"
+#include "game/combat/objects/Combat_NPC_Heli.h"
 #include "game/combat/objects/Combat_NPC_Tank.h"
-#include "game/combat/camera/Combat_CameraFollow.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 #include "game/platform/PlayerPrefsManager.h"
@@ -277,6 +286,29 @@ void Effects(Stage& s) {
   s.Shoot("tank_fires");
 }
 
+// The break effects as near as the match camera sees them (it looks down 30 degrees from about
+// 7.7 behind the fighter): two crate stacks a few steps ahead, their effects a few frames in
+// and later on.
+void Closeups(Stage& s) {
+  const char* pairs[][2] = {{"Effect_BigBoom", "Effect_LittleBoom"}, {"Effect_HPBroke", "Effect_NormalBroke"}};
+  for (int pair = 0; pair < 2; ++pair)
+    for (int frame : {4, 10, 20, 34}) {
+      std::vector<GameObject*> made;
+      for (int k = 0; k < 2; ++k) {
+        GameObject* b = s.Place(res::kBuilds[3], {-3.5f + 7.0f * k, 0, 30});
+        Stage::Child(b, "Whole")->SetActive(false);
+        made.push_back(b);
+      }
+      s.Frames(1);
+      for (int k = 0; k < 2; ++k) Stage::Show(made[k], pairs[pair][k]);
+      s.Frames(frame);
+      s.Look({0, 5.25f, 30 - 9.5f}, {0, 1.2f, 30}, 50);
+      s.Shoot("closeup" + std::to_string(pair) + "_" + std::to_string(frame));
+      for (GameObject* b : made) engine::Object::Destroy(b);
+      s.Frames(1);
+    }
+}
+
 // The arena as the spawners fill it: every lot built, a tree on every tree spot, the posts
 // taken in turn by each NPC and obstacle.
 void City(Stage& s) {
@@ -330,7 +362,8 @@ class Round {
     cos->GameType = "Trap_Setting";
     std::ifstream in(ARENA_BUNDLED_SETTINGS);
     std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (doc.empty()) throw std::runtime_error(std::string("cannot read the settings document ") + ARENA_BUNDLED_SETTINGS);
+    if (doc.empty())
+      throw std::runtime_error(std::string("cannot read the settings document ") + ARENA_BUNDLED_SETTINGS);
     cos->SetTrapSettingJsonStr(doc);
     game::IOManagerData::SetRoundMode(1);
     game::IOManagerData::RandRoundPlayer();
@@ -344,36 +377,196 @@ class Round {
       app_->Step();
       Watch(f);
       if (due_ == f) Shoot(dueName_);
-      if (f % 600 == 599) Shoot("every10s");
+      if (f % 1200 == 1199) Shoot("every20s");
+      if (f == 1800 || f == 5400) Overview();
     }
   }
 
+  // The same round, with the moments a player would remember set up in it one after another:
+  // the fighter is put (brain off) behind the soldiers on their road, the arena is seen from
+  // high above, then he stands before a helicopter, beside a tank as it fires, and before a
+  // building that explodes big, one that explodes small, one that only breaks and one that
+  // heals; each is set off by the fight's own rules and seen through the match camera.
+  void Staged() {
+    prefix_ = "stage";
+    while (game::IOManagerData::RoundData->GameState != game::IOGameState::Gaming) Step(1);
+    if (auto* ai = HeroRole() ? HeroRole()->GetComponent<game::Combat_ActionAI>() : nullptr) ai->SetEnabled(false);
+    Lane();
+    Overview();
+    Heli();
+    Tank();
+    Explode(game::Combat_ItemBrokeEffectType::BigBoom, "bigboom", 9.5f, {9, 16, 30});
+    Explode(game::Combat_ItemBrokeEffectType::LittleBoom, "littleboom", 7, {9, 16});
+    Explode(game::Combat_ItemBrokeEffectType::None, "break", 9, {5, 12});
+    Explode(game::Combat_ItemBrokeEffectType::AddHP, "heal", 7, {10});
+  }
+
  private:
+  game::Combat_ActionRole* HeroRole() const {
+    auto t = game::Combat_CameraFollow::FollowTarget;
+    return t ? t->gameObject()->GetComponent<game::Combat_ActionRole>() : nullptr;
+  }
+  void Step(int frames) {
+    for (int f = 0; f < frames; ++f) app_->Step();
+  }
+  // Stands the fighter at `at`, whole again and still, facing `target` with the camera behind.
+  void Put(Vector3 at, Vector3 target) {
+    game::Combat_ActionRole* hero = HeroRole();
+    if (!hero) return;
+    const float yaw = std::atan2(target.x - at.x, target.z - at.z) * 180 / 3.14159265f;
+    hero->transform()->SetPosition(at);
+    hero->transform()->SetEulerAngles({0, yaw, 0});
+    if (auto* rb = hero->GetComponent<engine::Rigidbody>()) rb->SetVelocity(Vector3::zero());
+    game::IODataRoundPlayer& p = game::IOManagerData::RoundData->roundPlayer[static_cast<size_t>(hero->PlayerIndex)];
+    p.currentHP = static_cast<int>(p.roleProperty.Life);
+    if (auto* cam = GameObject::Find("Main Camera")) {
+      if (auto* follow = cam->GetComponent<game::Combat_CameraFollow>()) follow->rotateValue.x = yaw;
+    }
+  }
+  // The way from `from` to stand in, of the five on the near side of the town, with nothing in
+  // the way for `reach` (the fighter and the camera behind him).
+  static bool OpenWay(Vector3 from, Vector3& dir, float reach) {
+    for (Vector3 d :
+         {Vector3(0, 0, -1), Vector3(-0.7f, 0, -0.7f), Vector3(0.7f, 0, -0.7f), Vector3(-1, 0, 0), Vector3(1, 0, 0)}) {
+      if (!engine::Physics::Raycast(from + d * 2.6f + Vector3(0, 1.2f, 0), d, reach) &&
+          !engine::Physics::Raycast(from + d * 2.6f + Vector3(0, 3.5f, 0), d, reach)) {
+        dir = d;
+        return true;
+      }
+    }
+    return false;
+  }
+  void Explode(game::Combat_ItemBrokeEffectType kind, const std::string& name, float away, std::vector<int> shots) {
+    auto* items = GameObject::Find("ItemSpawner")->GetComponent<game::Combat_ItemController>();
+    for (const auto& item : items->Items) {
+      if (!item || item->IsDead() || !item->Explodes(kind) || item->isGlass) continue;
+      const Vector3 at = item->transform()->position();
+      Vector3 dir;
+      if (!OpenWay(at, dir, away + 4)) continue;
+      Put(at + dir * away, at);
+      Step(20);
+      item->currentHP = 1;
+      item->HurtByPlayer(HeroRole(), false, -1);
+      int done = 0;
+      for (int f : shots) {
+        Step(f - done);
+        done = f;
+        Shoot(name);
+      }
+      Step(60);
+      return;
+    }
+    std::cout << "arena-artview: no standing " << name << " to set off\n";
+  }
+  template <typename T>
+  T* FindNpc() const {
+    auto* npcs = GameObject::Find("NPCSpawner")->GetComponent<game::Combat_NPCController>();
+    for (const auto& npc : npcs->NPCs)
+      if (auto* t = dynamic_cast<T*>(npc.get()); t && !t->IsDead()) return t;
+    return nullptr;
+  }
+  void Heli() {
+    auto* heli = FindNpc<game::Combat_NPC_Heli>();
+    if (!heli) return void(std::cout << "arena-artview: no helicopter\n");
+    const Vector3 at = heli->transform()->position();
+    Vector3 dir;
+    if (!OpenWay({at.x, 0, at.z}, dir, 10)) dir = {0, 0, -1};
+    // Looking a little past it, so its rotor is seen clear of the timer at the top.
+    const Vector3 stand = Vector3(at.x, 0, at.z) + dir * 8;
+    Put(stand, stand + engine::Quaternion::Euler(0, 25, 0) * (dir * -10.0f));
+    Step(30);
+    Shoot("heli");
+  }
+  // The tank picks the fighter standing in its range and fires at him: the picture is taken as
+  // the shot leaves the muzzle.
+  void Tank() {
+    auto* tank = FindNpc<game::Combat_NPC_Tank>();
+    if (!tank) return void(std::cout << "arena-artview: no tank\n");
+    const Vector3 at = tank->transform()->position();
+    Vector3 dir;
+    if (!OpenWay(at, dir, 14)) dir = {0, 0, -1};
+    const Vector3 stand = at + dir * 10.5f;
+    for (int f = 0, shots = 0; f < 1200 && shots < 2; ++f) {
+      // Looking 35 degrees past the tank, so its gun, turned on the fighter, is seen from aside.
+      if (f % 120 == 0) Put(stand, stand + engine::Quaternion::Euler(0, 35, 0) * (dir * -10.0f));
+      const bool was = tank->beginShotEffect && tank->beginShotEffect->activeSelf();
+      app_->Step();
+      if (!was && tank->beginShotEffect && tank->beginShotEffect->activeSelf()) {
+        ++shots;
+        Step(1);
+        Shoot("tank");
+        Step(8);
+        Shoot("tankhit");
+      }
+    }
+  }
+  // Soldiers on their road, early in the round while they march (most are soon drawn into the
+  // fight): the fighter on the road a few steps behind the first to march up it, looking up
+  // the road after him, with whoever else walks it.
+  void Lane() {
+    auto* npcs = GameObject::Find("NPCSpawner")->GetComponent<game::Combat_NPCController>();
+    for (int f = 0; f < 3000; f += 5) {
+      for (const auto& npc : npcs->NPCs) {
+        auto* s = dynamic_cast<game::Combat_NPC_BaseMobaSoldier*>(npc.get());
+        if (!s || s->IsDead()) continue;
+        auto* ai = s->GetComponent<game::Combat_NPC_BaseMobaSoldier_AI>();
+        const Vector3 p = s->transform()->position();
+        if (ai->currentPathIndex < 1 || ai->currentTargetOBJ || std::fabs(p.x + 17) > 0.5f || p.z < 0) continue;
+        Put({-16.2f, 0, p.z - 5}, {-17, 0, p.z + 14});
+        Step(2);
+        Shoot("lane");
+        return;
+      }
+      Step(5);
+    }
+    std::cout << "arena-artview: no soldiers on the road\n";
+  }
+
   Vector3 Hero() const {
     auto t = game::Combat_CameraFollow::FollowTarget;
     return t ? t->position() : Vector3::zero();
   }
-  static bool InView(Vector3 p) {
+  // In the middle of the screen, clear of the HUD's corners and the fighter's own back.
+  static bool Central(Vector3 p) {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return false;
     Vector3 s = cam->WorldToScreenPoint(p);
-    return s.z > 0 && s.x > 80 && s.x < 1200 && s.y > 80 && s.y < 640;
+    return s.z > 0 && s.x > 220 && s.x < 1060 && s.y > 150 && s.y < 600;
+  }
+  // Near the fighter, in the middle of the screen and not hidden behind him.
+  bool Near(Vector3 p, float reach) const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || (p - Hero()).magnitude() >= reach || !Central(p)) return false;
+    const Vector3 a = cam->WorldToScreenPoint(p), b = cam->WorldToScreenPoint(Hero() + Vector3(0, 1, 0));
+    return std::hypot(a.x - b.x, a.y - b.y) > 170;
   }
   void Plan(const std::string& name, int at) {
-    if (due_ >= 0 || taken_[name] >= 4) return;
+    if (due_ >= 0 || taken_[name] >= 3) return;
     due_ = at;
     dueName_ = name;
   }
+  static std::string BreakName(const game::Combat_Item& item) {
+    if (item.isGlass) return "glass";
+    if (item.Explodes(game::Combat_ItemBrokeEffectType::BigBoom)) return "bigboom";
+    if (item.Explodes(game::Combat_ItemBrokeEffectType::LittleBoom)) return "littleboom";
+    if (item.Explodes(game::Combat_ItemBrokeEffectType::AddHP)) return "heal";
+    return "break";
+  }
   void Watch(int f) {
-    auto* items = GameObject::Find("ItemSpawner") ? GameObject::Find("ItemSpawner")->GetComponent<game::Combat_ItemController>() : nullptr;
-    auto* npcs = GameObject::Find("NPCSpawner") ? GameObject::Find("NPCSpawner")->GetComponent<game::Combat_NPCController>() : nullptr;
-    const Vector3 hero = Hero();
+    auto* items = GameObject::Find("ItemSpawner")
+                      ? GameObject::Find("ItemSpawner")->GetComponent<game::Combat_ItemController>()
+                      : nullptr;
+    auto* npcs = GameObject::Find("NPCSpawner")
+                     ? GameObject::Find("NPCSpawner")->GetComponent<game::Combat_NPCController>()
+                     : nullptr;
     if (items)
       for (const auto& item : items->Items) {
         if (!item || !item->IsBreakable() || !item->IsDead() || seen_.count(item.get())) continue;
         seen_.insert(item.get());
-        if ((item->transform()->position() - hero).magnitude() < 14 && InView(item->transform()->position()))
-          Plan("break", f + 9);
+        const std::string name = BreakName(*item);
+        // Explosions at their fullest, the pieces of anything else well on their way.
+        if (Near(item->transform()->position(), 16))
+          Plan(name, f + (name == "bigboom" || name == "littleboom" ? 7 : 10));
       }
     if (!npcs) return;
     int marching = 0;
@@ -382,17 +575,21 @@ class Round {
       const Vector3 p = npc->transform()->position();
       if (auto* tank = dynamic_cast<game::Combat_NPC_Tank*>(npc.get())) {
         bool firing = tank->beginShotEffect && tank->beginShotEffect->activeSelf();
-        if (firing && !firing_[tank] && (p - hero).magnitude() < 22 && InView(p)) Plan("tank", f + 3);
+        if (firing && !firing_[tank] && Near(p, 20)) Plan("tank", f + 2);
         firing_[tank] = firing;
-        if (tank->IsDead() && !seen_.count(tank) && InView(p)) {
+        if (tank->IsDead() && !seen_.count(tank) && Near(p, 20)) {
           seen_.insert(tank);
           Plan("tankbreak", f + 10);
         }
       }
+      if (dynamic_cast<game::Combat_NPC_Heli*>(npc.get()) && !npc->IsDead() && Near(p, 14) && f - lastHeli_ > 600) {
+        lastHeli_ = f;
+        Plan("heli", f + 1);
+      }
       if (auto* soldier = dynamic_cast<game::Combat_NPC_BaseMobaSoldier*>(npc.get()))
-        if (!soldier->IsDead() && std::fabs(p.x + 17) < 1.2f && InView(p)) ++marching;
+        if (!soldier->IsDead() && std::fabs(p.x + 17) < 1.2f && Near(p, 18)) ++marching;
     }
-    if (marching >= 2 && f - lastLane_ > 300) {
+    if (marching >= 2 && f - lastLane_ > 600) {
       lastLane_ = f;
       Plan("lane", f + 1);
     }
@@ -400,9 +597,19 @@ class Round {
   void Shoot(const std::string& name) {
     due_ = -1;
     const int n = ++taken_[name];
-    const std::string file = "play" + std::to_string(seed_) + "_" + name + std::to_string(n) + ".png";
+    const std::string file = prefix_ + std::to_string(seed_) + "_" + name + std::to_string(n) + ".png";
     renderer_->DrawAndCapture().WritePng((out_ / file).string());
     std::cout << "arena-artview: " << file << "\n";
+  }
+  // The match camera lifted high over the south wall for one frame: the whole arena as the
+  // round is being played (it follows the fighter again on the next frame).
+  void Overview() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    const Vector3 from(4, 62, -48), to(0, 0, 40);
+    cam->transform()->SetPosition(from);
+    cam->transform()->SetRotation(engine::Quaternion::LookRotation(to - from));
+    Shoot("overview");
   }
 
   std::filesystem::path out_;
@@ -412,8 +619,9 @@ class Round {
   std::set<const void*> seen_;
   std::map<const void*, bool> firing_;
   std::map<std::string, int> taken_;
-  int due_ = -1, lastLane_ = -1000;
+  int due_ = -1, lastLane_ = -1000, lastHeli_ = -1000;
   std::string dueName_;
+  std::string prefix_ = "play";
 };
 
 }  // namespace
@@ -426,14 +634,18 @@ int main(int argc, char** argv) {
   const std::filesystem::path assets = argv[1], out = argv[2];
   std::filesystem::create_directories(out);
   const std::vector<std::pair<std::string, Shot>> shots = {
-      {"items", Items},     {"npcs", Npcs}, {"obstacles", Obstacles}, {"soldiers", Soldiers}, {"breaking", Breaking},
-      {"effects", Effects}, {"city", City}};
+      {"items", Items},       {"npcs", Npcs},       {"obstacles", Obstacles}, {"soldiers", Soldiers},
+      {"breaking", Breaking}, {"effects", Effects}, {"closeups", Closeups},   {"city", City}};
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg.rfind("play:", 0) != 0) continue;
+    const bool play = arg.rfind("play:", 0) == 0, staged = arg.rfind("stage:", 0) == 0;
+    if (!play && !staged) continue;
     try {
-      Round round(assets, out, static_cast<unsigned>(std::stoul(arg.substr(5))));
-      round.Run(120);
+      Round round(assets, out, static_cast<unsigned>(std::stoul(arg.substr(play ? 5 : 6))));
+      if (play)
+        round.Run(120);
+      else
+        round.Staged();
     } catch (const std::exception& e) {
       std::cerr << "arena-artview: " << arg << ": " << e.what() << "\n";
       return 1;
@@ -441,7 +653,8 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, shot] : shots) {
     bool wanted = argc == 3;
-    if (argc > 3 && std::string(argv[3]).rfind("play:", 0) == 0) continue;
+    if (argc > 3 && (std::string(argv[3]).rfind("play:", 0) == 0 || std::string(argv[3]).rfind("stage:", 0) == 0))
+      continue;
     for (int i = 3; i < argc; ++i) wanted = wanted || name == argv[i];
     if (!wanted) continue;
     try {

@@ -16,6 +16,10 @@ namespace combatgen::world {
 
 namespace {
 
+// The army is one side of its own: the fighters' teams are 0 and 1, so where the round has
+// teams its soldiers, vehicles and towers spare each other and fight every fighter.
+constexpr int kArmyTeam = 2;
+
 // Soldiers are the fighters' figure at this size: small enough that the wall probe of their
 // walk (1.5 above their feet) passes over each other's helmets, big enough to read as people.
 constexpr double kSoldierScale = 0.7;
@@ -109,7 +113,7 @@ Obj SoldierBase(const std::string& name, bool shooter, Json soldier) {
 Json Soldier(int hp, int attack, double attackDistance, double findDistance, double wait, double followMin,
              double followMax, double speed, bool shooter) {
   return {{"type", "Combat_NPC_BaseMobaSoldier"},
-          {"Team", -1},
+          {"Team", kArmyTeam},
           {"MaxHP", hp},
           {"CurrentHP", hp},
           {"AttackValue", attack},
@@ -154,7 +158,7 @@ Obj SoldierShooter() {
 Obj Tank() {
   Obj root("Tank");
   root.Add({{"type", "Combat_NPC_Tank"},
-            {"Team", -1},
+            {"Team", kArmyTeam},
             {"beginShotEffect", "Whole/Turret/Effect_Fire"},
             {"bulletPos", "Whole/Turret/Muzzle"},
             {"turret", "Whole/Turret"}});
@@ -186,7 +190,7 @@ Obj Tank() {
       .Add(Part("Pennant", "box", Look::Solid(palette::kArmyRed), {-0.45, 1.35, -0.6}, {0.2, 0.12, 0.02}));
   // The muzzle: shots leave 2 ahead of it, just past the gun's end.
   turret.WholeOnly(Group("Muzzle", {0, 0.02, 0.6}));
-  turret.WholeOnly(MuzzleFlash().Build("Effect_Fire", 1.1, {0, 0.02, 2.75}));
+  turret.WholeOnly(MuzzleFlash().Build("Effect_Fire", 1.5, {0, 0.02, 2.8}));
   model.AddPiece("Hatch", {0.3, 1.95, -0.45})
       .Add(Part("Lid", "cylinder", dark, {}, {0.55, 0.06, 0.55}))
       .Add(Part("Handle", "box", Look::Solid(palette::kGunmetal), {0, 0.08, 0}, {0.3, 0.05, 0.05}));
@@ -206,7 +210,7 @@ Obj Tank() {
 Obj Heli() {
   Obj root("Heli");
   root.Add({{"type", "Combat_NPC_Heli"},
-            {"Team", -1},
+            {"Team", kArmyTeam},
             {"beginShotEffect", "Whole/Cabin/Effect_Fire"},
             {"bulletPos", "Whole/Cabin/Muzzle"},
             {"rotor", "Whole/Rotor"},
@@ -239,7 +243,8 @@ Obj Heli() {
       .Add(Part("Hub", "cylinder", steel, {0, 0.06, 0}, {0.3, 0.06, 0.3}))
       .Add(Part("BladeA", "box", Look::Solid(palette::kGunmetal.Darker(0.3)), {0, 0.08, 0}, {5.2, 0.04, 0.26}))
       .Add(Part("BladeB", "box", Look::Solid(palette::kGunmetal.Darker(0.3)), {0, 0.08, 0}, {0.26, 0.04, 5.2}))
-      .Add(Part("Tips", "cylinder", Look::Glow({1, 1, 1, 0.12}), {0, 0.08, 0}, {5.2, 0.01, 5.2}));
+      .Add(Part("Blur", "cylinder", Look::Glow(palette::kGunmetal.WithAlpha(0.35)), {0, 0.08, 0}, {5.2, 0.01, 5.2}))
+      .Add(Part("Tips", "cylinder", Look::Glow({1, 1, 1, 0.7}, tex::kRing), {0, 0.09, 0}, {5.3, 0.01, 5.3}));
   for (int side : {-1, 1}) {
     Breakable::Piece& skid = model.AddPiece(side < 0 ? "SkidL" : "SkidR", {side * 0.72, -0.9, 0.2});
     skid.Add(Part("Rail", "cylinder", steel, {}, {0.09, 1.1, 0.09}, {90, 0, 0}));
@@ -259,7 +264,7 @@ Obj Heli() {
 Obj Tower() {
   Obj root("Tower");
   root.Add({{"type", "Combat_NPC_MobaTower"},
-            {"Team", -1},
+            {"Team", kArmyTeam},
             {"MaxHP", 3000},
             {"CurrentHP", 3000},
             {"AttackValue", 250},
@@ -295,7 +300,7 @@ Obj Tower() {
                     {90, 0, 0}));
   turret.Child(Emblem("Star", {0, 0.2, -0.61}, 0.05, {-90, 0, 0}));
   turret.Child(Group("Muzzle", {0, 0.05, 0.5}));
-  turret.Child(MuzzleFlash().Build("Effect_Fire", 0.9, {0, 0.05, 1.7}));
+  turret.Child(MuzzleFlash().Build("Effect_Fire", 1.2, {0, 0.05, 1.75}));
   root.Child(turret);
   root.Child(HurtFlash().Build("Effect_Hurt", 2.0, {0, 1.8, 0}));
   root.Child(BigBoom().Build("Effect_BigBoom", 3.5));

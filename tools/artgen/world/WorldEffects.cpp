@@ -165,30 +165,35 @@ namespace {
 // and rises, smoke, sparks, a shock ring and a scorch left on the ground. `heat` scales the
 // fire (1 for a bomb the size of a house).
 void Explosion(Fx& fx, double heat, int smoke, int sparks) {
-  fx.Part("Flash", "sphere", Look::Glow(palette::kWhiteHot.WithAlpha(0.95)), {{0, {0, 0.25 * heat, 0}}},
-          Scales({{0, 0.15 * heat}, {0.05, 0.7 * heat}, {0.2, 0}}));
-  fx.Group(Starburst("Star", tex::kStar, palette::kFireCore.Lighter(0.5), 0.22 * heat), {{0, {0, 0.35 * heat, 0}}},
+  // The fire stands as high as a house is, so the walls flying off it do not hide it.
+  fx.Part("Flash", "sphere", Look::Glow(palette::kWhiteHot.WithAlpha(0.95)), {{0, {0, 0.35 * heat, 0}}},
+          Scales({{0, 0.2 * heat}, {0.05, 0.85 * heat}, {0.2, 0}}));
+  fx.Group(Starburst("Star", tex::kStar, palette::kFireCore.Lighter(0.5), 0.25 * heat), {{0, {0, 0.45 * heat, 0}}},
            Scales({{0, 0.3}, {0.06, 1.0}, {0.25, 0}}), {{0, {}}, {0.25, {0, 40, 0}}});
   // Three shells of fire, hottest inside, so the ball reads as a glow from any side.
   fx.Part("Halo", "sphere", Look::Glow(palette::kArmyRed.Lighter(0.2).WithAlpha(0.35)),
-          {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.55 * heat, 0}}},
-          Scales({{0, 0.15 * heat}, {0.12, 1.0 * heat}, {0.4, 1.1 * heat}, {0.75, 0.45 * heat}, {0.9, 0}}));
+          {{0, {0, 0.3 * heat, 0}}, {1, {0, 0.65 * heat, 0}}},
+          Scales({{0, 0.2 * heat}, {0.12, 1.15 * heat}, {0.4, 1.25 * heat}, {0.75, 0.5 * heat}, {0.9, 0}}));
   fx.Part("Fireball", "sphere", Look::Glow(palette::kFire.WithAlpha(0.7)),
-          {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.5 * heat, 0}}},
-          Scales({{0, 0.1 * heat}, {0.1, 0.78 * heat}, {0.35, 0.85 * heat}, {0.7, 0.4 * heat}, {0.9, 0}}));
+          {{0, {0, 0.3 * heat, 0}}, {1, {0, 0.6 * heat, 0}}},
+          Scales({{0, 0.15 * heat}, {0.1, 0.9 * heat}, {0.35, 0.95 * heat}, {0.7, 0.45 * heat}, {0.9, 0}}));
   fx.Part("Core", "sphere", Look::Glow(palette::kFireCore.Lighter(0.3)),
-          {{0, {0, 0.15 * heat, 0}}, {1, {0, 0.45 * heat, 0}}},
-          Scales({{0, 0.05 * heat}, {0.08, 0.55 * heat}, {0.3, 0.5 * heat}, {0.6, 0}}));
+          {{0, {0, 0.3 * heat, 0}}, {1, {0, 0.55 * heat, 0}}},
+          Scales({{0, 0.08 * heat}, {0.08, 0.62 * heat}, {0.3, 0.55 * heat}, {0.6, 0}}));
+  // Smoke rolls up out of the top of the fire as it dies down, puffs of two greys and three
+  // sizes that swell, rise and shrink away (the renderer cannot fade a colour, only a size).
   for (int k = 0; k < smoke; ++k) {
-    Vec from = Around(k, smoke, 0.25 * heat, 0.3 * heat);
-    Vec to = Around(k, smoke, 0.5 * heat, 1.05 * heat, 0.3);
-    fx.Part("Smoke" + Num(k), "sphere", Clear(palette::kSmoke), {{0, from}, {0.3, from}, {1, to}},
-            Scales({{0, 0}, {0.3, 0.12 * heat}, {0.55, 0.48 * heat}, {0.85, 0.6 * heat}, {1, 0}}));
+    const double size = (0.2 + 0.06 * (k % 3)) * heat;
+    Vec from = Around(k, smoke, 0.25 * heat, 0.6 * heat);
+    Vec to = Around(k, smoke, 0.45 * heat, 1.2 * heat + 0.08 * (k % 2), 0.4);
+    fx.Part("Smoke" + Num(k), "sphere", Look::Solid(k % 2 ? palette::kSmokeLight : palette::kSmoke),
+            {{0, from}, {0.38, from}, {1, to}}, Scales({{0, 0}, {0.38, 0}, {0.55, size}, {0.8, size * 0.8}, {1, 0}}));
   }
+  // Sparks fly out and burn out before they land.
   for (int k = 0; k < sparks; ++k) {
     Vec out = Around(k, sparks, 0.8 + 0.15 * (k % 3), 0, 0.5);
     fx.Part("Spark" + Num(k), "box", Look::Bright(palette::kFireCore.WithAlpha(1)), Arc(out, 0.4 + 0.1 * (k % 4), 0.2),
-            {{0, {0.05, 0.05, 0.05}}, {0.7, {0.04, 0.04, 0.04}}, {0.75, {}}}, Tumble(2));
+            {{0, {0.045, 0.045, 0.045}}, {0.45, {0.03, 0.03, 0.03}}, {0.6, {}}}, Tumble(2));
   }
   fx.Part("Shock", "cylinder", Look::Glow(palette::kFireCore.Lighter(0.3), tex::kRing), {{0, {0, 0.02, 0}}},
           Across({{0, 0.2}, {0.25, 2.0}, {0.5, 2.1}, {0.56, 0}}));
@@ -200,20 +205,20 @@ void Explosion(Fx& fx, double heat, int smoke, int sparks) {
 
 Fx LittleBoom() {
   Fx fx("Animations/World/FxLittleBoom", 0.9);
-  Explosion(fx, 0.6, 3, 6);
+  Explosion(fx, 0.6, 5, 6);
   return fx;
 }
 
 // The big one adds a column of fire and a second ring of flame running out.
 Fx BigBoom() {
   Fx fx("Animations/World/FxBigBoom", 0.9);
-  Explosion(fx, 1.0, 5, 10);
+  Explosion(fx, 1.0, 7, 10);
   fx.Part("Pillar", "cylinder", Look::Glow(palette::kFire.WithAlpha(0.7), tex::kBeam), {{0, {0, 0.3, 0}}},
           {{0, {0.15, 0.2, 0.15}}, {0.12, {0.35, 0.9, 0.35}}, {0.45, {0.25, 1.0, 0.25}}, {0.6, {0, 1.0, 0}}});
   for (int k = 0; k < 6; ++k) {
     Vec out = Around(k, 6, 0.8, 0.12, 0.25);
-    fx.Part("Flame" + Num(k), "sphere", Look::Glow(palette::kFire), {{0, {0, 0.12, 0}}, {0.4, out}},
-            Scales({{0, 0.05}, {0.15, 0.3}, {0.4, 0.22}, {0.55, 0}}));
+    fx.Part("Flame" + Num(k), "sphere", Look::Glow(k % 2 ? palette::kFireCore : palette::kFire),
+            {{0, {0, 0.12, 0}}, {0.4, out}}, Scales({{0, 0.05}, {0.15, 0.3}, {0.35, 0.18}, {0.45, 0}}));
   }
   return fx;
 }
@@ -226,23 +231,28 @@ Fx MuzzleFlash() {
           {{0, {0.25, 0.5, 0.25}}, {0.1, {0.55, 1.2, 0.55}}, {0.45, {0, 0.6, 0}}}, {{0, {90, 0, 0}}});
   fx.Group(Starburst("Star", tex::kStar, palette::kWhiteHot, 0.12), {{0, {0, 0, 0.2}}},
            Scales({{0, 0.5}, {0.12, 1}, {0.4, 0}}));
-  fx.Part("Smoke", "sphere", Clear(palette::kSmoke.Lighter(0.3)), {{0, {0, 0.05, 0.3}}, {1, {0, 0.45, 0.9}}},
-          Scales({{0, 0}, {0.3, 0.45}, {1, 0}}));
+  fx.Part("Ring", "cylinder", Look::Glow(palette::kFireCore.Lighter(0.4), tex::kRing), {{0, {0, 0, 0.35}}},
+          {{0, {0.3, 0.005, 0.3}}, {0.25, {1.3, 0.005, 1.3}}, {0.35, {}}}, {{0, {90, 0, 0}}});
+  for (int k = 0; k < 2; ++k)
+    fx.Part("Smoke" + Num(k), "sphere", Look::Solid(palette::kSmoke.Lighter(0.2 + 0.2 * k)),
+            {{0, {0, 0.05, 0.3 + 0.2 * k}}, {1, {0.1 - 0.2 * k, 0.5, 0.7 + 0.3 * k}}},
+            Scales({{0, 0}, {0.15, 0}, {0.4, 0.28 - 0.06 * k}, {1, 0}}));
   return fx;
 }
 
 // Where a bullet bursts: a small explosion whose ring shows the blast's reach.
 Fx BulletBurst() {
   Fx fx("Animations/World/FxBurst", 0.8);
-  Explosion(fx, 0.45, 3, 6);
+  Explosion(fx, 0.45, 4, 6);
   return fx;
 }
 
 std::vector<Obj> BreakEffects(double radius, double footprint, double middle, Rgba tint, bool glass) {
   return {HurtFlash().Build("Effect_Hurt", footprint * 0.6, {0, middle, 0}),
           HealBurst().Build("Effect_HPBroke", radius),
+          // Dust billows wider than what fell, so it shows round the walls flying off.
           glass ? GlassShatter().Build("Effect_NormalBroke", footprint)
-                : DustBurst(tint).Build("Effect_NormalBroke", footprint),
+                : DustBurst(tint).Build("Effect_NormalBroke", footprint * 1.35),
           LittleBoom().Build("Effect_LittleBoom", radius), BigBoom().Build("Effect_BigBoom", radius)};
 }
 

@@ -29,7 +29,9 @@ inline constexpr Rgba kHazard{0.98, 0.78, 0.12, 1};
 
 // What things break into and burn with.
 inline constexpr Rgba kDust{0.86, 0.78, 0.64, 0.6};
-inline constexpr Rgba kSmoke{0.4, 0.38, 0.38, 0.45};
+// Smoke is drawn as solid cartoon puffs that the light rounds, in two greys.
+inline constexpr Rgba kSmoke{0.46, 0.44, 0.45, 1};
+inline constexpr Rgba kSmokeLight{0.7, 0.68, 0.66, 1};
 inline constexpr Rgba kFire{1.0, 0.55, 0.12, 0.85};
 inline constexpr Rgba kFireCore{1.0, 0.88, 0.35, 0.9};
 

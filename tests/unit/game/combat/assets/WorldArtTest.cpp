@@ -19,6 +19,49 @@ std::vector<std::string> TemplateChildren(const engine::Json& object) {
   return out;
 }
 
+const engine::Json& ChildNamed(const engine::Json& object, const std::string& name) {
+  static const engine::Json none;
+  if (object.contains("children"))
+    for (const engine::Json& c : object["children"])
+      if (c.value("name", std::string()) == name) return c;
+  return none;
+}
+
+bool HasCollider(const engine::Json& object) {
+  if (object.contains("components"))
+    for (const engine::Json& c : object["components"])
+      if (c.value("type", std::string()).find("Collider") != std::string::npos) return true;
+  return false;
+}
+
+void ExpectLaidOutForBreaking(const engine::Json& tpl, const std::vector<std::string>& effects) {
+  auto isEffect = [](const std::string& name) { return name.find("Effect") != std::string::npos; };
+  EXPECT_FALSE(HasCollider(tpl)) << "a collider on the root would outlast the whole model";
+  std::vector<std::string> kept;
+  for (const std::string& n : TemplateChildren(tpl))
+    if (!isEffect(n)) kept.push_back(n);
+  ASSERT_GE(kept.size(), 4u) << "three pieces and the whole at least";
+  ASSERT_EQ(kept.back(), "Whole");
+  const engine::Json& whole = ChildNamed(tpl, "Whole");
+  EXPECT_TRUE(whole.value("active", true));
+  EXPECT_TRUE(HasCollider(whole));
+  for (size_t k = 0; k + 1 < kept.size(); ++k) {
+    const engine::Json& piece = ChildNamed(tpl, kept[k]);
+    SCOPED_TRACE(kept[k]);
+    EXPECT_FALSE(piece.value("active", true)) << "pieces wait hidden";
+    EXPECT_FALSE(piece.contains("rotation")) << "a piece flies along its own axes: up must stay up";
+    EXPECT_FALSE(HasCollider(piece));
+    const engine::Json& copy = ChildNamed(whole, kept[k]);
+    ASSERT_FALSE(copy.is_null()) << "the whole model shows every piece";
+    EXPECT_EQ(copy.value("position", engine::Json()), piece.value("position", engine::Json()));
+  }
+  for (const std::string& e : effects) {
+    const engine::Json& effect = ChildNamed(tpl, e);
+    ASSERT_FALSE(effect.is_null()) << e;
+    EXPECT_FALSE(effect.value("active", true)) << e;
+  }
+}
+
 WorldArtTest::WorldArtTest() {
   for (const char* dir : {"Prefabs/Items", "Prefabs/NPC", "Prefabs/Effects", "Prefabs/Arena", "Prefabs/Combat",
                           "Prefab/Bullet", "Animations/World", "Animations/Combat", "Textures"})

@@ -28,6 +28,14 @@ inline const char* const kNpcs[] = {"Prefabs/NPC/Heli", "Prefabs/NPC/Tank", "Pre
 engine::Json ReadAsset(const std::string& resource);
 // The direct children of a template object, by name, in order.
 std::vector<std::string> TemplateChildren(const engine::Json& object);
+// The direct child of a template object named `name`, or null.
+const engine::Json& ChildNamed(const engine::Json& object, const std::string& name);
+bool HasCollider(const engine::Json& object);
+// A template laid out for breaking: its pieces as hidden, unturned direct children without
+// colliders, then the whole model ("Whole") last among the non-effects, shown, holding a copy
+// of each piece where the piece stands and the collider (none on the root, which would outlast
+// the whole model); its effects, hidden, named with "Effect" and including `effects`.
+void ExpectLaidOutForBreaking(const engine::Json& tpl, const std::vector<std::string>& effects);
 
 class WorldArtTest : public testing_support::WorldObjectsTest {
  protected:

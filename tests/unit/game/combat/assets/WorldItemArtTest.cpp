@@ -1,13 +1,13 @@
 // The items' art with the fight's own code: breakables are drawn whole over the pieces they
-// break into, break into flying pieces and are gone once they have fallen; a building's break
-// shows the effect it deals, as far as it reaches; glass gives at a touch; the obstacles throw
-// and strike what stands inside the ring they draw, and nothing outside it.
+// break into, the obstacles' animations strike once a round, breakables break into flying pieces and are gone once they
+// have fallen; a building's break shows the effect it deals, as far as it reaches; glass gives at a touch; the
+// obstacles throw and strike what stands inside the ring they draw, and nothing outside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -15,7 +15,6 @@
 #include "tests/unit/game/combat/assets/WorldArtTest.h"
 
 using art_test::ReadAsset;
-using art_test::TemplateChildren;
 using engine::Json;
 using engine::Vector3;
 using game::Combat_Item;
@@ -23,23 +22,7 @@ using game::Combat_ItemBrokeEffectType;
 
 namespace {
 
-bool IsEffect(const std::string& name) { return name.find("Effect") != std::string::npos; }
-bool HasCollider(const Json& o) {
-  if (o.contains("components"))
-    for (const Json& c : o["components"])
-      if (c.value("type", std::string()).find("Collider") != std::string::npos) return true;
-  return false;
-}
-const Json& ChildNamed(const Json& o, const std::string& name) {
-  for (const Json& c : o["children"])
-    if (c.value("name", std::string()) == name) return c;
-  static const Json none;
-  return none;
-}
-
-// Every breakable: its pieces, hidden, unturned, then the whole model last among the
-// non-effects, holding a copy of each piece where the piece stands and the only collider;
-// the effects its kind can show, hidden.
+// Every breakable item is laid out for breaking and carries the effects its kind can show.
 TEST(WorldItemLayout, EveryBreakableIsDrawnWholeOverThePiecesItBreaksInto) {
   for (const char* path : art_test::kBreakables) {
     SCOPED_TRACE(path);
@@ -48,36 +31,31 @@ TEST(WorldItemLayout, EveryBreakableIsDrawnWholeOverThePiecesItBreaksInto) {
     ASSERT_EQ(item["type"], "Combat_Item");
     const int type = item["ItemType"];
     ASSERT_TRUE(type == 0 || type == 1) << "a breakable kind";
-    EXPECT_FALSE(HasCollider(tpl)) << "a collider on the root would outlast the whole model";
-    std::vector<std::string> names = TemplateChildren(tpl), kept;
-    for (const std::string& n : names)
-      if (!IsEffect(n)) kept.push_back(n);
-    ASSERT_GE(kept.size(), 4u) << "three pieces and the whole at least";
-    ASSERT_EQ(kept.back(), "Whole");
-    const Json& whole = ChildNamed(tpl, "Whole");
-    EXPECT_TRUE(whole.value("active", true));
-    EXPECT_TRUE(HasCollider(whole));
-    for (size_t k = 0; k + 1 < kept.size(); ++k) {
-      const Json& piece = ChildNamed(tpl, kept[k]);
-      SCOPED_TRACE(kept[k]);
-      EXPECT_FALSE(piece.value("active", true)) << "pieces wait hidden";
-      EXPECT_FALSE(piece.contains("rotation")) << "a piece flies along its own axes: up must stay up";
-      EXPECT_FALSE(HasCollider(piece));
-      const Json& copy = ChildNamed(whole, kept[k]);
-      ASSERT_FALSE(copy.is_null()) << "the whole model shows every piece";
-      EXPECT_EQ(copy.value("position", Json()), piece.value("position", Json()));
-    }
-    std::set<std::string> effects;
-    for (const std::string& n : names)
-      if (IsEffect(n)) {
-        effects.insert(n);
-        EXPECT_FALSE(ChildNamed(tpl, n).value("active", true)) << n;
-      }
-    const std::set<std::string> shows =
-        type == 0 ? std::set<std::string>{"Effect_Hurt", "Effect_HPBroke", "Effect_NormalBroke", "Effect_LittleBoom",
-                                          "Effect_BigBoom"}
-                  : std::set<std::string>{"Effect_Hurt", "Effect_NormalBroke"};
-    for (const std::string& e : shows) EXPECT_TRUE(effects.count(e)) << e;
+    art_test::ExpectLaidOutForBreaking(
+        tpl, type == 0 ? std::vector<std::string>{"Effect_Hurt", "Effect_HPBroke", "Effect_NormalBroke",
+                                                  "Effect_LittleBoom", "Effect_BigBoom"}
+                       : std::vector<std::string>{"Effect_Hurt", "Effect_NormalBroke"});
+  }
+}
+
+// Each obstacle's animation loops and strikes once a round of it, raising the event its rules
+// answer; a positive life keeps it from counting as dead.
+TEST(WorldItemLayout, EachObstaclesAnimationLoopsAndStrikesOnceARound) {
+  for (const char* path : art_test::kObstacles) {
+    SCOPED_TRACE(path);
+    const Json tpl = ReadAsset(path);
+    EXPECT_GT(tpl["components"][0].value("currentHP", 0), 0);
+    std::string controller;
+    for (const Json& c : tpl["components"])
+      if (c["type"] == "Animator") controller = c["controller"];
+    ASSERT_FALSE(controller.empty());
+    const Json states = ReadAsset(controller)["states"];
+    ASSERT_EQ(states.size(), 1u);
+    const Json& clip = states[0]["clip"];
+    EXPECT_TRUE(clip.value("loop", false));
+    int strikes = 0;
+    for (const Json& e : clip.value("events", Json::array())) strikes += e["functionName"] == "OnAniObsEvent";
+    EXPECT_EQ(strikes, 1);
   }
 }
 
@@ -113,7 +91,7 @@ TEST_F(WorldItems, BreakingHidesTheWholeFliesThePiecesAndEndsWithTheItemGone) {
     std::vector<float> restOut;
     for (engine::Transform* c : object->transform()->children()) {
       const std::string& n = c->gameObject()->name();
-      if (IsEffect(n) || n == "Whole") continue;
+      if (n.find("Effect") != std::string::npos || n == "Whole") continue;
       pieces.push_back(c->gameObject());
       const Vector3 at = c->localPosition();
       restOut.push_back(std::hypot(at.x, at.z));

@@ -1,10 +1,14 @@
-// The NPCs' art with the fight's own code: the soldiers' controllers carry the states,
-// parameters and events the soldiers play; each soldier, tank, helicopter and tower lands its
-// hits on a fighter where its reach says it should; the soldiers' bodies answer the fight's
-// pushes and leave their probe free over each other's heads; a felled soldier lies down, a
-// destroyed tank breaks apart and leaves, a helicopter's rotors turn.
+// The NPCs' art with the fight's own code: tanks and helicopters are drawn whole over their
+// pieces; every NPC finds the parts its rules name; the spawner's first template hovers; the
+// soldiers' controllers carry the states, parameters and events the soldiers play; each soldier, tank, helicopter and
+// tower lands its hits on a fighter where its reach says it should; the soldiers' bodies answer the fight's pushes and
+// leave their probe free over each other's heads; a felled soldier lies down, a destroyed tank breaks apart and leaves,
+// a helicopter's rotors turn; a bullet's burst shows its blast's reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,19 +17,34 @@
 #include "engine/core/Resources.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/core/Combat_Base_DamageComponent.h"
 #include "game/combat/fighter/StrikeString.h"
+#include "game/combat/objects/Combat_BaseBullet.h"
+#include "game/combat/objects/Combat_BaseMobaSoldier_AttackComponet.h"
+#include "game/combat/objects/Combat_BulletController.h"
 #include "game/combat/objects/Combat_NPC_BaseMobaSoldier.h"
 #include "game/combat/objects/Combat_NPC_BaseMobaSoldier_AI.h"
 #include "game/combat/objects/Combat_NPC_Heli.h"
+#include "game/combat/objects/Combat_NPC_MobaTower.h"
+#include "game/combat/objects/Combat_NPC_Tank.h"
 #include "tests/unit/game/combat/assets/WorldArtTest.h"
 
 using engine::AnimatorController;
 using engine::AnimatorParameterType;
+using engine::GameObject;
+using engine::Json;
 using engine::Vector3;
 using game::Combat_BaseNPC;
 using game::Combat_NPC_BaseMobaSoldier;
 
 namespace {
+
+TEST(WorldNpcLayout, TanksAndHelicoptersAreDrawnWholeOverThePiecesTheyBreakInto) {
+  for (const char* path : {art_test::kNpcs[0], art_test::kNpcs[1]}) {
+    SCOPED_TRACE(path);
+    art_test::ExpectLaidOutForBreaking(art_test::ReadAsset(path), {"Effect_Hurt", "Effect_BigBoom"});
+  }
+}
 
 class WorldNpcs : public art_test::WorldArtTest {
  protected:
@@ -44,6 +63,80 @@ class WorldNpcs : public art_test::WorldArtTest {
     return -1;
   }
 };
+
+// Every NPC finds the parts its rules name: its hurt flash; a shooter's muzzle on the part that
+// aims (a turret, the whole helicopter, the soldier) pointing the way that part faces, and its
+// flash; the melee soldier's slash; the vehicles' and the tower's explosion.
+TEST_F(WorldNpcs, EachFindsThePartsItsRulesName) {
+  float x = -10;
+  for (const char* path : art_test::kNpcs) {
+    SCOPED_TRACE(path);
+    Combat_BaseNPC* npc = SpawnNPC(path, {x, 0, 30});
+    x += 5;
+    app_->Step();
+    auto* damage = npc->GetComponent<game::Combat_Base_DamageComponent>();
+    ASSERT_NE(damage, nullptr);
+    EXPECT_NE(damage->hurtEffectData.effectObj.get(), nullptr);
+    engine::Transform *aims = nullptr, *muzzle = nullptr;
+    GameObject* flash = nullptr;
+    bool explodes = true;
+    if (auto* tank = dynamic_cast<game::Combat_NPC_Tank*>(npc)) {
+      aims = tank->turret ? tank->turret->transform() : nullptr;
+      muzzle = tank->bulletPos.get();
+      flash = tank->beginShotEffect.get();
+    } else if (auto* heli = dynamic_cast<game::Combat_NPC_Heli*>(npc)) {
+      aims = heli->transform();
+      muzzle = heli->bulletPos.get();
+      flash = heli->beginShotEffect.get();
+      ASSERT_TRUE(heli->rotor && heli->rotor2);
+      EXPECT_NE(heli->rotor.get(), heli->rotor2.get());
+    } else if (auto* tower = dynamic_cast<game::Combat_NPC_MobaTower*>(npc)) {
+      aims = tower->turret ? tower->turret->transform() : nullptr;
+      muzzle = tower->bulletPos.get();
+      flash = tower->beginShotEffect.get();
+    } else if (auto* soldier = dynamic_cast<Combat_NPC_BaseMobaSoldier*>(npc)) {
+      explodes = false;
+      if (soldier->isShooter) {
+        aims = soldier->transform();
+        muzzle = soldier->bulletPos.get();
+        flash = soldier->beginShotEffectObj.get();
+      } else {
+        EXPECT_NE(soldier->attackComponent->slashEffect.effectObj.get(), nullptr);
+      }
+    }
+    if (muzzle || aims) {
+      ASSERT_NE(aims, nullptr);
+      ASSERT_NE(muzzle, nullptr);
+      EXPECT_TRUE(muzzle->IsChildOf(aims));
+      EXPECT_GT(Vector3::Dot(muzzle->forward(), aims->forward()), 0.98f);
+      EXPECT_NE(flash, nullptr);
+    }
+    EXPECT_EQ(npc->transform()->Find("Effect_BigBoom") != nullptr, explodes);
+  }
+}
+
+// The spawner's first template is the helicopter, the one it raises by 2: so placed it hovers
+// clear of the fighters' feet, yet with a body at its height to strike; every other NPC stands
+// on the ground it is placed on. All of them stay where they are put.
+TEST_F(WorldNpcs, TheSpawnersFirstTemplateHoversTwoUpAndTheOthersStandOnTheGround) {
+  const Json list = art_test::ReadAsset("Prefabs/Arena/NPCSpawner")["components"][0]["NPCPrefabs"];
+  ASSERT_EQ(list.size(), std::size(art_test::kNpcs));
+  EXPECT_EQ(list[0], art_test::kNpcs[0]);
+  float x = -12;
+  for (size_t k = 0; k < list.size(); ++k) {
+    const std::string path = list[k];
+    SCOPED_TRACE(path);
+    const float lift = k == 0 ? 2.0f : 0.0f;
+    Combat_BaseNPC* npc = SpawnNPC(path, {x, lift, 30});
+    if (auto* soldier = dynamic_cast<Combat_NPC_BaseMobaSoldier*>(npc)) Still(soldier);
+    app_->StepFrames(60);
+    EXPECT_NEAR(npc->transform()->position().y, lift, 0.05f);
+    const bool low = engine::Physics::Raycast({x - 3, 0.3f, 30}, Vector3::right(), 6);
+    EXPECT_EQ(low, k != 0) << "a ray a hand above the ground";
+    EXPECT_TRUE(engine::Physics::Raycast({x - 3, lift + 0.5f, 30}, Vector3::right(), 6));
+    x += 6;
+  }
+}
 
 TEST_F(WorldNpcs, SoldiersControllersCarryTheirStatesParametersAndEvents) {
   const std::map<std::string, AnimatorParameterType> parameters = {
@@ -182,6 +275,27 @@ TEST_F(WorldNpcs, AHelicoptersRotorsTurn) {
   EXPECT_LT(engine::Quaternion::Dot(tail, heli->rotor2->transform()->localRotation()), 0.99f);
   // The tail rotor turns in the upright plane of the tail: its own up lies across the boom.
   EXPECT_LT(std::fabs(heli->rotor2->transform()->up().y), 0.01f);
+}
+
+// A bullet bursts on the fighter it meets, and the burst's ring runs out as far as its blast
+// reaches.
+TEST_F(WorldNpcs, ABulletsBurstShowsHowFarItsBlastReaches) {
+  auto* shooter = SpawnNPC<Combat_NPC_BaseMobaSoldier>(art_test::kNpcs[4], {0, 0, 18});
+  Still(shooter);
+  Hero({0, 0, 26}, 180);
+  game::Combat_BaseBullet* bullet =
+      game::Combat_BulletController::Shot(shooter->attackComponent->beginShotEffect, 0, {0, 1, 21}, {0, 0, 0},
+                                          game::BulletBelongType::NPC, shooter, false, -1);
+  ASSERT_NE(bullet, nullptr);
+  const float reach = bullet->distance;
+  ASSERT_TRUE(StepUntil([] { return GameObject::Find("BulletBurst") != nullptr; }, 60));
+  engine::ObjectRef<GameObject> burst(GameObject::Find("BulletBurst"));
+  float widest = 0;
+  for (int f = 0; f < 50 && burst; ++f) {
+    widest = std::max(widest, burst->transform()->Find("Shock")->lossyScale().x);
+    app_->Step();
+  }
+  EXPECT_NEAR(widest, 2 * reach, 0.1f * reach);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/json/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -268,7 +269,7 @@ TEST_F(PanelWidgets, StaticResourcesLoadByPathAndKeepGaps) {
   EXPECT_EQ(game::IOStaticRes::StrNames().back(), "");
 }
 
-TEST(PlaceholderAssets, EveryResourcePathOfTheTableExists) {
+TEST(BundledAssets, EveryResourcePathOfTheTableExists) {
   engine::ApplicationConfig cfg;
   cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
   engine::Application app(cfg);
@@ -279,8 +280,13 @@ TEST(PlaceholderAssets, EveryResourcePathOfTheTableExists) {
   sprites.insert(sprites.end(), {"IOFrameUI/DayCheck/imgDayCheckCoin", "IOFrameUI/DayCheck/imgDayCheckRole",
                                  "IOFrameUI/Mode/imgRank1HeadBG", "IOFrameUI/Mode/imgRank2HeadBG",
                                  "IOFrameUI/Mode/imgRank3HeadBG", "IOFrameUI/Mode/imgRankNHeadBG"});
-  for (int i = 1; i <= 8; ++i) sprites.push_back("IOFrameUI/RoleHead/" + std::to_string(i));
-  for (int i = 1; i <= 8; ++i) sprites.push_back("IOFrameUI/Skill/" + std::to_string(i));
+  // A head for every role and an icon for every skill of the settings the game ships with.
+  const engine::Json settings = engine::Json::parse(testing_support::BundledSettingsDocument()).at("GameSetting");
+  ASSERT_GE(settings.at("RoleSetting").size(), 8u);
+  for (size_t i = 1; i <= settings.at("RoleSetting").size(); ++i)
+    sprites.push_back("IOFrameUI/RoleHead/" + std::to_string(i));
+  for (size_t i = 1; i <= settings.at("SkillSetting").size(); ++i)
+    sprites.push_back("IOFrameUI/Skill/" + std::to_string(i));
   for (int i = 1; i <= 4; ++i) sprites.push_back("IOFrameUI/Game/txtKillC" + std::to_string(i));
   for (const auto& s : sprites) EXPECT_NE(store.Load<engine::Sprite>(s), nullptr) << s;
   for (const char* t : {"Prefab/UI/imgRankPlayer", "Prefab/UI/imgMatchingItem", "Prefab/UI/IO3DHPBar"}) {

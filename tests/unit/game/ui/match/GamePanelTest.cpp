@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/Text.h"
 #include "game/match/IOActionFunc.h"
@@ -219,6 +222,31 @@ TEST_F(GamePanel, KillCueBadgeAndSoundFollowTheKillersRun) {
   EXPECT_EQ(cue.txtSelfName->text, self.playerName);
   EXPECT_EQ(cue.txtTarName->text, tar.playerName);
   EXPECT_EQ(cue.imgTarRoleHead->sprite.get(), game::IOStaticRes::SprRole()[static_cast<size_t>(tar.roleIndex)].get());
+}
+
+// The kill notice is read in a glance over the fight: its heads, names and badge stand side by
+// side on its backing, none drawn over another, and a name box holds the longest bot name.
+TEST_F(GamePanel, KillCueLaysHeadsNamesAndBadgeSideBySideOnItsBacking) {
+  OpenAndCountDown();
+  game::UIIOKillCue& cue = *hud()->imgKillCue;
+  game::IODataRoundPlayer self = Round().roundPlayer[1];
+  self.ComboKill = 2;
+  cue.Show(self, Round().roundPlayer[4]);
+  auto rectOf = [](engine::Component* c) { return c->GetComponent<engine::RectTransform>()->GetScreenRect(); };
+  const engine::Rect row[] = {rectOf(cue.imgSelfRoleHead.get()), rectOf(cue.txtSelfName.get()),
+                              rectOf(cue.imgKillCue.get()), rectOf(cue.txtTarName.get()),
+                              rectOf(cue.imgTarRoleHead.get())};
+  for (size_t i = 1; i < std::size(row); ++i) EXPECT_LE(row[i - 1].xMax(), row[i].xMin()) << "part " << i;
+  engine::Transform* backing = cue.transform()->Find("imgBG");
+  ASSERT_NE(backing, nullptr);
+  const engine::Rect bg = backing->gameObject()->GetComponent<engine::RectTransform>()->GetScreenRect();
+  EXPECT_LE(bg.xMin(), row[0].center().x);
+  EXPECT_GE(bg.xMax(), row[4].center().x);
+  // Bot names are Chinese, one glyph about as wide as the type is high.
+  size_t longest = 0;
+  for (const std::string& name : game::IOStaticRes::StrNames()) longest = std::max(longest, name.size() / 3);
+  EXPECT_GE(cue.txtSelfName->GetComponent<engine::RectTransform>()->rect().width,
+            static_cast<float>(cue.txtSelfName->fontSize) * static_cast<float>(longest));
 }
 
 TEST_F(GamePanel, CuesFadeInHoldAndFadeOutThenHide) {
