@@ -1,8 +1,10 @@
-// The fight's cost: a whole timed round of six fighters on the real arena, headless, and a step
-// of the same arena with bare physics only (the same bodies and the rays the fight casts, no
-// game logic), so that the game logic's share of a step is a ratio of two figures of one run.
+// The fight's cost: a whole timed round of six fighters in the full arena (its trees, buildings,
+// obstacles, soldiers, vehicles and towers), headless, and a step of the same scene with bare
+// physics only (the same bodies and colliders and as many rays as the fight casts, no game
+// logic), so that the game logic's share of a step is a ratio of two figures of one run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,14 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Animator.h"
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/Template.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -27,6 +27,10 @@
 #include "game/boot/FrameInit.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
+#include "game/combat/objects/Combat_ItemController.h"
+#include "game/combat/objects/Combat_NPCController.h"
+#include "game/combat/spawn/Combat_PlayerController.h"
+#include "game/combat/world/Combat_Controller.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 #include "game/platform/PlayerPrefsManager.h"
@@ -88,19 +92,42 @@ class ArenaApp {
 // Rays the fight cast per fixed step in the last timed round: the bare step casts as many.
 double raysPerStep = 0;
 
-// One whole round of mode 1 (SingleTimer, 120 s, six fighters) from the arena's opening, with
-// the HUD and its start countdown, the human on the bot brain, to the round's end.
+// Who is in the arena: fighters, items and NPCs.
+struct Census {
+  double fighters = 0, items = 0, npcs = 0;
+};
+Census CountArena() {
+  Census c;
+  if (game::Combat_Controller* world = game::Combat_Controller::Instance()) {
+    if (world->playerController) c.fighters = static_cast<double>(world->playerController->Players.size());
+    if (world->itemController) c.items = static_cast<double>(world->itemController->Items.size());
+    if (world->npcController) c.npcs = static_cast<double>(world->npcController->NPCs.size());
+  }
+  return c;
+}
+
+// Loads the arena scene on a timed round of mode 1 (SingleTimer, 120 s, six fighters), the
+// human on the bot brain. The arena is filled on its first frame.
+void LoadTimedRound(ArenaApp& world) {
+  game::Combat_ActionRole::SetBotDrivesHuman(true);
+  game::IOManagerData::SetRoundMode(1);
+  game::IOManagerData::RandRoundPlayer();
+  world.app().scenes().LoadSceneNow("FrameGame");
+}
+
+// One whole round from the arena's first frame (the fighters, items and NPCs placed), with the
+// HUD and its start countdown, to the round's end.
 void BM_TimedRoundHeadless(benchmark::State& state) {
   long long steps = 0, rays = 0;
+  Census census;
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<ArenaApp>();
-    game::Combat_ActionRole::SetBotDrivesHuman(true);
-    game::IOManagerData::SetRoundMode(1);
-    game::IOManagerData::RandRoundPlayer();
-    world->app().scenes().LoadSceneNow("FrameGame");
+    LoadTimedRound(*world);
     const long long before = world->app().time().fixedStepCount();
     state.ResumeTiming();
+    world->app().Step();
+    census = CountArena();
     while (game::IOManagerData::RoundData->GameState != game::IOGameState::GameOver) world->app().Step();
     state.PauseTiming();
     steps += world->app().time().fixedStepCount() - before;
@@ -109,45 +136,51 @@ void BM_TimedRoundHeadless(benchmark::State& state) {
     state.ResumeTiming();
   }
   raysPerStep = steps > 0 ? static_cast<double>(rays) / static_cast<double>(steps) : 0;
+  state.counters["fighters"] = census.fighters;
+  state.counters["items"] = census.items;
+  state.counters["npcs"] = census.npcs;
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
   state.counters["rays_per_step"] = raysPerStep;
   // Time per fixed step, in seconds (20 microseconds read "20u").
   state.counters["per_step"] =
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Seconds of play per second of running: 1k is a thousand times real time.
+  state.counters["x_real_time"] =
+      benchmark::Counter(static_cast<double>(steps) * engine::Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TimedRoundHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// The same arena and six fighter bodies with no fight: each fixed step the bodies walk round the
-// plaza and as many rays are cast as the fight cast per step in the timed round (ground rays
-// and rays ahead, in turn), on the physics step alone.
+// The same scene with no fight: the arena filled as the round opens it, then each fixed step
+// every fighter and soldier body walks in circles and as many rays are cast as the fight cast
+// per step in the timed round (ground rays and rays ahead, in turn), on the physics step alone.
 void BM_BarePhysicsStep(benchmark::State& state) {
   ArenaApp world;
   engine::Application& app = world.app();
-  engine::GameObject::Create("Arena");
-  engine::Object::Instantiate(*app.assets().Require<engine::Template>("Prefabs/Arena/Arena"));
+  LoadTimedRound(world);
+  app.Step();
+  const Census census = CountArena();
   std::vector<engine::Transform*> bodies;
-  for (int i = 0; i < 6; ++i) {
-    engine::GameObject* body = engine::Object::Instantiate(
-        *app.assets().Require<engine::Template>("Prefabs/Combat/RoleBody" + std::to_string(i)));
-    // The body alone: its animation is the fight's.
-    body->GetComponent<engine::Animator>()->SetEnabled(false);
-    const float a = 6.2831853f * static_cast<float>(i) / 6;
-    body->transform()->SetPosition({7 * std::sin(a), 0, 7 * std::cos(a)});
-    bodies.push_back(body->transform());
-  }
+  auto addBody = [&](engine::Component* c) {
+    if (!c) return;
+    auto* rb = c->GetComponent<engine::Rigidbody>();
+    if (rb && !rb->isKinematic) bodies.push_back(c->transform());
+  };
+  game::Combat_Controller* registry = game::Combat_Controller::Instance();
+  for (const auto& r : registry->playerController->Players) addBody(r.get());
+  for (const auto& n : registry->npcController->NPCs) addBody(n.get());
   engine::PhysicsWorld& physics = app.GetOrAddService<engine::PhysicsWorld>();
-  app.StepFrames(50);  // settled on the ground
+  for (int i = 0; i < 50; ++i) physics.FixedStep();  // settled on the ground
   const double perStep = raysPerStep > 0 ? raysPerStep : 4.0 * static_cast<double>(bodies.size());
   double owed = 0;
   long long step = 0, cast = 0;
   for (auto _ : state) {
     for (size_t i = 0; i < bodies.size(); ++i) {
       engine::Transform* t = bodies[i];
-      // Walking in circles round the plaza, as the fighters would move.
+      // Walking in circles, as the fighters and soldiers would move.
       const float a = 0.01f * static_cast<float>(step) + static_cast<float>(i);
       t->SetPosition(t->position() + engine::Vector3(std::cos(a), 0, -std::sin(a)) * (8 * 0.02f));
     }
-    // Three rays down, then one ahead, from fighter to fighter.
+    // Three rays down, then one ahead, from body to body.
     for (owed += perStep; owed >= 1; owed -= 1, ++cast) {
       engine::Transform* t = bodies[static_cast<size_t>(cast / 4) % bodies.size()];
       const engine::Vector3 p = t->position();
@@ -164,8 +197,11 @@ void BM_BarePhysicsStep(benchmark::State& state) {
     ++step;
   }
   state.counters["rays_per_step"] = static_cast<double>(cast) / static_cast<double>(step);
+  state.counters["moving_bodies"] = static_cast<double>(bodies.size());
   state.counters["bodies"] = static_cast<double>(physics.rigidbodyCount());
   state.counters["colliders"] = static_cast<double>(physics.collisionObjectCount());
+  state.counters["items"] = census.items;
+  state.counters["npcs"] = census.npcs;
 }
 BENCHMARK(BM_BarePhysicsStep)->Unit(benchmark::kMicrosecond);
 

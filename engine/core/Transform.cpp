@@ -7,9 +7,19 @@
 
 namespace engine {
 
+void Transform::Invalidate() {
+  if (!cache_.matrixKept && !cache_.rotationKept && !cache_.scaleKept) return;
+  cache_.matrixKept = cache_.rotationKept = cache_.scaleKept = false;
+  for (Transform* child : children_) child->Invalidate();
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (!cache_.matrixKept) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    cache_.matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
+    cache_.matrixKept = true;
+  }
+  return cache_.matrix;
 }
 
 Vector3 Transform::position() const {
@@ -18,19 +28,29 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
+  Invalidate();
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+  // A root keeps its own too, so that a change of it reaches the children that keep theirs.
+  if (!cache_.rotationKept) {
+    cache_.rotation = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    cache_.rotationKept = true;
+  }
+  return cache_.rotation;
 }
 
 void Transform::SetRotation(Quaternion r) {
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized();
+  Invalidate();
 }
 
 Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  return Vector3::Scale(parent_->lossyScale(), localScale_);
+  if (!cache_.scaleKept) {
+    cache_.scale = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    cache_.scaleKept = true;
+  }
+  return cache_.scale;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -47,10 +67,12 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulerDeg);
-  if (relativeTo == Space::Self)
+  if (relativeTo == Space::Self) {
     localRotation_ = (localRotation_ * q).normalized();
-  else
+    Invalidate();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float deg) {
@@ -72,12 +94,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Invalidate();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    Invalidate();
   }
   gameObject()->world_->OnParentChanged(gameObject());
 }

@@ -16,13 +16,25 @@ class Transform : public Component {
  public:
   // Local pose, relative to the parent.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Invalidate();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion r) { localRotation_ = r.normalized(); }
+  void SetLocalRotation(Quaternion r) {
+    localRotation_ = r.normalized();
+    Invalidate();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Invalidate();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(Vector3 deg) {
+    localRotation_ = Quaternion::Euler(deg);
+    Invalidate();
+  }
 
   // World pose.
   Vector3 position() const;
@@ -82,11 +94,24 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  // The world pose is worked out when asked for and kept until this transform or one above
+  // it changes (the same arithmetic as without the cache, so the same numbers). A child's
+  // value is only ever kept while its parent's is: a change stops going down at a transform
+  // that keeps nothing.
+  struct WorldCache {
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 scale;
+    bool matrixKept = false, rotationKept = false, scaleKept = false;
+  };
+  void Invalidate();
+
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldCache cache_;
 };
 
 }  // namespace engine

@@ -268,6 +268,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
     auto& siblings = p->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
     go->transform_->parent_ = nullptr;
+    go->transform_->Invalidate();
   }
   for (GameObject* g : order) {
     for (auto& c : g->components_) c->life()->alive = false;

@@ -17,6 +17,8 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BulletBodies.h"
+#include "engine/physics/SegmentBoxAlgorithm.h"
+#include "engine/physics/ShapeRaycast.h"
 #include "engine/physics/TriggerListener.h"
 
 namespace engine {
@@ -88,6 +90,10 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
  public:
   Impl() {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(this);
+    for (int round : {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
+      dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, round, &boxFirst_);
+      dispatcher_.registerCollisionCreateFunc(round, BOX_SHAPE_PROXYTYPE, &boxSecond_);
+    }
     world_.setGravity(ToBt(gravity_));
     // Static colliders keep their bounds until they are moved, which is rare.
     world_.setForceUpdateAllAabbs(false);
@@ -200,15 +206,15 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0.0f)) return false;
     float length = std::min(maxDistance, kMaxRayLength);
-    // Bullet's ray tests give no hit on a shape the ray starts inside.
-    RayCallback cb(layerMask, triggers == QueryTriggerInteraction::Collide);
-    world_.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-    if (!cb.best) return false;
+    // The broadphase offers what the ray's bounds cross; each shape is then met exactly.
+    RaySweep sweep(ToBt(origin), ToBt(dir), length, layerMask, triggers == QueryTriggerInteraction::Collide);
+    broadphase_.rayTest(ToBt(origin), ToBt(origin + dir * length), sweep);
+    if (!sweep.best) return false;
     if (hitInfo) {
-      hitInfo->collider = cb.best;
-      hitInfo->distance = cb.m_closestHitFraction * length;
+      hitInfo->collider = sweep.best;
+      hitInfo->distance = sweep.distance;
       hitInfo->point = origin + dir * hitInfo->distance;
-      hitInfo->normal = cb.normal.normalized();
+      hitInfo->normal = sweep.normal.normalized();
     }
     return true;
   }
@@ -299,31 +305,48 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     return o->getUserIndex() == kStandaloneCollider && static_cast<ColliderRecord*>(o->getUserPointer())->builtTrigger;
   }
 
-  struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(int mask, bool triggers) : mask(mask), triggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
+  // The nearest collider along a ray: standalone colliders and each solid collider of a body
+  // on its own, skipping triggers unless asked for and layers outside the mask. Only a hit
+  // nearer than every one before counts, and none at the ray's very end.
+  struct RaySweep : btBroadphaseRayCallback {
+    RaySweep(const btVector3& from, const btVector3& dir, btScalar length, int mask, bool triggers)
+        : from(from), dir(dir), mask(mask), triggers(triggers), distance(length) {
+      for (int i = 0; i < 3; ++i) {
+        m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        m_signs[i] = m_rayDirectionInverse[i] < 0;
+      }
+      m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (distance == btScalar(0)) return false;
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (o->getUserIndex() != kStandaloneCollider) return true;  // a body: its colliders are checked one by one
-      auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
-      return (triggers || !r->builtTrigger) && LayerInMask(r->collider->gameObject()->layer, mask);
+      if (o->getUserIndex() == kStandaloneCollider) {
+        auto* r = static_cast<ColliderRecord*>(o->getUserPointer());
+        if (triggers || !r->builtTrigger) Try(*o->getCollisionShape(), o->getWorldTransform(), r);
+        return true;
+      }
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (!shape->isCompound()) {
+        Try(*shape, o->getWorldTransform(), RecordAt(o, -1));
+        return true;
+      }
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Try(*compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), RecordAt(o, i));
+      return true;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-      int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-      ColliderRecord* r = RecordAt(result.m_collisionObject, child);
-      if (!r || result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-      Collider* c = r->collider;
-      if (!LayerInMask(c->gameObject()->layer, mask)) return m_closestHitFraction;
-      m_closestHitFraction = result.m_hitFraction;
-      m_collisionObject = result.m_collisionObject;
-      best = c;
-      btVector3 n = normalInWorldSpace
-                        ? result.m_hitNormalLocal
-                        : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-      normal = FromBt(n);
-      return m_closestHitFraction;
+    void Try(const btCollisionShape& shape, const btTransform& pose, ColliderRecord* r) {
+      if (!r || !LayerInMask(r->collider->gameObject()->layer, mask)) return;
+      ShapeRayHit hit;
+      if (!RaycastShape(shape, pose, from, dir, distance, hit) || !(hit.distance < distance)) return;
+      distance = hit.distance;
+      best = r->collider;
+      normal = FromBt(hit.normal);
     }
+    btVector3 from, dir;
     int mask;
     bool triggers;
+    btScalar distance;
     Collider* best = nullptr;
     Vector3 normal;
   };
@@ -692,6 +715,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   }
 
   btDefaultCollisionConfiguration config_;
+  // Capsules and spheres against boxes, the fighters' and the arena's everyday contact.
+  SegmentBoxAlgorithm::CreateFunc boxFirst_{true}, boxSecond_{false};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;

@@ -1,6 +1,7 @@
-// Whole rounds of every mode on the real arena: six fighters, the human on the bot brain,
-// fight by the mode's rule until the round ends; the end scene then ranks them. A seed
-// repeats a round exactly.
+// Whole rounds of every mode on the real arena, filled with its trees, buildings, obstacles,
+// soldiers, vehicles and towers: six fighters, the human on the bot brain, fight by the mode's
+// rule until the round ends; the end scene then ranks them. A seed repeats a round exactly,
+// the arena's inhabitants included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "engine/json/Json.h"
 #include "game/boot/COSDataManager.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
+#include "game/combat/objects/Combat_ItemController.h"
+#include "game/combat/objects/Combat_NPCController.h"
 #include "game/combat/spawn/Combat_PlayerController.h"
 #include "game/combat/world/Combat_Controller.h"
 #include "game/data/IOManagerData.h"
@@ -26,11 +29,14 @@ using game::IOManagerData;
 struct Outcome {
   std::vector<int> damage, kills, ranks, life;
   long long frames = 0;
+  // The arena's inhabitants when the round opened and when it ended, and the NPCs' life left.
+  size_t items = 0, npcs = 0, itemsLeft = 0, npcsLeft = 0;
+  long long npcLifeAtStart = 0, npcLife = 0;
   bool operator==(const Outcome&) const = default;
 };
 
 // Mode number = mode type; short clocks and kill targets, so a round is over in about a minute.
-engine::Json ScenarioModes() {
+engine::Json CombatRoundsModes() {
   engine::Json modes = engine::Json::array();
   const int values[] = {0, 45, 2, 4, 45, 0};
   for (int t = 0; t < 6; ++t)
@@ -43,7 +49,7 @@ class CombatRounds : public testing_support::MatchScreenTest {
   void SetUp() override {
     game::COSDataManager* cos = game::COSDataManager::Instance();
     engine::Json doc = engine::Json::parse(cos->TrapSettingJsonStr);
-    doc["GameSetting"]["ModeSetting"] = ScenarioModes();
+    doc["GameSetting"]["ModeSetting"] = CombatRoundsModes();
     cos->SetTrapSettingJsonStr(doc.dump());
     game::Combat_ActionRole::SetBotDrivesHuman(true);
   }
@@ -53,9 +59,17 @@ class CombatRounds : public testing_support::MatchScreenTest {
     OpenArena(mode);
     Outcome o;
     const long long start = app_->time().frameCount();
+    app_->Step();
+    game::Combat_Controller* world = game::Combat_Controller::Instance();
+    o.items = world->itemController->Items.size();
+    o.npcs = world->npcController->NPCs.size();
+    for (const auto& npc : world->npcController->NPCs) o.npcLifeAtStart += npc->CurrentHP;
     const long long limit = 50LL * 60 * 10;  // ten minutes of play
     while (Round().GameState != IOGameState::GameOver && app_->time().frameCount() - start < limit) app_->Step();
     o.frames = app_->time().frameCount() - start;
+    o.itemsLeft = world->itemController->Items.size();
+    o.npcsLeft = world->npcController->NPCs.size();
+    for (const auto& npc : world->npcController->NPCs) o.npcLife += npc->CurrentHP;
     EXPECT_EQ(Round().GameState, IOGameState::GameOver) << "mode " << mode << " never ended";
     for (int i = 0; i < 200 && ActiveScene() != "FrameEnd"; ++i) app_->Step();
     EXPECT_EQ(ActiveScene(), "FrameEnd");
@@ -80,6 +94,10 @@ TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
   for (int i = 0; i < 6; ++i) damage += first.damage[i], kills += first.kills[i];
   EXPECT_GT(damage, 0) << "blows were struck";
   EXPECT_GT(kills, 0) << "fighters fell to fighters";
+  EXPECT_GE(first.npcs, 10u);
+  EXPECT_GT(first.items, 20u);
+  EXPECT_LT(first.itemsLeft, first.items) << "items were broken";
+  EXPECT_LT(first.npcLife, first.npcLifeAtStart) << "NPCs were fought";
   // The settlement ranks every fighter by the damage dealt, best first.
   const std::set<int> ranks(first.ranks.begin(), first.ranks.end());
   EXPECT_EQ(ranks, (std::set<int>{0, 1, 2, 3, 4, 5}));
@@ -97,11 +115,11 @@ TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
   EXPECT_EQ(Play(mode), first);
 }
 
-std::string ModeName(const ::testing::TestParamInfo<int>& info) {
+std::string CombatRoundsModeName(const ::testing::TestParamInfo<int>& info) {
   const char* names[] = {"SingleChiken", "SingleTimer", "SingleKillCount", "TeamKillCount", "TeamTimer", "TeamChiken"};
   return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, ::testing::Range(0, 6), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, EveryMode, ::testing::Range(0, 6), CombatRoundsModeName);
 
 }  // namespace

@@ -16,6 +16,8 @@ class Combat_BaseNPC : public Combat_BaseOBJ {
   Combat_OBJType GetOBJType() const override { return Combat_OBJType::NPC; }
   // Called by the NPC on itself when it is created.
   virtual void Init() = 0;
+  // Creation runs Init.
+  void Awake() override { Init(); }
 };
 
 }  // namespace game

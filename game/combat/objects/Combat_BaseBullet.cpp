@@ -9,11 +9,8 @@ ARENA_COMPONENT(Combat_BaseBullet) {
   type.Base<Combat_BaseOBJ>();
   type.Field("Speed", &Combat_BaseBullet::Speed);
   type.Field("distance", &Combat_BaseBullet::distance);
+  type.Field("skillIndex", &Combat_BaseBullet::skillIndex);
 }
-
-}  // namespace game
-
-namespace game {
 
 void Combat_BaseBullet::Init(BulletBelongType, Combat_BaseOBJ* selfobj, bool ishit, int skillindex) {
   selfOBJ.Reset(selfobj);
@@ -24,6 +21,17 @@ void Combat_BaseBullet::Init(BulletBelongType, Combat_BaseOBJ* selfobj, bool ish
   }
   skillIndex = skillindex;
   isHit = ishit;
+}
+
+bool Combat_BaseBullet::Passes(const engine::GameObject* go) const {
+  for (const auto& ref : PassSelf)
+    if (ref.get() == go) return true;
+  return false;
+}
+
+void Combat_BaseBullet::OnTriggerEnter(engine::Collider* other) {
+  if (isCol || !other || Passes(other->gameObject())) return;
+  WhenBulletTriggerObject(other);
 }
 
 }  // namespace game

@@ -26,8 +26,12 @@ void Combat_BrokeComponent::Awake() {
     p.upforce = engine::Random::Range(BoomUPMin, BoomUPMax);
     p.forwardfoce = engine::Random::Range(BoomHVMin, BoomHVMax);
     p.horizontalforre = engine::Random::Range(BoomVVMin, BoomVVMax);
+    p.rotate.x = engine::Random::Range(RotMin, RotMax);
+    p.rotate.y = engine::Random::Range(RotMin, RotMax);
+    p.rotate.z = engine::Random::Range(RotMin, RotMax);
     BrokeObjs.emplace_back(piece);
     BrokePropertys.push_back(p);
+    flightAxes_.push_back(piece->transform()->localRotation());
   }
 }
 
@@ -47,8 +51,12 @@ void Combat_BrokeComponent::FixedUpdate() {
     Combat_BrokeObjectProperty& p = BrokePropertys[i];
     p.upforce -= Gravity;
     const engine::Vector3 move(p.dire.x * p.forwardfoce, p.upforce, p.dire.z * p.horizontalforre);
-    piece->transform()->Translate(move * step * kStepScale, engine::Space::Self);
-    if (piece->transform()->position().y < DestoryHeight) {
+    engine::Transform* t = piece->transform();
+    const engine::Transform* parent = t->parent();
+    const engine::Quaternion axes = parent ? parent->rotation() * flightAxes_[i] : flightAxes_[i];
+    t->SetPosition(t->position() + axes * (move * step * kStepScale));
+    t->Rotate(p.rotate * (kSpinScale * step), engine::Space::Self);
+    if (t->position().y < DestoryHeight) {
       isBroke = false;
       gameObject()->SendMessage("BrokeOver");
       return;

@@ -60,6 +60,11 @@ void Combat_Controller::Start() {
     Combat_Setting::Setting();
     if (!playerController) throw std::runtime_error("Combat_Controller has no playerController");
     playerController->Init();
+    if (itemController) {
+      itemController->Init(playerController.get());
+      itemController->CreateItem();
+    }
+    if (npcController) npcController->Init();
   } catch (const std::exception& e) {
     engine::Log::Error(engine::Str("The arena cannot start its fight: ", e.what()));
     IOGamingController::Instance()->RoundOver();

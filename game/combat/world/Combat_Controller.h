@@ -42,8 +42,8 @@ class Combat_Controller : public engine::Component {
   bool COL_ITEM_PLAYER = true, COL_ITEM_ITEM = true, COL_ITEM_NPC = true;
   bool COL_NPC_PLAYER = true, COL_NPC_ITEM = true, COL_NPC_NPC = true;
 
-  // The match starts: the spawners place the fighters (and, once they have them, the items
-  // and NPCs). A fight that cannot start (settings or arena at fault) is logged and the
+  // The match starts: the spawners place the fighters, then the items, then the NPCs on the
+  // points the items left. A fight that cannot start (settings or arena at fault) is logged and the
   // round ended, so the game moves on to the end of the round.
   void Start() override;
   void MakeSceneCollider() {}

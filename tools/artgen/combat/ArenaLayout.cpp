@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "../world/CityLayout.h"
 #include "CombatTextures.h"
 #include "Palette.h"
 #include "Pixmap.h"
@@ -247,7 +248,8 @@ Obj Spawner() {
 
 void WriteArena(const std::filesystem::path& assets) {
   Obj arena("Arena");
-  arena.Child(Sun()).Child(Ground()).Child(Walls()).Child(Bounds()).Child(Towers()).Child(Scenery());
+  arena.Child(Sun()).Child(Ground()).Child(world::city::Dressing()).Child(Walls()).Child(Bounds()).Child(Towers());
+  arena.Child(Scenery());
   WriteJsonFile(assets / "Prefabs" / "Arena" / "Arena.json", arena.json());
   WriteJsonFile(assets / "Prefabs" / "Arena" / "PlayerSpawner.json", Spawner().json());
 }

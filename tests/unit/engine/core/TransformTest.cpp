@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/core/GameObject.h"
 #include "tests/support/TestApp.h"
 
@@ -42,6 +44,37 @@ TEST_F(TransformTest, WorldPoseThroughAParentChain) {
   c->transform()->SetPosition({0, 0, 0});
   ExpectNear(c->transform()->position(), {0, 0, 0});
   ExpectNear(c->transform()->localPosition(), {0, 0, -6});
+}
+
+TEST_F(TransformTest, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  b->transform()->SetParent(a->transform(), false);
+  c->transform()->SetParent(b->transform(), false);
+  c->transform()->SetLocalPosition({0, 0, 1});
+  auto read = [&] {
+    return std::make_tuple(c->transform()->position(), c->transform()->forward(), c->transform()->lossyScale());
+  };
+  read();
+  // Each change, once the pose below it has been read, at the root and in the middle.
+  a->transform()->SetLocalEulerAngles({0, 90, 0});
+  ExpectNear(std::get<1>(read()), Vector3::right());
+  a->transform()->Rotate({0, 90, 0});
+  ExpectNear(std::get<1>(read()), Vector3::back());
+  b->transform()->SetLocalScale({3, 3, 3});
+  ExpectNear(std::get<2>(read()), {3, 3, 3});
+  ExpectNear(std::get<0>(read()), {0, 0, -3});
+  a->transform()->SetPosition({1, 0, 0});
+  ExpectNear(std::get<0>(read()), {1, 0, -3});
+  b->transform()->SetLocalRotation(Quaternion::Euler(0, 180, 0));
+  ExpectNear(std::get<1>(read()), Vector3::forward());
+  GameObject* other = GameObject::Create("Other");
+  other->transform()->SetLocalScale({2, 2, 2});
+  b->transform()->SetParent(other->transform(), false);
+  ExpectNear(std::get<2>(read()), {6, 6, 6});
+  other->transform()->Translate({0, 5, 0});
+  ExpectNear(std::get<0>(read()), {0, 5, -6});
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {

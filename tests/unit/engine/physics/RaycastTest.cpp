@@ -151,5 +151,40 @@ TEST_F(RaycastTest, ARayPassesCollidersItIgnoresToTheNextOne) {
   EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
 }
 
+TEST_F(RaycastTest, ACapsuleIsMetOnItsWallOrOnItsRoundEnds) {
+  GameObject* pill = GameObject::Create("Pill");
+  pill->transform()->SetPosition({0, 0, 10});
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->height = 3;  // ends 1 above and below the middle, radius 0.5
+  GameObject* lying = GameObject::Create("Lying");
+  lying->transform()->SetPosition({20, 0, 10});
+  lying->transform()->SetEulerAngles({90, 0, 0});
+  auto* turned = lying->AddComponent<CapsuleCollider>();
+  turned->height = 3;
+  struct Case {
+    Vector3 from, dir;
+    Collider* hit;
+    float distance;
+    Vector3 normal;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, Vector3::forward(), capsule, 9.5f, Vector3::back()},
+      {{0, 5, 10}, Vector3::down(), capsule, 3.5f, Vector3::up()},
+      {{0, 1.3f, 0}, Vector3::forward(), capsule, 9.6f, {0, 0.6f, -0.8f}},
+      {{0, 1.6f, 0}, Vector3::forward(), nullptr, 0, {}},
+      {{-3, 0, 10}, Vector3::right(), capsule, 2.5f, Vector3::left()},
+      {{20, 0, 0}, Vector3::forward(), turned, 8.5f, Vector3::back()},
+      {{20, 3, 11.2f}, Vector3::down(), turned, 3 - std::sqrt(0.21f), {0, std::sqrt(0.21f) / 0.5f, 0.4f}},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool any = Physics::Raycast(c.from, c.dir, hit, 50.0f);
+    ASSERT_EQ(any ? hit.collider : nullptr, c.hit) << "from " << c.from << " along " << c.dir;
+    if (!any) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f) << "from " << c.from;
+    EXPECT_LT(Vector3::Distance(hit.normal, c.normal), 1e-3f) << "from " << c.from << ": " << hit.normal;
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -97,6 +97,8 @@ TEST_F(ItemReactions, AHealthPickupHealsEveryFighterItReachesWithItsOwnNumber) {
   game::MatchScreen::Current().flyText = [&](const std::string& text, engine::Vector3 at) {
     shown.emplace_back(text, at);
   };
+  // Off the world's origin, where a heal shows no number.
+  Place(f_, {0, 0, 0.5f});
   Place(Fighter(2), {1, 0, -2});
   item_->desType = Combat_ItemBrokeEffectType::AddHP;
   const int hp1 = P(1).currentHP, hp2 = P(2).currentHP;

@@ -30,7 +30,7 @@ class Breaking : public ::testing::Test {
   testing_support::TestApp app_;
 };
 
-TEST_F(Breaking, PiecesFlyOutwardsAndTheFirstFarBelowEndsIt) {
+TEST_F(Breaking, PiecesFlyOutwardsTumblingAndTheFirstFarBelowEndsIt) {
   engine::GameObject* tree = engine::GameObject::Create("Tree");
   engine::GameObject* left = Child(tree, "PieceL", {-1, 0, 0}, false);
   engine::GameObject* above = Child(tree, "PieceTop", {0, 2, 0}, false);
@@ -58,6 +58,7 @@ TEST_F(Breaking, PiecesFlyOutwardsAndTheFirstFarBelowEndsIt) {
   app_->Step();
   EXPECT_NEAR(left->transform()->localPosition().y, (up - Combat_BrokeComponent::Gravity) * 10, 1e-4);
   EXPECT_LT(left->transform()->localPosition().x, -1);
+  EXPECT_NE(left->transform()->localEulerAngles(), engine::Vector3(0, 0, 0)) << "it tumbles as it flies";
   int steps = 1;
   while (listener->over == 0 && steps < 2000) {
     app_->Step();
