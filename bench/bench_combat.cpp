@@ -1,7 +1,7 @@
 // The fight's cost: a whole timed round of six fighters in the full arena (its trees, buildings,
-// obstacles, soldiers, vehicles and towers), headless, and a step of the same scene with bare
-// physics only (the same bodies and colliders and as many rays as the fight casts, no game
-// logic), so that the game logic's share of a step is a ratio of two figures of one run.
+// obstacles, soldiers, vehicles and towers) and on the same ground alone, headless, and a step of the same scene with
+// bare physics only (the same bodies and colliders and as many rays as the fight casts, no game logic), so that the
+// game logic's share of a step is a ratio of two figures of one run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -107,12 +107,18 @@ Census CountArena() {
 }
 
 // Loads the arena scene on a timed round of mode 1 (SingleTimer, 120 s, six fighters), the
-// human on the bot brain. The arena is filled on its first frame.
-void LoadTimedRound(ArenaApp& world) {
+// human on the bot brain. The arena is filled on its first frame; without its inhabitants the
+// item spawner finds no city, so no item and no NPC is placed and the fighters fight alone.
+void LoadTimedRound(ArenaApp& world, bool inhabitants = true) {
   game::Combat_ActionRole::SetBotDrivesHuman(true);
   game::IOManagerData::SetRoundMode(1);
   game::IOManagerData::RandRoundPlayer();
   world.app().scenes().LoadSceneNow("FrameGame");
+  if (inhabitants) return;
+  game::Combat_Controller* registry = game::Combat_Controller::Instance();
+  if (registry && registry->itemController)
+    for (engine::Transform* city : registry->itemController->transform()->children())
+      if (city->gameObject()->name() == "City") city->gameObject()->SetName("Unpeopled");
 }
 
 // One whole round from the arena's first frame (the fighters, items and NPCs placed), with the
@@ -123,7 +129,7 @@ void BM_TimedRoundHeadless(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<ArenaApp>();
-    LoadTimedRound(*world);
+    LoadTimedRound(*world, state.range(0) != 0);
     const long long before = world->app().time().fixedStepCount();
     state.ResumeTiming();
     world->app().Step();
@@ -135,12 +141,13 @@ void BM_TimedRoundHeadless(benchmark::State& state) {
     world.reset();
     state.ResumeTiming();
   }
-  raysPerStep = steps > 0 ? static_cast<double>(rays) / static_cast<double>(steps) : 0;
+  const double castPerStep = steps > 0 ? static_cast<double>(rays) / static_cast<double>(steps) : 0;
+  if (state.range(0) != 0) raysPerStep = castPerStep;  // the bare step copies the full arena
   state.counters["fighters"] = census.fighters;
   state.counters["items"] = census.items;
   state.counters["npcs"] = census.npcs;
   state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
-  state.counters["rays_per_step"] = raysPerStep;
+  state.counters["rays_per_step"] = castPerStep;
   // Time per fixed step, in seconds (20 microseconds read "20u").
   state.counters["per_step"] =
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -148,7 +155,14 @@ void BM_TimedRoundHeadless(benchmark::State& state) {
   state.counters["x_real_time"] =
       benchmark::Counter(static_cast<double>(steps) * engine::Time::fixedDeltaTime(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TimedRoundHeadless)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// 1: the full arena; 0: the fighters alone on the same ground.
+BENCHMARK(BM_TimedRoundHeadless)
+    ->ArgName("inhabitants")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 // The same scene with no fight: the arena filled as the round opens it, then each fixed step
 // every fighter and soldier body walks in circles and as many rays are cast as the fight cast
