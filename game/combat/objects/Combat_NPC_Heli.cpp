@@ -7,7 +7,6 @@
 #include "game/combat/objects/Combat_WarNPC_DamageComponent.h"
 #include "game/combat/objects/NPCGunnery.h"
 #include "game/combat/settings/Combat_Setting.h"
-#include "game/combat/world/Combat_Controller.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 
@@ -40,30 +39,8 @@ void Combat_NPC_Heli::Update() {
   for (engine::GameObject* r : {rotor.get(), rotor2.get()})
     if (r) r->transform()->Rotate({0, kRotorSpeed * dt, 0}, engine::Space::Self);
   if (!IOManagerData::RoundData || IOManagerData::RoundData->GameState != IOGameState::Gaming) return;
-  const Combat_SettingNPC& s = Combat_Setting::Setting().NPCSetting;
-  // A countdown that lands on zero exactly acts too: left at zero it would never run again.
-  if (looktimer > 0) {
-    looktimer -= dt;
-    if (looktimer <= 0) {
-      looktimer = engine::Random::Range(s.AttackTimer.at(0), s.AttackTimer.at(1));
-      const float range = engine::Random::Range(s.AttackDistance.at(0), s.AttackDistance.at(1));
-      Combat_Controller* world = Combat_Controller::Instance();
-      Combat_BaseOBJ* found = world ? world->GetRandOBJ(this, Combat_GetObjType::Role, false, false, range) : nullptr;
-      targetRole.Reset(dynamic_cast<Combat_BaseRole*>(found));
-    }
-  }
-  if (Combat_BaseRole* target = targetRole.get()) {
-    engine::Transform* part = transform();
-    const engine::Vector3 at = target->transform()->position();
-    NPCGunnery::Turn(part, engine::Vector3(at.x, part->position().y, at.z) - part->position(), dt * lookSpeed);
-  }
-  if (shottimer > 0) {
-    shottimer -= dt;
-    if (shottimer <= 0) {
-      shottimer = engine::Random::Range(s.ShotTimer.at(0), s.ShotTimer.at(1));
-      if (targetRole) NPCGunnery::Fire(beginShotEffectData, bulletPos.get(), this);
-    }
-  }
+  NPCGunnery::KeepWatch(this, {looktimer, shottimer, lookSpeed, targetRole}, transform(), beginShotEffectData,
+                        bulletPos.get());
 }
 
 void Combat_NPC_Heli::HurtByPlayer(Combat_BaseRole* role, bool isHit, int skillIndex) {

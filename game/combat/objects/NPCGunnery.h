@@ -1,6 +1,7 @@
 #pragma once
 // What tanks, helicopters and towers share: turning a part towards a target by a blend of
 // rotations, and firing the shell from the muzzle.
+#include "engine/core/ObjectRef.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "game/combat/effects/SelfEffectData.h"
@@ -8,6 +9,8 @@
 namespace game {
 
 class Combat_BaseOBJ;
+class Combat_BaseNPC;
+class Combat_BaseRole;
 
 class NPCGunnery {
  public:
@@ -18,6 +21,19 @@ class NPCGunnery {
   // The muzzle flash and bullet 0 from 2 units ahead of the muzzle, along the muzzle, for
   // `shooter` (a template without a muzzle fires from the shooter itself).
   static void Fire(const SelfEffectData& flash, const engine::Transform* bulletPos, Combat_BaseOBJ* shooter);
+
+  // A vehicle's watch over one frame of play: when the look timer runs out, a new fighter
+  // within a range drawn from the settings becomes `target`; `aiming` turns towards it; when
+  // the shot timer runs out and there is a target, a shell is fired. A countdown that lands
+  // on zero exactly acts too: left at zero it would never run again.
+  struct Watch {
+    float& looktimer;
+    float& shottimer;
+    float lookSpeed;
+    engine::ObjectRef<Combat_BaseRole>& target;
+  };
+  static void KeepWatch(Combat_BaseNPC* vehicle, Watch watch, engine::Transform* aiming, const SelfEffectData& flash,
+                        const engine::Transform* bulletPos);
 
   static constexpr float kMuzzleLead = 2;
 };
