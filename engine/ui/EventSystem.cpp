@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/Application.h"
@@ -56,19 +55,12 @@ std::vector<Canvas*> EventSystem::WorldCanvases() const {
 }
 
 namespace {
-struct NoWidgetStep {
-  void operator()(RectTransform&, const RectTransform::Layout*) const {}
-};
-struct NoGraphicStep {
-  void operator()(Graphic&, const RectTransform::Layout*, const CanvasGroup::Effect&) const {}
-};
-
 // One walk down a canvas's tree, carrying each widget's layout and what the canvas groups
-// make of it, so that each widget costs one step. `onWidget` sees a widget before its
-// layout is read; `onGraphic` sees every graphic of an active object in drawing order.
-template <typename OnWidget, typename OnGraphic>
+// make of it, so that each widget costs one step. `onGraphic` sees every graphic of an
+// active object in drawing order.
+template <typename OnGraphic>
 void Walk(GameObject* go, const RectTransform::Layout* parentLayout, const CanvasGroup::Effect& parentGroups,
-          OnWidget& onWidget, OnGraphic& onGraphic) {
+          OnGraphic& onGraphic) {
   if (!go->activeInHierarchy()) return;
   RectTransform::Layout layout;
   const RectTransform::Layout* mine = nullptr;
@@ -76,39 +68,32 @@ void Walk(GameObject* go, const RectTransform::Layout* parentLayout, const Canva
   const std::type_info& rectType = typeid(RectTransform);
   for (const auto& c : go->components()) {
     if (typeid(*c) != rectType || c->IsDestroyPending()) continue;
-    auto& rt = static_cast<RectTransform&>(*c);
-    onWidget(rt, parentLayout);
-    layout = rt.LayoutUnder(parentLayout);
+    layout = static_cast<RectTransform&>(*c).LayoutUnder(parentLayout);
     mine = &layout;
     break;
   }
-  // The layout walk of every frame looks at no graphic: it skips their casts and the groups.
-  constexpr bool kGraphics = !std::is_same_v<std::remove_cvref_t<OnGraphic>, NoGraphicStep>;
-  CanvasGroup::Effect groups;
-  if constexpr (kGraphics) {
-    groups = CanvasGroup::Combine(parentGroups, go);
-    for (const auto& c : go->components()) {
-      const std::type_info& type = typeid(*c);
-      if (c.get() == go->transform() || type == rectType || type == typeid(CanvasGroup) || c->IsDestroyPending())
-        continue;
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) onGraphic(*g, mine, groups);
-    }
+  CanvasGroup::Effect groups = CanvasGroup::Combine(parentGroups, go);
+  for (const auto& c : go->components()) {
+    const std::type_info& type = typeid(*c);
+    if (c.get() == go->transform() || type == rectType || type == typeid(CanvasGroup) || c->IsDestroyPending())
+      continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) onGraphic(*g, mine, groups);
   }
-  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), mine, groups, onWidget, onGraphic);
+  for (Transform* child : go->transform()->children()) Walk(child->gameObject(), mine, groups, onGraphic);
 }
 
 }  // namespace
 
-template <typename OnWidget, typename OnGraphic>
-void EventSystem::WalkCanvas(Canvas& c, OnWidget&& onWidget, OnGraphic&& onGraphic) {
+template <typename OnGraphic>
+void EventSystem::WalkCanvas(Canvas& c, OnGraphic&& onGraphic) {
   Transform* above = c.transform()->parent();
   CanvasGroup::Effect groups = above ? CanvasGroup::Of(above->gameObject()) : CanvasGroup::Effect{};
-  Walk(c.gameObject(), nullptr, groups, onWidget, onGraphic);
+  Walk(c.gameObject(), nullptr, groups, onGraphic);
 }
 
-template <typename OnWidget, typename OnGraphic>
-void EventSystem::WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const {
-  for (Canvas* c : RootCanvases()) WalkCanvas(*c, onWidget, onGraphic);
+template <typename OnGraphic>
+void EventSystem::WalkCanvases(OnGraphic&& onGraphic) const {
+  for (Canvas* c : RootCanvases()) WalkCanvas(*c, onGraphic);
 }
 
 namespace {
@@ -124,13 +109,13 @@ struct EventSystemDrawStep {
 
 std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList() const {
   std::vector<DrawnGraphic> out;
-  WalkCanvases(NoWidgetStep{}, EventSystemDrawStep{out});
+  WalkCanvases(EventSystemDrawStep{out});
   return out;
 }
 
 std::vector<EventSystem::DrawnGraphic> EventSystem::CollectDrawList(Canvas& root) const {
   std::vector<DrawnGraphic> out;
-  if (root.isActiveAndEnabled() && root.isRootCanvas()) WalkCanvas(root, NoWidgetStep{}, EventSystemDrawStep{out});
+  if (root.isActiveAndEnabled() && root.isRootCanvas()) WalkCanvas(root, EventSystemDrawStep{out});
   return out;
 }
 
@@ -140,17 +125,34 @@ std::vector<Graphic*> EventSystem::CollectDrawnGraphics() const {
   return out;
 }
 
+namespace {
+// The refresh of every frame: each active widget writes its place from its parent's rectangle,
+// which is all it needs of the layout (no matrices, no graphics).
+void RefreshUnder(GameObject* go, const Rect* parentRect) {
+  if (!go->activeInHierarchy()) return;
+  Rect mine;
+  const Rect* passed = nullptr;
+  const std::type_info& rectType = typeid(RectTransform);
+  for (const auto& c : go->components()) {
+    if (typeid(*c) != rectType || c->IsDestroyPending()) continue;
+    auto& rt = static_cast<RectTransform&>(*c);
+    rt.RefreshLayoutUnder(parentRect);
+    mine = rt.RectUnder(parentRect);
+    passed = &mine;
+    break;
+  }
+  for (Transform* child : go->transform()->children()) RefreshUnder(child->gameObject(), passed);
+}
+}  // namespace
+
 void EventSystem::RefreshLayout() {
-  auto refresh = [](RectTransform& rt, const RectTransform::Layout* parent) {
-    rt.RefreshLayoutUnder(parent ? &parent->rect : nullptr);
-  };
-  WalkCanvases(refresh, NoGraphicStep{});
-  for (Canvas* c : WorldCanvases()) WalkCanvas(*c, refresh, NoGraphicStep{});
+  for (Canvas* c : RootCanvases()) RefreshUnder(c->gameObject(), nullptr);
+  for (Canvas* c : WorldCanvases()) RefreshUnder(c->gameObject(), nullptr);
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
   Graphic* top = nullptr;
-  WalkCanvases(NoWidgetStep{}, [&](Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) {
+  WalkCanvases([&](Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) {
     if (layout && g.IsRaycastableWith(groups) && RectTransform::ScreenBounds(*layout).Contains(screenPoint)) top = &g;
   });
   return top;

@@ -104,10 +104,10 @@ class EventSystem final : public EngineService {
   friend class Canvas;
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
-  template <typename OnWidget, typename OnGraphic>
-  static void WalkCanvas(Canvas& canvas, OnWidget&& onWidget, OnGraphic&& onGraphic);
-  template <typename OnWidget, typename OnGraphic>
-  void WalkCanvases(OnWidget&& onWidget, OnGraphic&& onGraphic) const;
+  template <typename OnGraphic>
+  static void WalkCanvas(Canvas& canvas, OnGraphic&& onGraphic);
+  template <typename OnGraphic>
+  void WalkCanvases(OnGraphic&& onGraphic) const;
   static Component* TargetFor(Graphic* hit);
 
   struct Press {

@@ -97,34 +97,38 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
   return parentRect.min() + Mul(parentRect.size(), anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
 }
 
+Vector2 RectTransform::SizeUnder(const Rect* parentRect) const {
+  if (parentRect) return Mul(parentRect->size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  // A screen canvas covers the screen, scaled to the reference resolution; a world canvas
+  // and a widget without a parent widget keep their own size.
+  if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && !c->isWorldSpace())
+    return c->screenSize() / c->scaleFactor();
+  return sizeDelta_;
+}
+
+Rect RectTransform::RectUnder(const Rect* parentRect) const {
+  const Vector2 size = SizeUnder(parentRect);
+  const Vector2 min = -Mul(pivot_, size);
+  return {min.x, min.y, size.x, size.y};
+}
+
 RectTransform::Layout RectTransform::LayoutUnder(const Layout* parent) const {
   Layout out;
-  Vector2 size;
   Transform* t = transform();
   if (parent) {
-    size = Mul(parent->rect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     Vector2 local = AnchorReference(parent->rect) + anchoredPosition();
     out.toScreen = parent->toScreen *
                    Matrix4x4::TRS({local.x, local.y, t->localPosition().z}, t->localRotation(), t->localScale());
   } else if (Canvas* c = gameObject()->GetComponent<Canvas>()) {
     float s = c->scaleFactor();
-    if (c->isWorldSpace()) {
-      // A world canvas keeps its own size, with its pivot on the point the view shows it at.
-      size = sizeDelta_;
-      Vector2 at = c->worldScreenPoint();
-      out.toScreen = Matrix4x4::TRS({at.x, at.y, 0}, Quaternion::identity(), {s, s, s});
-    } else {
-      // A screen canvas covers the screen, at its centre, scaled to the reference resolution.
-      size = c->screenSize() / s;
-      Vector2 centre = ScreenCentre();
-      out.toScreen = Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::identity(), {s, s, s});
-    }
+    // A world canvas stands with its pivot on the point the view shows it at; a screen canvas
+    // at the screen's centre.
+    Vector2 at = c->isWorldSpace() ? c->worldScreenPoint() : ScreenCentre();
+    out.toScreen = Matrix4x4::TRS({at.x, at.y, 0}, Quaternion::identity(), {s, s, s});
   } else {
-    size = sizeDelta_;
     out.toScreen = t->localToWorldMatrix();
   }
-  Vector2 min = -Mul(pivot_, size);
-  out.rect = {min.x, min.y, size.x, size.y};
+  out.rect = RectUnder(parent ? &parent->rect : nullptr);
   return out;
 }
 
@@ -135,7 +139,12 @@ RectTransform::Layout RectTransform::ComputeLayout() const {
   return LayoutUnder(&parent);
 }
 
-Rect RectTransform::rect() const { return ComputeLayout().rect; }
+Rect RectTransform::rect() const {
+  RectTransform* p = parentRect();
+  if (!p) return RectUnder(nullptr);
+  const Rect parent = p->rect();
+  return RectUnder(&parent);
+}
 
 Rect RectTransform::ScreenBounds(const Layout& layout) {
   auto corners = CornersOf(layout);

@@ -65,6 +65,8 @@ class RectTransform final : public Component {
   // One step of a walk down the tree: this widget's layout given its parent's (null for a
   // widget without a parent widget). Walking a whole tree this way costs one step per widget.
   Layout LayoutUnder(const Layout* parent) const;
+  // The rectangle alone of the same step: what the layout refresh of every frame needs.
+  Rect RectUnder(const Rect* parentRect) const;
   // The screen bounds of a layout's rectangle.
   static Rect ScreenBounds(const Layout& layout);
 
@@ -86,6 +88,7 @@ class RectTransform final : public Component {
   void OnEnable() override { RefreshLayout(); }
 
  private:
+  Vector2 SizeUnder(const Rect* parentRect) const;
   // The point of the parent's rectangle the anchored position counts from.
   Vector2 AnchorReference(const Rect& parentRect) const;
   Vector2 ScreenCentre() const;
