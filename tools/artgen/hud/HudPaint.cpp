@@ -48,8 +48,8 @@ void LitBall(Canvas& cv, float cx, float cy, float rx, float ry, Rgba base, floa
         // Blinn highlight: half way between the light and the eye (0, 0, 1).
         float hx = l.x, hy = l.y, hz = l.z + 1;
         const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-        const float spec = std::pow(std::fmax(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 28.0f) * shine;
-        c = MixColour(c, {255, 255, 255, c.a}, std::fmin(1.0f, spec));
+        const float glint = std::pow(std::fmax(0.0f, (nx * hx + ny * hy + nz * hz) / hl), 28.0f) * shine;
+        c = MixColour(c, {255, 255, 255, c.a}, std::fmin(1.0f, glint));
       }
       cv.Blend(x, y, c, cover);
     }
