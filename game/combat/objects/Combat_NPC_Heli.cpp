@@ -1,12 +1,10 @@
 #include "game/combat/objects/Combat_NPC_Heli.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/combat/effects/Effect_Controller.h"
 #include "game/combat/objects/Combat_WarNPC_DamageComponent.h"
 #include "game/combat/objects/NPCGunnery.h"
-#include "game/combat/settings/Combat_Setting.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 
@@ -26,11 +24,7 @@ ARENA_COMPONENT(Combat_NPC_Heli) {
 void Combat_NPC_Heli::Init() {
   damageComponent.Reset(gameObject()->AddComponent<Combat_WarNPC_DamageComponent>());
   beginShotEffectData = Effect_Controller::CreateSelfEffectData(transform(), beginShotEffect.get());
-  const Combat_SettingNPC& s = Combat_Setting::Setting().NPCSetting;
-  MaxHP = CurrentHP = engine::Random::Range(s.HPValue.at(0), s.HPValue.at(1));
-  AttackValue = engine::Random::Range(s.AttackValue.at(0), s.AttackValue.at(1));
-  shottimer = engine::Random::Range(s.ShotTimer.at(0), s.ShotTimer.at(1));
-  looktimer = engine::Random::Range(s.AttackTimer.at(0), s.AttackTimer.at(1));
+  NPCGunnery::DrawVehicle(this, {looktimer, shottimer, lookSpeed, targetRole});
 }
 
 void Combat_NPC_Heli::Update() {

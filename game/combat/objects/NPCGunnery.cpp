@@ -23,6 +23,14 @@ void NPCGunnery::Fire(const SelfEffectData& flash, const engine::Transform* bull
                                 BulletBelongType::NPC, shooter, false, -1);
 }
 
+void NPCGunnery::DrawVehicle(Combat_BaseNPC* vehicle, Watch watch) {
+  const Combat_SettingNPC& s = Combat_Setting::Setting().NPCSetting;
+  vehicle->MaxHP = vehicle->CurrentHP = engine::Random::Range(s.HPValue.at(0), s.HPValue.at(1));
+  vehicle->AttackValue = engine::Random::Range(s.AttackValue.at(0), s.AttackValue.at(1));
+  watch.shottimer = engine::Random::Range(s.ShotTimer.at(0), s.ShotTimer.at(1));
+  watch.looktimer = engine::Random::Range(s.AttackTimer.at(0), s.AttackTimer.at(1));
+}
+
 void NPCGunnery::KeepWatch(Combat_BaseNPC* vehicle, Watch watch, engine::Transform* aiming, const SelfEffectData& flash,
                            const engine::Transform* bulletPos) {
   const Combat_SettingNPC& s = Combat_Setting::Setting().NPCSetting;

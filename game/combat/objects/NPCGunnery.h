@@ -32,6 +32,8 @@ class NPCGunnery {
     float lookSpeed;
     engine::ObjectRef<Combat_BaseRole>& target;
   };
+  // A vehicle's life, the damage of its shells and its first timers, drawn from the settings.
+  static void DrawVehicle(Combat_BaseNPC* vehicle, Watch watch);
   static void KeepWatch(Combat_BaseNPC* vehicle, Watch watch, engine::Transform* aiming, const SelfEffectData& flash,
                         const engine::Transform* bulletPos);
 
