@@ -42,8 +42,9 @@ struct Received {
   game::Combat_BaseOBJ* lastFrom = nullptr;
 };
 
-// A fighter stand-in: its team and life are its round player's, as a real fighter's.
-class TestRole : public game::Combat_BaseRole {
+// A stand-in of a combat object of kind `Base` that notes every hit and touch it receives.
+template <typename Base>
+class Recording : public Base {
  public:
   Received got;
   void HurtByPlayer(game::Combat_BaseRole* r, bool isHit, int skill) override {
@@ -54,34 +55,19 @@ class TestRole : public game::Combat_BaseRole {
     ++got.byItem, got.lastFrom = i;
   }
   void TriByItem(game::Combat_Item* i) override { ++got.triByItem, got.lastFrom = i; }
+};
+
+// A fighter stand-in: its team and life are its round player's, as a real fighter's.
+class TestRole : public Recording<game::Combat_BaseRole> {
+ public:
   bool IsDead() const override;
 };
 
-class TestItem : public game::Combat_Item {
- public:
-  Received got;
-  void HurtByPlayer(game::Combat_BaseRole* r, bool isHit, int skill) override {
-    ++got.byPlayer, got.lastIsHit = isHit, got.lastSkill = skill, got.lastFrom = r;
-  }
-  void HurtByNPC(game::Combat_BaseNPC* n, bool isHit) override { ++got.byNPC, got.lastIsHit = isHit, got.lastFrom = n; }
-  void HurtByItem(game::Combat_Item* i, game::Combat_ForcePushType, int, bool) override {
-    ++got.byItem, got.lastFrom = i;
-  }
-  void TriByItem(game::Combat_Item* i) override { ++got.triByItem, got.lastFrom = i; }
-};
+class TestItem : public Recording<game::Combat_Item> {};
 
-class TestNPC : public game::Combat_BaseNPC {
+class TestNPC : public Recording<game::Combat_BaseNPC> {
  public:
-  Received got;
   void Init() override {}
-  void HurtByPlayer(game::Combat_BaseRole* r, bool isHit, int skill) override {
-    ++got.byPlayer, got.lastIsHit = isHit, got.lastSkill = skill, got.lastFrom = r;
-  }
-  void HurtByNPC(game::Combat_BaseNPC* n, bool isHit) override { ++got.byNPC, got.lastIsHit = isHit, got.lastFrom = n; }
-  void HurtByItem(game::Combat_Item* i, game::Combat_ForcePushType, int, bool) override {
-    ++got.byItem, got.lastFrom = i;
-  }
-  void TriByItem(game::Combat_Item* i) override { ++got.triByItem, got.lastFrom = i; }
 };
 
 class TestBullet : public game::Combat_BaseBullet {
