@@ -1,8 +1,8 @@
 // arena-artgen: writes the game's interface pictures (PNG), sounds (WAV) and the bot name
 // list into an assets folder, and the main menu's scene and templates (MenuScene.cpp) laid
 // out over its pictures (MenuArt.cpp). The role heads, skill icons and camera stick of the
-// match screen are drawn in hud/; the rest are flat shapes with short Chinese labels drawn
-// with the system's CJK font, placeholders until their real art arrives.
+// match screen are drawn in hud/; the rest are flat shapes, some with short Chinese labels
+// drawn with the system's CJK font.
 //
 //   arena-artgen ASSETS_DIR [FONT_FILE]
 #include <cmath>
