@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -188,12 +189,11 @@ engine::Routine COSDataManager::LoadRoutine() {
   if (trap.ok()) {
     // Checked as it arrives, so a document the game cannot use stops the start before the
     // menu; held whenever it is JSON, for the scripts' own sections.
-    TrapSettingFault = SettingsValidation::Game().Validate(trap.text(), TrapSettingDocumentName());
-    try {
-      TrapSettingJsonData = engine::Json::parse(trap.text());
+    std::optional<engine::Json> parsed;
+    TrapSettingFault = SettingsValidation::Game().Validate(trap.text(), TrapSettingDocumentName(), &parsed);
+    if (parsed) {
+      TrapSettingJsonData = std::move(*parsed);
       TrapSettingJsonStr = trap.text();
-    } catch (const engine::JsonError&) {
-      // Named by the validation's fault.
     }
   } else {
     if (trap.reportsFailures()) engine::Log::Warning(trap.error());

@@ -20,17 +20,21 @@ bool SettingsValidation::Register(const std::string& member, Check check) {
   return true;
 }
 
-std::string SettingsValidation::Validate(const std::string& text, const std::string& documentName) const {
+std::string SettingsValidation::Validate(const std::string& text, const std::string& documentName,
+                                         std::optional<engine::Json>* parsed) const {
   const std::string doc = "Settings document " + documentName;
   if (text.empty()) return doc + " is empty";
   if (text.size() > kMaxBytes)
     return engine::Str(doc, " holds ", text.size(), " bytes, more than the game's limit of ", kMaxBytes);
-  engine::Json json;
+  // Read straight into the caller's holder, when there is one.
+  std::optional<engine::Json> own;
+  std::optional<engine::Json>& holder = parsed ? *parsed : own;
   try {
-    json = engine::Json::parse(text);
+    holder = engine::Json::parse(text);
   } catch (const engine::JsonError& e) {
     return doc + " is not JSON: " + e.what();
   }
+  const engine::Json& json = *holder;
   if (!json.is_object()) return doc + " is not a JSON object but " + engine::JsonKindName(json);
   for (const auto& [member, checks] : checks_) {
     if (!json.contains(member)) return doc + " has no member \"" + member + "\"";

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ class SettingsValidation {
 
   // "" when the document is fit; otherwise the one fault, beginning "Settings document NAME".
   // The members are checked in the order of their names, each member's checks in the order
-  // they were registered, and the first fault is the answer.
-  std::string Validate(const std::string& text, const std::string& documentName) const;
+  // they were registered, and the first fault is the answer. When `parsed` is given it gets
+  // the document whenever it was read as JSON, fit or not, so the caller need not parse it again.
+  std::string Validate(const std::string& text, const std::string& documentName,
+                       std::optional<engine::Json>* parsed = nullptr) const;
 
  private:
   std::map<std::string, std::vector<Check>> checks_;
