@@ -8,6 +8,7 @@
 namespace engine {
 
 void Transform::Invalidate() {
+  stamp_ = ++changeCount_;
   if (!cache_.matrixKept && !cache_.rotationKept && !cache_.scaleKept) return;
   cache_.matrixKept = cache_.rotationKept = cache_.scaleKept = false;
   for (Transform* child : children_) child->Invalidate();
@@ -27,8 +28,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-  localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p;
-  Invalidate();
+  SetLocalPosition(parent_ ? parent_->worldToLocalMatrix().MultiplyPoint3x4(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -41,8 +41,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion r) {
-  localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized();
-  Invalidate();
+  StoreLocalRotation(parent_ ? (Quaternion::Inverse(parent_->rotation()) * r).normalized() : r.normalized());
 }
 
 Vector3 Transform::lossyScale() const {

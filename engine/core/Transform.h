@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,26 +16,24 @@ enum class Space { World, Self };
 class Transform : public Component {
  public:
   // Local pose, relative to the parent.
+  // Writing back the value a transform already has keeps the world poses worked out below it:
+  // animations and the layout write most values unchanged on every frame.
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     Invalidate();
   }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion r) {
-    localRotation_ = r.normalized();
-    Invalidate();
-  }
+  void SetLocalRotation(Quaternion r) { StoreLocalRotation(r.normalized()); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
     localScale_ = s;
     Invalidate();
   }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) {
-    localRotation_ = Quaternion::Euler(deg);
-    Invalidate();
-  }
+  void SetLocalEulerAngles(Vector3 deg) { StoreLocalRotation(Quaternion::Euler(deg)); }
 
   // World pose.
   Vector3 position() const;
@@ -91,6 +90,16 @@ class Transform : public Component {
   // The names from the root down to this transform, joined by '/'.
   std::string GetPath() const;
 
+  // Change stamps: each change of a transform's local pose or parent stamps it with the next
+  // number of one count for all transforms. A world pose is unchanged since a moment at which
+  // the count read `since` when no transform from this one up to its root has a later stamp.
+  static std::uint64_t ChangeCount() { return changeCount_; }
+  bool UnchangedSince(std::uint64_t since) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->stamp_ > since) return false;
+    return true;
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -105,6 +114,13 @@ class Transform : public Component {
     bool matrixKept = false, rotationKept = false, scaleKept = false;
   };
   void Invalidate();
+  void StoreLocalRotation(Quaternion q) {
+    // Exact components: Quaternion's == allows for rounding.
+    if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w)
+      return;
+    localRotation_ = q;
+    Invalidate();
+  }
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -112,6 +128,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable WorldCache cache_;
+  std::uint64_t stamp_ = ++changeCount_;
+  static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

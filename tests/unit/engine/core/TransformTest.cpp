@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -75,6 +76,37 @@ TEST_F(TransformTest, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
   ExpectNear(std::get<2>(read()), {6, 6, 6});
   other->transform()->Translate({0, 5, 0});
   ExpectNear(std::get<0>(read()), {0, 5, -6});
+}
+
+// The change stamps tell whether a world pose may have moved since a moment; writing back a
+// value a transform already holds changes nothing.
+TEST_F(TransformTest, ChangeStampsSeeEveryChangeAboveAndNoneForAnUnchangedWrite) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  GameObject* c = GameObject::Create("C");
+  b->transform()->SetParent(a->transform(), false);
+  c->transform()->SetParent(b->transform(), false);
+  c->transform()->SetLocalEulerAngles({0, 30, 0});
+  Transform* leaf = c->transform();
+  auto changedBy = [&](auto change) {
+    const std::uint64_t since = Transform::ChangeCount();
+    change();
+    return !leaf->UnchangedSince(since);
+  };
+  EXPECT_FALSE(changedBy([&] {
+    c->transform()->SetLocalPosition(c->transform()->localPosition());
+    c->transform()->SetLocalEulerAngles({0, 30, 0});
+    b->transform()->SetLocalScale({1, 1, 1});
+    a->transform()->SetPosition(a->transform()->position());
+    std::ignore = leaf->position();
+  })) << "rewrites of the same values and reads";
+  // A change whose way down stops early (no world pose below it kept) is seen by the walk up.
+  EXPECT_TRUE(changedBy([&] { a->transform()->SetLocalPosition({1, 0, 0}); }));
+  EXPECT_TRUE(changedBy([&] { b->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }));
+  EXPECT_TRUE(changedBy([&] { a->transform()->SetLocalScale({2, 2, 2}); }));
+  GameObject* other = GameObject::Create("Other");
+  EXPECT_TRUE(changedBy([&] { b->transform()->SetParent(other->transform(), true); }));
+  EXPECT_FALSE(changedBy([&] { a->transform()->SetLocalPosition({5, 0, 0}); })) << "no longer above it";
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
