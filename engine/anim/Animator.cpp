@@ -414,6 +414,17 @@ Transform* Animator::CurveTarget(int state, size_t curve) {
   return t;
 }
 
+void Animator::Turn(CurveBinding& b, Transform& target, Vector3 euler) {
+  const Quaternion now = target.localRotation();
+  if (b.turned && euler == b.euler && now.x == b.rotation.x && now.y == b.rotation.y && now.z == b.rotation.z &&
+      now.w == b.rotation.w)
+    return;
+  target.SetLocalEulerAngles(euler);
+  b.turned = true;
+  b.euler = euler;
+  b.rotation = target.localRotation();
+}
+
 void Animator::ApplyCurves() {
   auto clipTime = [&](const Playback& p) {
     if (!StateAt(p.state).clip.loop) return static_cast<float>(std::min(p.time, 1.0));
@@ -424,7 +435,7 @@ void Animator::ApplyCurves() {
     const float t = clipTime(p);
     for (size_t i = 0; i < curves.size(); ++i)
       if (Transform* target = CurveTarget(p.state, i))
-        out.push_back({target, curves[i].property, curves[i].Evaluate(t)});
+        out.push_back({target, curves[i].property, curves[i].Evaluate(t), &bindings_[static_cast<size_t>(p.state)][i]});
   };
   auto apply = [](const CurveValue& v) {
     switch (v.property) {
@@ -432,7 +443,7 @@ void Animator::ApplyCurves() {
         v.target->SetLocalPosition(v.value);
         break;
       case CurveProperty::Rotation:
-        v.target->SetLocalEulerAngles(v.value);
+        Turn(*v.binding, *v.target, v.value);
         break;
       case CurveProperty::Scale:
         v.target->SetLocalScale(v.value);
@@ -443,9 +454,10 @@ void Animator::ApplyCurves() {
     const auto& curves = StateAt(current_.state).clip.curves;
     if (curves.empty()) return;
     const float t = clipTime(current_);
+    auto& bindings = bindings_[static_cast<size_t>(current_.state)];
     for (size_t i = 0; i < curves.size(); ++i)
       if (Transform* target = CurveTarget(current_.state, i))
-        apply({target, curves[i].property, curves[i].Evaluate(t)});
+        apply({target, curves[i].property, curves[i].Evaluate(t), &bindings[i]});
     return;
   }
   // Cross-fading: what both states animate is blended by the fade's progress; what only one
@@ -466,7 +478,7 @@ void Animator::ApplyCurves() {
       if (from.property == CurveProperty::Rotation)
         from.target->SetLocalRotation(Quaternion::Slerp(Quaternion::Euler(from.value), Quaternion::Euler(to.value), w));
       else
-        apply({from.target, from.property, Vector3::LerpUnclamped(from.value, to.value, w)});
+        apply({from.target, from.property, Vector3::LerpUnclamped(from.value, to.value, w), from.binding});
       blended[i] = true;
       break;
     }

@@ -120,7 +120,14 @@ class Animator : public Component {
   struct CurveBinding {
     ObjectRef<Transform> target;
     bool warned = false;
+    // The last Euler angles this curve wrote and the rotation they gave, so that an unchanged
+    // value costs no trigonometry while the object still holds it.
+    bool turned = false;
+    Vector3 euler;
+    Quaternion rotation;
   };
+  // Writes a curve's Euler angles to its target.
+  static void Turn(CurveBinding& b, Transform& target, Vector3 euler);
 
   // Messages name the object as it is called now.
   const std::string& ObjectName() const;
@@ -165,6 +172,7 @@ class Animator : public Component {
     Transform* target;
     CurveProperty property;
     Vector3 value;
+    CurveBinding* binding;
   };
   std::vector<CurveValue> curveScratch_;
 

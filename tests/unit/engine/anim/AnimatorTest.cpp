@@ -448,6 +448,25 @@ TEST_F(AnimatorTest, CurvesMoveNamedChildren) {
   EXPECT_EQ(arm->transform()->localPosition(), Vector3(4, 0, 0));
 }
 
+// A clip that has come to rest writes the same angles on every frame; a turn made by the game
+// in between is still put back, as it is for a clip in motion.
+TEST_F(AnimatorTest, ACurveAtRestStillOverridesATurnMadeByTheGame) {
+  auto* go = GameObject::Create("Turret");
+  auto* barrel = GameObject::Create("Barrel");
+  barrel->transform()->SetParent(go->transform());
+  Make(R"({ "states": [ { "name": "aim", "clip": { "length": 0.1, "curves": [
+      { "path": "Barrel", "property": "rotation", "keys": [ { "time": 0, "value": [0, 0, 0] }, { "time": 1, "value": [0, 45, 0] } ] } ] } } ] })",
+       go);
+  app->StepFrames(10);
+  EXPECT_NEAR(barrel->transform()->localEulerAngles().y, 45.0f, 1e-3);
+  barrel->transform()->SetLocalEulerAngles({0, 10, 0});
+  app->Step();
+  EXPECT_NEAR(barrel->transform()->localEulerAngles().y, 45.0f, 1e-3);
+  barrel->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 0) * Quaternion::Euler(1e-3f, 0, 0));
+  app->Step();
+  EXPECT_EQ(barrel->transform()->localRotation().x, Quaternion::Euler(0, 45, 0).x) << "even a turn too small to see";
+}
+
 TEST_F(AnimatorTest, ACurveOnAMissingChildWarnsOnceAndTheRestStillMoves) {
   LogCapture log;
   auto* go = GameObject::Create("Crate");
