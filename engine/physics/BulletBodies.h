@@ -47,12 +47,15 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  // standalone only
   // What the Bullet side was built from, to notice changes.
   ColliderShape builtShape;
+  Vector3 builtScale;  // the transform's lossy scale the shape was sized by
   Vector3 builtCenter;
   bool builtTrigger = false;
   int builtLayer = 0;
   // Standalone: the world pose last given to the object. Compound child: the pose relative to
   // the body's object.
   Pose pose;
+  // Standalone: the transforms' change count when the pose and scale were last read.
+  std::uint64_t readAt = 0;
 
   bool inCompound() const { return owner && !object; }
 };

@@ -95,6 +95,9 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       dispatcher_.registerCollisionCreateFunc(round, BOX_SHAPE_PROXYTYPE, &boxSecond_);
     }
     world_.setGravity(ToBt(gravity_));
+    // Six passes over the contacts, as the fighting games' usual engines take: the arena has
+    // bodies on the ground and against walls, not towers of stacked crates that need more.
+    world_.getSolverInfo().m_numIterations = 6;
     // Static colliders keep their bounds until they are moved, which is rare.
     world_.setForceUpdateAllAabbs(false);
   }
@@ -401,7 +404,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
 
   void BuildShape(ColliderRecord& r) {
     Collider& c = *r.collider;
-    r.builtShape = c.ScaledShape(c.transform()->lossyScale());
+    r.builtScale = c.transform()->lossyScale();
+    r.builtShape = c.ScaledShape(r.builtScale);
     r.builtCenter = c.center;
     r.shape = MakeShape(r.builtShape);
   }
@@ -424,6 +428,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     obj->setUserPointer(&r);
     obj->setUserIndex(kStandaloneCollider);
     r.pose = WorldPoseOf(*r.collider);
+    r.readAt = Transform::ChangeCount();
     obj->setWorldTransform(r.pose.ToBt());
     obj->forceActivationState(r.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     r.builtLayer = r.collider->gameObject()->layer;
@@ -521,6 +526,9 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
                                     free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
+    // No gyroscopic torque: bodies keep turning as they were set to, and for the fighters,
+    // whose turning is frozen, the work would be wasted on every step.
+    body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     if (rb.useGravity) {
       body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
       body.setGravity(ToBt(gravity_));
@@ -557,6 +565,16 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   }
 
   void SettleStandalone(ColliderRecord& r) {
+    const Collider& c = *r.collider;
+    // Most colliders stand still: with their transforms unchanged, only their own fields can
+    // have moved or resized them.
+    const bool still = c.transform()->UnchangedSince(r.readAt);
+    r.readAt = Transform::ChangeCount();
+    if (still && c.isTrigger == r.builtTrigger && c.center == r.builtCenter &&
+        c.ScaledShape(r.builtScale) == r.builtShape) {
+      RefilterOnLayerChange(*r.object, r.builtLayer, c.gameObject()->layer);
+      return;
+    }
     if (r.collider->isTrigger != r.builtTrigger || ShapeChanged(r)) {
       Unplace(r);
       Place(r);

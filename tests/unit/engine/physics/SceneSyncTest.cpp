@@ -79,6 +79,41 @@ TEST_F(SceneSyncTest, StaticCollidersFollowTheirTransformsAndShapes) {
   EXPECT_NEAR(hit.distance, 12.0f, 1e-3f) << "scaled, with the centre scaled too";
 }
 
+// Colliders that stand still are not looked at again until something above them changes: a
+// move of any object up the tree, or a field of their own, still reaches them.
+TEST_F(SceneSyncTest, AStaticColliderFollowsAChangeAnywhereAboveItOrInItsOwnFields) {
+  GameObject* city = GameObject::Create("City");
+  GameObject* block = GameObject::Create("Block");
+  GameObject* wall = GameObject::Create("Wall");
+  block->transform()->SetParent(city->transform(), false);
+  wall->transform()->SetParent(block->transform(), false);
+  auto* box = wall->AddComponent<BoxCollider>();
+  RaycastHit hit;
+  Steps(3);
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+  city->transform()->SetPosition({0, 0, 4});
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 13.5f, 1e-3f) << "carried by the object two levels up";
+
+  city->transform()->SetLocalScale({1, 1, 3});
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 12.5f, 1e-3f) << "scaled from above";
+
+  Steps(2);
+  box->isTrigger = true;
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({0, 0, -10}, Vector3::forward(), hit)) << "now a trigger, which rays pass";
+  box->isTrigger = false;
+  box->center = {0, 0, -1};
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "its centre moved back three units: one, scaled from above";
+}
+
 TEST_F(SceneSyncTest, AKinematicBodyMovedByMovePositionPushesDynamicOnes) {
   GameObject* door = GameObject::Create("Door");
   auto* rb = door->AddComponent<Rigidbody>();
