@@ -8,6 +8,18 @@
 
 namespace engine {
 
+namespace {
+// Reads one field of a component; `fail` reports a bad value with where it was.
+template <typename OnFailure>
+void ReadField(Component& c, const ComponentField& field, const Json& value, ReadContext& ctx, OnFailure&& fail) {
+  try {
+    field.read(c, value, ctx);
+  } catch (const FieldError& e) {
+    fail(e.what());
+  }
+}
+}  // namespace
+
 ObjectBuilder::ObjectBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
 void ObjectBuilder::Fail(const std::string& path, const std::string& what) const {
@@ -185,10 +197,14 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const std::st
 void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std::string& path, bool mayPatch) {
   if (!list.is_array()) Fail(path, "\"components\" must be a list");
   auto& registry = ComponentRegistry::Instance();
+  ReadContext ctx;
+  ctx.assets = &world_.app().assets();
+  ctx.resolve = [this](const std::string& p) { return Resolve(p); };
   for (const Json& cj : list) {
-    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-      Fail(path, "each component needs a \"type\" name");
-    std::string typeName = cj["type"].get<std::string>();
+    if (!cj.is_object()) Fail(path, "each component needs a \"type\" name");
+    auto typeKey = cj.find("type");
+    if (typeKey == cj.end() || !typeKey->is_string()) Fail(path, "each component needs a \"type\" name");
+    const std::string& typeName = typeKey->get_ref<const std::string&>();
     const ComponentType* type = registry.Find(typeName);
     if (!type) Fail(path, Str("unknown component type \"", typeName, "\""));
     Component* c = nullptr;
@@ -200,32 +216,26 @@ void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std:
       c = go->AttachComponent(type->Create());
     }
     for (auto it = cj.begin(); it != cj.end(); ++it) {
-      if (it.key() == "type") continue;
-      if (it.key() == "enabled") {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      if (key == "enabled") {
         if (!it.value().is_boolean()) Fail(path, Str("component ", typeName, ": \"enabled\": expected true or false"));
         c->SetEnabled(it.value().get<bool>());
         continue;
       }
-      const ComponentField* field = type->FindField(it.key());
-      if (!field) Fail(path, Str("component ", typeName, ": unknown field \"", it.key(), "\""));
-      std::string fieldName = it.key();
-      const Json* value = &it.value();
-      ReadContext ctx;
-      ctx.assets = &world_.app().assets();
-      ctx.resolve = [this](const std::string& p) { return Resolve(p); };
+      const ComponentField* field = type->FindField(key);
+      if (!field) Fail(path, Str("component ", typeName, ": unknown field \"", key, "\""));
       // Object references wait for the whole file; other values are read now.
-      bool isReference = field->kind.find("reference") != std::string::npos;
-      auto readNow = [this, c, field, value, path, typeName, fieldName, ctx]() mutable {
-        try {
-          field->read(*c, *value, ctx);
-        } catch (const FieldError& e) {
-          Fail(path, Str("component ", typeName, ": field \"", fieldName, "\": ", e.what()));
-        }
-      };
-      if (isReference)
-        fixups_.push_back(readNow);
-      else
-        readNow();
+      if (field->isReference) {
+        fixups_.push_back([this, c, field, value = &it.value(), path, typeName, fieldName = key, ctx]() mutable {
+          ReadField(*c, *field, *value, ctx, [&](const char* what) {
+            Fail(path, Str("component ", typeName, ": field \"", fieldName, "\": ", what));
+          });
+        });
+      } else {
+        ReadField(*c, *field, it.value(), ctx,
+                  [&](const char* what) { Fail(path, Str("component ", typeName, ": field \"", key, "\": ", what)); });
+      }
     }
   }
 }
