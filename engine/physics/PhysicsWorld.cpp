@@ -98,6 +98,9 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     // Six passes over the contacts, as the fighting games' usual engines take: the arena has
     // bodies on the ground and against walls, not towers of stacked crates that need more.
     world_.getSolverInfo().m_numIterations = 6;
+    // Bounds stretched ahead of a moving body by half its size: a walking fighter is filed again
+    // in the broadphase every few steps instead of on every one.
+    broadphase_.setVelocityPrediction(0.5f);
     // Static colliders keep their bounds until they are moved, which is rare.
     world_.setForceUpdateAllAabbs(false);
   }
@@ -343,6 +346,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       ShapeRayHit hit;
       if (!RaycastShape(shape, pose, from, dir, distance, hit) || !(hit.distance < distance)) return;
       distance = hit.distance;
+      m_lambda_max = distance;  // the broadphase need not look past the nearest hit
       best = r->collider;
       normal = FromBt(hit.normal);
     }
