@@ -214,7 +214,9 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     float length = std::min(maxDistance, kMaxRayLength);
     // The broadphase offers what the ray's bounds cross; each shape is then met exactly.
     RaySweep sweep(ToBt(origin), ToBt(dir), length, layerMask, triggers == QueryTriggerInteraction::Collide);
-    broadphase_.rayTest(ToBt(origin), ToBt(origin + dir * length), sweep);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    WalkRay(broadphase_.m_sets[0], from, to, sweep);
+    WalkRay(broadphase_.m_sets[1], from, to, sweep);
     if (!sweep.best) return false;
     if (hitInfo) {
       hitInfo->collider = sweep.best;
@@ -223,6 +225,37 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       hitInfo->normal = sweep.normal.normalized();
     }
     return true;
+  }
+
+  // Offers the sweep the leaves of one broadphase tree whose bounds the ray crosses before its
+  // nearest hit so far, in the order of Bullet's own walk. The bounds of the whole ray are
+  // compared first: most boxes a short ray meets are left by that test alone.
+  template <typename Sweep>
+  void WalkRay(const btDbvt& tree, const btVector3& from, const btVector3& to, Sweep& sweep) {
+    if (!tree.m_root) return;
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    rayStack_.clear();
+    rayStack_.push_back(tree.m_root);
+    while (!rayStack_.empty()) {
+      const btDbvtNode* node = rayStack_.back();
+      rayStack_.pop_back();
+      const btVector3& min = node->volume.Mins();
+      const btVector3& max = node->volume.Maxs();
+      if (min.x() > hi.x() || max.x() < lo.x() || min.y() > hi.y() || max.y() < lo.y() || min.z() > hi.z() ||
+          max.z() < lo.z())
+        continue;
+      const btVector3 bounds[2] = {min, max};
+      btScalar enter = 0;
+      if (!btRayAabb2(from, sweep.m_rayDirectionInverse, sweep.m_signs, bounds, enter, 0, sweep.m_lambda_max)) continue;
+      if (node->isinternal()) {
+        rayStack_.push_back(node->childs[0]);
+        rayStack_.push_back(node->childs[1]);
+      } else {
+        sweep.process(static_cast<const btBroadphaseProxy*>(node->data));
+      }
+    }
   }
 
   void IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -746,6 +779,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<ColliderRecord*> fresh_;
+  std::vector<const btDbvtNode*> rayStack_;  // kept from ray to ray
   std::uint32_t nextSerial_ = 1;
   // Bit b of row a: layers a and b pass through each other.
   std::array<std::uint32_t, Physics::kLayerCount> ignored_{};
