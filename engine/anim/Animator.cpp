@@ -433,9 +433,10 @@ void Animator::ApplyCurves() {
   auto collect = [&](const Playback& p, std::vector<CurveValue>& out) {
     const auto& curves = StateAt(p.state).clip.curves;
     const float t = clipTime(p);
+    auto& bindings = bindings_[static_cast<size_t>(p.state)];
     for (size_t i = 0; i < curves.size(); ++i)
       if (Transform* target = CurveTarget(p.state, i))
-        out.push_back({target, curves[i].property, curves[i].Evaluate(t), &bindings_[static_cast<size_t>(p.state)][i]});
+        out.push_back({target, curves[i].property, curves[i].Evaluate(t, bindings[i].segment), &bindings[i]});
   };
   auto apply = [](const CurveValue& v) {
     switch (v.property) {
@@ -457,7 +458,7 @@ void Animator::ApplyCurves() {
     auto& bindings = bindings_[static_cast<size_t>(current_.state)];
     for (size_t i = 0; i < curves.size(); ++i)
       if (Transform* target = CurveTarget(current_.state, i))
-        apply({target, curves[i].property, curves[i].Evaluate(t), &bindings[i]});
+        apply({target, curves[i].property, curves[i].Evaluate(t, bindings[i].segment), &bindings[i]});
     return;
   }
   // Cross-fading: what both states animate is blended by the fade's progress; what only one

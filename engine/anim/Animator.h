@@ -122,6 +122,7 @@ class Animator : public Component {
     bool warned = false;
     // The last Euler angles this curve wrote and the rotation they gave, so that an unchanged
     // value costs no trigonometry while the object still holds it.
+    std::size_t segment = 0;  // the span of keys the last frame's time lay in
     bool turned = false;
     Vector3 euler;
     Quaternion rotation;

@@ -11,13 +11,17 @@
 
 namespace engine {
 
-Vector3 TransformCurve::Evaluate(float t) const {
+Vector3 TransformCurve::Evaluate(float t, std::size_t& segment) const {
   if (keys.empty()) return {};
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
-  const CurveKey& b = *next;
-  const CurveKey& a = *(next - 1);
+  // The span [a, b) holding t: the key before the first one later than t, and that one.
+  if (!(segment + 1 < keys.size() && keys[segment].time <= t && t < keys[segment + 1].time)) {
+    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
+    segment = static_cast<std::size_t>(next - keys.begin()) - 1;
+  }
+  const CurveKey& a = keys[segment];
+  const CurveKey& b = keys[segment + 1];
   float span = b.time - a.time;
   return Vector3::LerpUnclamped(a.value, b.value, span > 0 ? (t - a.time) / span : 1.0f);
 }

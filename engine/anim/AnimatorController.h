@@ -74,7 +74,13 @@ struct TransformCurve {
   std::string path;
   CurveProperty property = CurveProperty::Position;
   std::vector<CurveKey> keys;
-  Vector3 Evaluate(float normalizedTime) const;
+  Vector3 Evaluate(float normalizedTime) const {
+    std::size_t segment = 0;
+    return Evaluate(normalizedTime, segment);
+  }
+  // The same, trying first the span of keys that starts at `segment` (where the last frame
+  // found its time) and leaving there the span this time lies in.
+  Vector3 Evaluate(float normalizedTime, std::size_t& segment) const;
 };
 
 struct AnimationClip {

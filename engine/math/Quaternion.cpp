@@ -9,10 +9,21 @@ namespace engine {
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
   // The product of the turns about y, x and z (in that order) written out: animation curves
   // ask for this on every limb every frame.
-  const float k = Mathf::Deg2Rad * 0.5f;
-  const float sx = std::sin(xDeg * k), cx = std::cos(xDeg * k);
-  const float sy = std::sin(yDeg * k), cy = std::cos(yDeg * k);
-  const float sz = std::sin(zDeg * k), cz = std::cos(zDeg * k);
+  // A limb mostly turns about one axis: no turn about an axis costs no sine (sin(±0) is ±0).
+  auto half = [](float deg, float& s, float& c) {
+    if (deg == 0.0f) {
+      s = deg;
+      c = 1.0f;
+      return;
+    }
+    const float a = deg * (Mathf::Deg2Rad * 0.5f);
+    s = std::sin(a);
+    c = std::cos(a);
+  };
+  float sx, cx, sy, cy, sz, cz;
+  half(xDeg, sx, cx);
+  half(yDeg, sy, cy);
+  half(zDeg, sz, cz);
   return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
           cy * cx * cz + sy * sx * sz};
 }
