@@ -136,8 +136,7 @@ void RefreshUnder(GameObject* go, const Rect* parentRect) {
   for (const auto& c : go->components()) {
     if (typeid(*c) != rectType || c->IsDestroyPending()) continue;
     auto& rt = static_cast<RectTransform&>(*c);
-    rt.RefreshLayoutUnder(parentRect);
-    mine = rt.RectUnder(parentRect);
+    mine = rt.RefreshLayoutUnder(parentRect);
     passed = &mine;
     break;
   }
@@ -146,8 +145,10 @@ void RefreshUnder(GameObject* go, const Rect* parentRect) {
 }  // namespace
 
 void EventSystem::RefreshLayout() {
-  for (Canvas* c : RootCanvases()) RefreshUnder(c->gameObject(), nullptr);
-  for (Canvas* c : WorldCanvases()) RefreshUnder(c->gameObject(), nullptr);
+  // Every root canvas, screen and world, in no particular order: the trees are apart.
+  for (size_t i = 0; i < canvases_.size(); ++i)
+    if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+      RefreshUnder(c->gameObject(), nullptr);
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {

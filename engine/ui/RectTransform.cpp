@@ -168,13 +168,14 @@ void RectTransform::WriteLayout() {
 
 void RectTransform::WriteLayout(const Rect* parentRect) {
   Transform* t = transform();
-  if (!parentRect && isRootCanvas()) {
+  Canvas* canvas = parentRect ? nullptr : gameObject()->GetComponent<Canvas>();
+  if (canvas && !this->parentRect()) {
     // Where a world canvas stands is the game's business: its Transform is left alone.
-    if (gameObject()->GetComponent<Canvas>()->isWorldSpace()) {
+    if (canvas->isWorldSpace()) {
       laidOut_ = false;
       return;
     }
-    float s = gameObject()->GetComponent<Canvas>()->scaleFactor();
+    float s = canvas->scaleFactor();
     Vector2 centre = ScreenCentre();
     t->SetLocalPosition({centre.x, centre.y, 0});
     t->SetLocalScale({s, s, s});
@@ -187,6 +188,9 @@ void RectTransform::WriteLayout(const Rect* parentRect) {
   }
   writtenLocal_ = XY(t->localPosition());
   laidOut_ = true;
+  writtenUnderParent_ = parentRect != nullptr;
+  if (parentRect) writtenParentRect_ = *parentRect;
+  writtenRect_ = RectUnder(parentRect);
 }
 
 void RectTransform::RefreshLayout() {
@@ -194,9 +198,13 @@ void RectTransform::RefreshLayout() {
   WriteLayout();
 }
 
-void RectTransform::RefreshLayoutUnder(const Rect* parentRect) {
+Rect RectTransform::RefreshLayoutUnder(const Rect* parentRect) {
+  if (laidOut_ && parentRect && writtenUnderParent_ && *parentRect == writtenParentRect_ &&
+      XY(transform()->localPosition()) == writtenLocal_)
+    return writtenRect_;
   Adopt();
   WriteLayout(parentRect);
+  return RectUnder(parentRect);
 }
 
 }  // namespace engine

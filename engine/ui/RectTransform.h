@@ -82,8 +82,9 @@ class RectTransform final : public Component {
   // first turning a move of the Transform made elsewhere into a new anchored position.
   void RefreshLayout();
   // The same, in a walk down the tree that already knows the parent's rect() (null when the
-  // parent is not a widget).
-  void RefreshLayoutUnder(const Rect* parentRect);
+  // parent is not a widget); gives the widget's own rect() for its children. A widget whose
+  // parent's rectangle, own fields and Transform are as at its last write is left as it is.
+  Rect RefreshLayoutUnder(const Rect* parentRect);
 
   void OnEnable() override { RefreshLayout(); }
 
@@ -114,6 +115,11 @@ class RectTransform final : public Component {
   bool laidOut_ = false;
   Vector2 writtenLocal_;
   Vector2 writtenReference_;
+  // The parent's rectangle the last write was made under (when the parent is a widget), and
+  // the widget's own rectangle then. Every change of the fields writes again while laid out.
+  bool writtenUnderParent_ = false;
+  Rect writtenParentRect_;
+  Rect writtenRect_;
 };
 
 }  // namespace engine

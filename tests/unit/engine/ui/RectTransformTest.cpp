@@ -129,6 +129,28 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheWidget) {
   EXPECT_NEAR(panel->transform()->position().x, 100, 1e-3f);
 }
 
+// The frame's refresh leaves a widget alone while its parent's rectangle, its fields and its
+// Transform are as it last wrote them; a change at any of them, however far up, still lands.
+TEST_F(RectTransformTest, TheFramesRefreshCarriesAResizeDownAndKeepsMovesMadeByHand) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform* bar = MakeWidget(canvas, "Bar", {0, 0}, {400, 100});
+  // Stretched over the bar, and a marker on its right edge.
+  RectTransform* fill = MakeWidget(bar->gameObject(), "Fill", {0, 0}, {0, 0}, {0, 0}, {1, 1});
+  RectTransform* tip = MakeWidget(fill->gameObject(), "Tip", {0, 0}, {10, 10}, {1, 0.5f}, {1, 0.5f});
+  app->StepFrames(2);
+  EXPECT_NEAR(tip->transform()->position().x, 840, 1e-3f);
+  bar->SetSizeDelta({200, 100});
+  app->Step();
+  EXPECT_NEAR(tip->transform()->position().x, 740, 1e-3f) << "two levels below the resize";
+  tip->transform()->SetLocalPosition(tip->transform()->localPosition() + Vector3(0, 20, 0));
+  app->StepFrames(2);
+  EXPECT_EQ(tip->anchoredPosition(), Vector2(0, 20)) << "a move by hand is kept";
+  bar->SetSizeDelta({300, 100});
+  app->Step();
+  EXPECT_NEAR(tip->transform()->position().x, 790, 1e-3f);
+  EXPECT_NEAR(tip->transform()->position().y, 380, 1e-3f);
+}
+
 TEST_F(RectTransformTest, ZeroScaleCoversNothing) {
   GameObject* canvas = MakeCanvas();
   RectTransform* pop = MakeWidget(canvas, "Pop", {0, 0}, {300, 200});
