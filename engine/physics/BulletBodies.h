@@ -82,6 +82,10 @@ struct BodyRecord {
   RigidbodyConstraints builtConstraints = RigidbodyConstraints::None;
   std::optional<Vector3> movePosition;
   std::optional<Quaternion> moveRotation;
+  // Asleep when the step began: such a body, still asleep after it, has nothing to write back.
+  bool asleepBefore = false;
+  // Kinematic: seconds since the game last moved it.
+  float stillTime = 0;
 
   bool dynamic() const { return !builtKinematic; }
   // The body's world transform for a pose of its object.

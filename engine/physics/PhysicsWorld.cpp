@@ -29,6 +29,10 @@ namespace {
 
 // Bullet multiplies the frictions of the two sides; this gives contacts a friction of 0.6.
 constexpr float kFriction = 0.7745967f;
+// A body slower than this (metres and radians a second) for two seconds goes to sleep, and
+// costs nothing until something touches it: most of the arena's bodies stand still.
+constexpr float kSleepSpeed = 0.1f;
+constexpr float kSleepAfter = 2.0f;  // Bullet's own wait
 // Rays longer than this are cut: the arena is far smaller, and float fractions stay precise.
 constexpr float kMaxRayLength = 10000.0f;
 
@@ -172,7 +176,10 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   void RemoveRigidbody(Rigidbody& rb) {
     BodyRecord* b = rb.record_;
     if (!b) return;
-    if (b->body->isInWorld()) world_.removeRigidBody(b->body.get());
+    if (b->body->isInWorld()) {
+      WakeAround(*b->body);  // what rested on it falls
+      world_.removeRigidBody(b->body.get());
+    }
     rb.record_ = nullptr;
     rb.world_ = nullptr;
     std::vector<ColliderRecord*> orphans = b->colliders;
@@ -284,6 +291,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
         if (layer == a || layer == b) world_.refreshBroadphaseProxy(objects[i]);
       }
     }
+    WakeAll();  // what rested on the other layer falls through, what met it again is pushed
   }
 
   bool GetIgnoreLayerCollision(int a, int b) const {
@@ -422,6 +430,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
 
   void Unplace(ColliderRecord& r) {
     if (r.object) {
+      WakeAround(r);
       world_.removeCollisionObject(r.object.get());
       r.object.reset();
     }
@@ -471,6 +480,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     r.builtLayer = r.collider->gameObject()->layer;
     world_.addCollisionObject(obj.get());
     r.object = std::move(obj);
+    WakeAround(r);
   }
 
   // Pose of a solid collider relative to its body's object (unscaled frame).
@@ -485,7 +495,10 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   // transform is, keeping its velocity.
   void RebuildBody(BodyRecord& b) {
     btRigidBody& body = *b.body;
-    if (body.isInWorld()) world_.removeRigidBody(&body);
+    if (body.isInWorld()) {
+      WakeAround(body);  // its shape may be changing under bodies asleep on it
+      world_.removeRigidBody(&body);
+    }
     Transform& t = *b.rigidbody->transform();
     Pose objectPose = ObjectPoseOf(t);
     float totalVolume = 0.0f;
@@ -521,7 +534,10 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     body.setInterpolationWorldTransform(placed);
     b.builtLayer = b.rigidbody->gameObject()->layer;
     world_.addRigidBody(&body);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    // Still bodies sleep, kinematic ones too, so that a platform at rest lets its riders sleep.
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+    body.setSleepingThresholds(kSleepSpeed, kSleepSpeed);
     ApplyMotionSettings(b);
   }
 
@@ -575,6 +591,11 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     }
     b.builtGravity = rb.useGravity;
     b.builtConstraints = c;
+    body.activate();
+  }
+
+  void WakeAll() {
+    for (auto& b : bodies_) b->body->activate();
   }
 
   // Before the step: fields, shapes and hand-made moves of the components reach their bodies.
@@ -583,6 +604,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     for (size_t i = 0; i < bodies_.size(); ++i) {
       SettleBody(*bodies_[i]);
       PushBodyPose(*bodies_[i], dt);
+      bodies_[i]->asleepBefore = !bodies_[i]->body->isActive();
     }
     for (size_t i = 0; i < colliders_.size(); ++i)
       if (colliders_[i]->object) SettleStandalone(*colliders_[i]);
@@ -609,23 +631,24 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     r.readAt = Transform::ChangeCount();
     if (still && c.isTrigger == r.builtTrigger && c.center == r.builtCenter &&
         c.ScaledShape(r.builtScale) == r.builtShape) {
-      RefilterOnLayerChange(*r.object, r.builtLayer, c.gameObject()->layer);
+      if (RefilterOnLayerChange(*r.object, r.builtLayer, c.gameObject()->layer)) WakeAround(r);
       return;
     }
     if (r.collider->isTrigger != r.builtTrigger || ShapeChanged(r)) {
       Unplace(r);
       Place(r);
     } else {
-      RefilterOnLayerChange(*r.object, r.builtLayer, r.collider->gameObject()->layer);
+      if (RefilterOnLayerChange(*r.object, r.builtLayer, r.collider->gameObject()->layer)) WakeAround(r);
       MoveStandalone(r);
     }
   }
 
   // Pairs are chosen by layer when they form: a new layer makes the broadphase choose again.
-  void RefilterOnLayerChange(btCollisionObject& o, int& built, int now) {
-    if (built == now) return;
+  bool RefilterOnLayerChange(btCollisionObject& o, int& built, int now) {
+    if (built == now) return false;
     built = now;
     world_.refreshBroadphaseProxy(&o);
+    return true;
   }
 
   // The Rigidbody's fields and its colliders' shapes reach the body.
@@ -650,8 +673,11 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     }
     if (rebuild)
       RebuildBody(b);
-    else
+    else if (b.builtLayer != rb.gameObject()->layer) {
       RefilterOnLayerChange(*b.body, b.builtLayer, rb.gameObject()->layer);
+      b.body->activate(true);
+      WakeAround(*b.body);
+    }
     if (rb.useGravity != b.builtGravity || rb.constraints != b.builtConstraints) ApplyMotionSettings(b);
   }
 
@@ -659,6 +685,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     Rigidbody& rb = *b.rigidbody;
     Pose objectPose = ObjectPoseOf(*rb.transform());
     btRigidBody& body = *b.body;
+    const bool moved = b.movePosition || b.moveRotation || !(objectPose == b.pose);
+    if (moved) body.activate(true);
     if (b.movePosition || b.moveRotation) {
       Pose target{b.movePosition.value_or(objectPose.position), b.moveRotation.value_or(objectPose.rotation)};
       target.rotation = target.rotation.normalized();
@@ -672,19 +700,47 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       body.setInterpolationWorldTransform(to);
       b.pose = objectPose;
     }
-    if (b.dynamic()) {
-      if (rb.drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() * (1.0f / (1.0f + rb.drag * dt)));
-      if (rb.angularDrag > 0.0f)
-        body.setAngularVelocity(body.getAngularVelocity() * (1.0f / (1.0f + rb.angularDrag * dt)));
+    if (!b.dynamic()) {
+      // Bullet leaves kinematic bodies awake for ever; one left where it is for as long as a
+      // dynamic body takes falls asleep here, and stops waking what rests on it.
+      if (body.getActivationState() == ISLAND_SLEEPING) return;
+      if (moved)
+        b.stillTime = 0;
+      else if ((b.stillTime += dt) >= kSleepAfter)
+        body.setActivationState(ISLAND_SLEEPING);
+      return;
     }
+    if (rb.drag > 0.0f) body.setLinearVelocity(body.getLinearVelocity() * (1.0f / (1.0f + rb.drag * dt)));
+    if (rb.angularDrag > 0.0f)
+      body.setAngularVelocity(body.getAngularVelocity() * (1.0f / (1.0f + rb.angularDrag * dt)));
   }
 
   void MoveStandalone(ColliderRecord& r) {
     Pose now = WorldPoseOf(*r.collider);
     if (now == r.pose) return;
     r.pose = now;
+    WakeAround(r);  // from where it was
     r.object->setWorldTransform(now.ToBt());
     world_.updateSingleAabb(r.object.get());
+    WakeAround(r);  // to where it is
+  }
+
+  // Bodies asleep against a static collider that comes, moves, changes or goes would not
+  // notice (two sleepers are never compared): those whose bounds reach its bounds wake, to
+  // fall, be pushed or enter the trigger.
+  void WakeAround(const ColliderRecord& r) {
+    if (!r.owner && r.object) WakeAround(*r.object);
+  }
+  void WakeAround(const btCollisionObject& o) {
+    const btBroadphaseProxy* solid = o.getBroadphaseHandle();
+    if (!solid) return;
+    const btVector3 margin(0.1f, 0.1f, 0.1f);
+    const btVector3 lo = solid->m_aabbMin - margin, hi = solid->m_aabbMax + margin;
+    for (auto& b : bodies_) {
+      btRigidBody& body = *b->body;
+      const btBroadphaseProxy* p = body.getBroadphaseHandle();
+      if (!body.isActive() && p && TestAabbAgainstAabb2(p->m_aabbMin, p->m_aabbMax, lo, hi)) body.activate();
+    }
   }
 
   // After the step: bodies that moved write their poses to their transforms.
@@ -694,7 +750,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       bool moved = b.movePosition || b.moveRotation;
       b.movePosition.reset();
       b.moveRotation.reset();
-      if (!b.dynamic() && !moved) continue;
+      if (!moved && (!b.dynamic() || (b.asleepBefore && !b.body->isActive()))) continue;
       Transform& t = *b.rigidbody->transform();
       Pose p = b.ObjectPoseOf(b.body->getWorldTransform());
       t.SetPositionAndRotation(p.position, p.rotation);

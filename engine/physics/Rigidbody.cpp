@@ -17,7 +17,10 @@ btVector3 Masked(Vector3 v, const btVector3& factor) { return ToBt(v) * factor; 
 }  // namespace
 
 BodyRecord* Rigidbody::Settled() {
-  if (record_) world_->Refresh(*this);
+  if (!record_) return nullptr;
+  world_->Refresh(*this);
+  // Whatever the game does to a body wakes it, as a push would.
+  record_->body->activate();
   return record_;
 }
 
@@ -52,6 +55,8 @@ Quaternion Rigidbody::rotation() const {
 Vector3 Rigidbody::worldCenterOfMass() const {
   return record_ ? FromBt(record_->body->getCenterOfMassPosition()) : transform()->position();
 }
+
+bool Rigidbody::IsSleeping() const { return record_ && !record_->body->isActive(); }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   BodyRecord* settled = Settled();

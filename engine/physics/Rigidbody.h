@@ -83,6 +83,9 @@ class Rigidbody : public Component {
   Quaternion rotation() const;
   // Centre of mass in world space (the volume-weighted centre of the colliders).
   Vector3 worldCenterOfMass() const;
+  // A dynamic body that has been all but still for two seconds sleeps: the step passes it by
+  // until a body hits it, the game moves or pushes it, or what it rests on moves or goes.
+  bool IsSleeping() const;
 
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
   // Pushes at a world point: off the centre of mass this also turns the body.
