@@ -22,6 +22,21 @@ void ReadField(Component& c, const ComponentField& field, const Json& value, Rea
 
 ObjectBuilder::ObjectBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
+std::string ObjectBuilder::ObjectPath::Text() const {
+  if (!parent) return std::string(name);
+  std::string above = parent->Text();
+  return above.empty() ? std::string(name) : above + "/" + std::string(name);
+}
+
+namespace {
+// An object's "name" when it has a string one, else `otherwise`.
+std::string_view NameIn(const Json& j, std::string_view otherwise) {
+  if (!j.is_object()) return otherwise;
+  auto it = j.find("name");
+  return it != j.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : otherwise;
+}
+}  // namespace
+
 void ObjectBuilder::Fail(const std::string& path, const std::string& what) const {
   throw AssetError(Str(file_, ": object \"", path, "\": ", what));
 }
@@ -61,11 +76,7 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const Json& doc, Scene* scene
   const Json& objects = doc.contains("objects") ? doc["objects"] : Json::array();
   if (!objects.is_array()) throw AssetError(Str(file_, ": \"objects\" must be a list"));
   try {
-    for (const Json& o : objects) {
-      std::string name =
-          o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "?";
-      roots_.push_back(BuildObject(o, nullptr, scene, name, true));
-    }
+    for (const Json& o : objects) roots_.push_back(BuildObject(o, nullptr, scene, {nullptr, NameIn(o, "?")}, true));
     RunFixups();
   } catch (...) {
     Discard();
@@ -83,8 +94,7 @@ GameObject* ObjectBuilder::BuildTemplate(const Json& doc, Transform* parent, Sce
   if (parent) scene = parent->gameObject()->scene();
   if (!scene) scene = world_.activeScene();
   try {
-    std::string name = doc.contains("name") && doc["name"].is_string() ? doc["name"].get<std::string>() : "";
-    roots_.push_back(BuildObject(doc, parent, scene, name, true));
+    roots_.push_back(BuildObject(doc, parent, scene, {nullptr, NameIn(doc, "")}, true));
     RunFixups();
   } catch (...) {
     Discard();
@@ -93,16 +103,16 @@ GameObject* ObjectBuilder::BuildTemplate(const Json& doc, Transform* parent, Sce
   return roots_.front();
 }
 
-GameObject* ObjectBuilder::BuildObject(const Json& j, Transform* parent, Scene* scene, const std::string& path,
+GameObject* ObjectBuilder::BuildObject(const Json& j, Transform* parent, Scene* scene, const ObjectPath& path,
                                        bool isTop) {
   if (!j.is_object()) Fail(path, "an object must be a JSON object");
   if (j.contains("template")) return BuildInstance(j, parent, scene, path, isTop);
   std::string name = "GameObject";
-  if (j.contains("name")) {
-    if (!j["name"].is_string()) Fail(path, "\"name\" must be a string");
-    name = j["name"].get<std::string>();
+  if (auto n = j.find("name"); n != j.end()) {
+    if (!n->is_string()) Fail(path, "\"name\" must be a string");
+    name = n->get<std::string>();
   }
-  GameObject* go = world_.CreateObject(name, scene, true);
+  GameObject* go = world_.CreateObject(std::move(name), scene, true);
   if (parent) go->transform()->SetParent(parent, false);
   try {
     ApplyObjectKeys(go, j, path, false);
@@ -114,7 +124,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, Transform* parent, Scene* 
   return go;
 }
 
-GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene* scene, const std::string& path,
+GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene* scene, const ObjectPath& path,
                                          bool isTop) {
   if (!j["template"].is_string()) Fail(path, "\"template\" must be a resource path");
   std::string tplPath = j["template"].get<std::string>();
@@ -145,11 +155,12 @@ GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene
   return go;
 }
 
-void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const std::string& path, bool isInstance) {
+void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const ObjectPath& path, bool isInstance) {
   ReadContext ctx;  // the object's own keys are plain values
   Transform* t = go->transform();
+  const Json* components = nullptr;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    const std::string& key = it.key();
+    const std::string_view key = it.key();
     const Json& v = it.value();
     try {
       if (key == "name" || key == "template") {
@@ -175,15 +186,10 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const std::st
         FieldCodec<Vector3>::Read(v, s, ctx);
         t->SetLocalScale(s);
       } else if (key == "components") {
-        continue;  // after the children, so that references to them can resolve
+        components = &v;  // after the children, so that references to them can resolve
       } else if (key == "children") {
         if (!v.is_array()) throw FieldError("expected a list of objects");
-        for (const Json& child : v) {
-          std::string childName = child.is_object() && child.contains("name") && child["name"].is_string()
-                                      ? child["name"].get<std::string>()
-                                      : "?";
-          BuildObject(child, t, go->scene(), path.empty() ? childName : path + "/" + childName, false);
-        }
+        for (const Json& child : v) BuildObject(child, t, go->scene(), {&path, NameIn(child, "?")}, false);
       } else {
         Fail(path, Str("unknown key \"", key, "\""));
       }
@@ -191,10 +197,10 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const std::st
       Fail(path, Str("\"", key, "\": ", e.what()));
     }
   }
-  if (j.contains("components")) ApplyComponents(go, j["components"], path, isInstance);
+  if (components) ApplyComponents(go, *components, path, isInstance);
 }
 
-void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std::string& path, bool mayPatch) {
+void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const ObjectPath& path, bool mayPatch) {
   if (!list.is_array()) Fail(path, "\"components\" must be a list");
   auto& registry = ComponentRegistry::Instance();
   ReadContext ctx;
@@ -216,7 +222,7 @@ void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std:
       c = go->AttachComponent(type->Create());
     }
     for (auto it = cj.begin(); it != cj.end(); ++it) {
-      const std::string& key = it.key();
+      const std::string_view key = it.key();
       if (key == "type") continue;
       if (key == "enabled") {
         if (!it.value().is_boolean()) Fail(path, Str("component ", typeName, ": \"enabled\": expected true or false"));
@@ -227,7 +233,8 @@ void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const std:
       if (!field) Fail(path, Str("component ", typeName, ": unknown field \"", key, "\""));
       // Object references wait for the whole file; other values are read now.
       if (field->isReference) {
-        fixups_.push_back([this, c, field, value = &it.value(), path, typeName, fieldName = key, ctx]() mutable {
+        fixups_.push_back([this, c, field, value = &it.value(), path = path.Text(), typeName,
+                           fieldName = std::string(key), ctx]() mutable {
           ReadField(*c, *field, *value, ctx, [&](const char* what) {
             Fail(path, Str("component ", typeName, ": field \"", fieldName, "\": ", what));
           });

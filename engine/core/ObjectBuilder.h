@@ -15,6 +15,7 @@
 // and OnEnable run, parents before children.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/Json.h"
@@ -38,11 +39,19 @@ class ObjectBuilder {
   GameObject* BuildTemplate(const Json& doc, Transform* parent, Scene* scene = nullptr);
 
  private:
-  GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, const std::string& path, bool isTop);
-  GameObject* BuildInstance(const Json& j, Transform* parent, Scene* scene, const std::string& path, bool isTop);
-  void ApplyObjectKeys(GameObject* go, const Json& j, const std::string& path, bool isInstance);
-  void ApplyComponents(GameObject* go, const Json& list, const std::string& path, bool mayPatch);
-  void Fail(const std::string& path, const std::string& what) const;
+  // Where an object is in the file ("Root/Arm/Hand"), for messages: spelt out only when one
+  // is written.
+  struct ObjectPath {
+    const ObjectPath* parent;
+    std::string_view name;
+    std::string Text() const;
+  };
+  GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, const ObjectPath& path, bool isTop);
+  GameObject* BuildInstance(const Json& j, Transform* parent, Scene* scene, const ObjectPath& path, bool isTop);
+  void ApplyObjectKeys(GameObject* go, const Json& j, const ObjectPath& path, bool isInstance);
+  void ApplyComponents(GameObject* go, const Json& list, const ObjectPath& path, bool mayPatch);
+  [[noreturn]] void Fail(const std::string& path, const std::string& what) const;
+  [[noreturn]] void Fail(const ObjectPath& path, const std::string& what) const { Fail(path.Text(), what); }
   GameObject* Resolve(const std::string& path) const;
   void RunFixups();
   void Discard();

@@ -71,9 +71,10 @@ class TypeInfo {
     return *all_;
   }
   const FieldInfo<Root>* FindField(std::string_view name) const {
-    for (const auto& f : fields())
-      if (f.name == name) return &f;
-    return nullptr;
+    if (fieldIndex_.empty())
+      for (const auto& f : fields()) fieldIndex_.emplace(f.name, &f);
+    auto it = fieldIndex_.find(name);
+    return it == fieldIndex_.end() ? nullptr : it->second;
   }
 
  private:
@@ -87,6 +88,9 @@ class TypeInfo {
   std::vector<FieldInfo<Root>> own_;
   std::optional<std::type_index> base_;
   mutable std::optional<std::vector<FieldInfo<Root>>> all_;
+  // The fields by name, into all_ (which is made once and never changes): loading a file
+  // looks up every field it names.
+  mutable std::unordered_map<std::string_view, const FieldInfo<Root>*> fieldIndex_;
 };
 
 namespace detail {
@@ -176,7 +180,7 @@ class TypeRegistry {
   }
 
   const TypeInfo<Root>* Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
   }
   const TypeInfo<Root>* Find(std::type_index type) const {
@@ -197,7 +201,12 @@ class TypeRegistry {
   void Add(std::unique_ptr<TypeInfo<Root>> type);
 
   std::vector<std::unique_ptr<TypeInfo<Root>>> types_;
-  std::unordered_map<std::string, TypeInfo<Root>*> byName_;
+  // Looked up by string_view without making a string of it.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, TypeInfo<Root>*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, TypeInfo<Root>*> byType_;
 };
 
