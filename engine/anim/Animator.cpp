@@ -425,6 +425,14 @@ void Animator::Turn(CurveBinding& b, Transform& target, Vector3 euler) {
   b.rotation = target.localRotation();
 }
 
+Vector3 Animator::ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime) {
+  if (clipTime != b.evaluatedAt) {
+    b.value = curve.Evaluate(clipTime, b.segment);
+    b.evaluatedAt = clipTime;
+  }
+  return b.value;
+}
+
 void Animator::ApplyCurves() {
   auto clipTime = [&](const Playback& p) {
     if (!StateAt(p.state).clip.loop) return static_cast<float>(std::min(p.time, 1.0));
@@ -435,8 +443,8 @@ void Animator::ApplyCurves() {
     const float t = clipTime(p);
     auto& bindings = bindings_[static_cast<size_t>(p.state)];
     for (size_t i = 0; i < curves.size(); ++i)
-      if (Transform* target = CurveTarget(p.state, i))
-        out.push_back({target, curves[i].property, curves[i].Evaluate(t, bindings[i].segment), &bindings[i]});
+      if (Transform* target = TargetOf(p.state, i))
+        out.push_back({target, curves[i].property, ValueAt(curves[i], bindings[i], t), &bindings[i]});
   };
   auto apply = [](const CurveValue& v) {
     switch (v.property) {
@@ -457,8 +465,8 @@ void Animator::ApplyCurves() {
     const float t = clipTime(current_);
     auto& bindings = bindings_[static_cast<size_t>(current_.state)];
     for (size_t i = 0; i < curves.size(); ++i)
-      if (Transform* target = CurveTarget(current_.state, i))
-        apply({target, curves[i].property, curves[i].Evaluate(t, bindings[i].segment), &bindings[i]});
+      if (Transform* target = TargetOf(current_.state, i))
+        apply({target, curves[i].property, ValueAt(curves[i], bindings[i], t), &bindings[i]});
     return;
   }
   // Cross-fading: what both states animate is blended by the fade's progress; what only one
