@@ -39,7 +39,7 @@ Scene* World::CreateScene(const std::string& name) {
 void World::MakeActive(Scene* scene) {
   if (scene != incoming_.get()) return;
   for (GameObject* root : RootsOf(activeScene_)) DestroyGameObjectNow(root);
-  Compact();
+  Compact(true);
   scene_ = std::move(incoming_);
   activeScene_ = scene_.get();
   NoteFindable();
@@ -48,7 +48,7 @@ void World::MakeActive(Scene* scene) {
 void World::DiscardScene(Scene* scene) {
   if (scene != incoming_.get()) return;
   for (GameObject* root : RootsOf(scene)) DestroyGameObjectNow(root);
-  Compact();
+  Compact(true);
   incoming_.reset();
 }
 
@@ -274,6 +274,7 @@ void World::DestroyGameObjectNow(GameObject* go) {
     for (auto& c : g->components_) c->life()->alive = false;
     g->life()->alive = false;
   }
+  deadObjects_ += order.size();
   needsCompact_ = true;
 }
 
@@ -297,7 +298,7 @@ void World::DestroyComponentNow(Component* c) {
   needsCompact_ = true;
 }
 
-void World::Compact() {
+void World::Compact(bool everything) {
   if (!needsCompact_ || passDepth_ > 0) return;
   needsCompact_ = false;
   auto forget = [](std::vector<Component*>& pass) {
@@ -307,6 +308,8 @@ void World::Compact() {
   forget(updatePass_);
   forget(latePass_);
   graveyard_.clear();
+  if (deadObjects_ == 0 || (!everything && deadObjects_ * 8 < objects_.size())) return;
+  deadObjects_ = 0;
   // Objects die with their trees; freeing order does not matter once every tree is unlinked.
   std::vector<std::unique_ptr<GameObject>> dead;
   auto keep = std::stable_partition(objects_.begin(), objects_.end(), [](auto& g) { return g->life()->alive; });
@@ -318,7 +321,7 @@ void World::Compact() {
 void World::DestroyAll() {
   for (auto& g : objects_)
     if (g->life()->alive && !g->transform_->parent_) DestroyGameObjectNow(g.get());
-  Compact();
+  Compact(true);
   pendingStart_.clear();
   pendingDestroy_.clear();
   timedDestroy_.clear();

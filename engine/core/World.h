@@ -75,7 +75,10 @@ class World {
   void DestroyGameObjectNow(GameObject* go);
   void DestroyComponentNow(Component* c);
   void SetSceneRecursive(GameObject* go, Scene* scene);
-  void Compact();
+  // Drops what was destroyed from the update passes. Dead objects are freed once they are an
+  // eighth of all (or with `everything`, at a scene change): sweeping every object on each
+  // frame that destroys one would cost in proportion to the whole arena.
+  void Compact(bool everything = false);
 
   Application& app_;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -96,6 +99,7 @@ class World {
   };
   std::vector<TimedDestroy> timedDestroy_;
   bool needsCompact_ = false;
+  size_t deadObjects_ = 0;  // in objects_, waiting to be freed
   static inline std::uint64_t findGeneration_ = 0;
 };
 

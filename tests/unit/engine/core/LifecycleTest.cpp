@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,27 @@ TEST_F(LifecycleTest, DestroyedObjectsReadAsNullThroughObjectRef) {
   EXPECT_EQ(compRef.get(), nullptr);
   EXPECT_TRUE(childRef == nullptr) << "children go with their parent";
   EXPECT_EQ(GameObject::Find("Target"), nullptr);
+}
+
+// Destroyed objects are freed in batches, not swept for on every frame: a long fight that
+// makes and ends effects all the time keeps the world's list near what is alive.
+TEST_F(LifecycleTest, ObjectsDestroyedFrameAfterFrameAreFreedInBatches) {
+  World& world = app->world();
+  const size_t before = world.objectCount();
+  std::vector<GameObject*> standing;
+  for (int i = 0; i < 100; ++i) standing.push_back(GameObject::Create("Standing"));
+  size_t most = 0;
+  for (int frame = 0; frame < 500; ++frame) {
+    Object::Destroy(GameObject::Create("Spark"));
+    app->Step();
+    most = std::max(most, world.objectCount());
+  }
+  EXPECT_LE(most, (before + 101) * 8 / 7 + 1) << "the dead stay under an eighth of all";
+  EXPECT_GT(most, before + 101) << "not freed one by one";
+  EXPECT_EQ(GameObject::Find("Spark"), nullptr);
+  for (GameObject* go : standing) Object::Destroy(go);
+  app->Step();
+  EXPECT_LE(world.objectCount(), before + 1) << "freed once they are many";
 }
 
 TEST_F(LifecycleTest, DestroyAfterADelayWaitsForGameTime) {
