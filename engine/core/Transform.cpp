@@ -10,7 +10,7 @@ namespace engine {
 void Transform::Invalidate() {
   stamp_ = ++changeCount_;
   if (!cache_.matrixKept && !cache_.rotationKept && !cache_.scaleKept) return;
-  cache_.matrixKept = cache_.rotationKept = cache_.scaleKept = false;
+  cache_.matrixKept = cache_.inverseKept = cache_.rotationKept = cache_.scaleKept = false;
   for (Transform* child : children_) child->Invalidate();
 }
 
@@ -21,6 +21,14 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     cache_.matrixKept = true;
   }
   return cache_.matrix;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  if (!cache_.inverseKept) {
+    cache_.inverse = localToWorldMatrix().inverse();
+    cache_.inverseKept = true;
+  }
+  return cache_.inverse;
 }
 
 Vector3 Transform::position() const {

@@ -69,7 +69,7 @@ class Transform : public Component {
   Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
 
   Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 worldToLocalMatrix() const;
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -109,9 +109,10 @@ class Transform : public Component {
   // that keeps nothing.
   struct WorldCache {
     Matrix4x4 matrix;
+    Matrix4x4 inverse;  // kept only with the matrix: children placed by world position ask often
     Quaternion rotation;
     Vector3 scale;
-    bool matrixKept = false, rotationKept = false, scaleKept = false;
+    bool matrixKept = false, inverseKept = false, rotationKept = false, scaleKept = false;
   };
   void Invalidate();
   void StoreLocalRotation(Quaternion q) {

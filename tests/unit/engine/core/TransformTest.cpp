@@ -76,6 +76,12 @@ TEST_F(TransformTest, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
   ExpectNear(std::get<2>(read()), {6, 6, 6});
   other->transform()->Translate({0, 5, 0});
   ExpectNear(std::get<0>(read()), {0, 5, -6});
+  // Placing by world position goes through the parents' inverse, which follows them too.
+  c->transform()->SetPosition({1, 2, 3});
+  other->transform()->Translate({0, 1, 0});
+  b->transform()->SetLocalScale({1, 2, 1});
+  c->transform()->SetPosition({1, 2, 3});
+  ExpectNear(std::get<0>(read()), {1, 2, 3});
 }
 
 // The change stamps tell whether a world pose may have moved since a moment; writing back a
