@@ -142,13 +142,21 @@ void RefreshUnder(GameObject* go, const Rect* parentRect) {
   }
   for (Transform* child : go->transform()->children()) RefreshUnder(child->gameObject(), passed);
 }
+
+void RefreshCanvas(Canvas& canvas) {
+  GameObject* go = canvas.gameObject();
+  if (!go->activeInHierarchy()) return;
+  RectTransform* rt = canvas.rectTransform();
+  if (!rt) return;
+  const Rect mine = rt->RefreshAsRoot(canvas);
+  for (Transform* child : go->transform()->children()) RefreshUnder(child->gameObject(), &mine);
+}
 }  // namespace
 
 void EventSystem::RefreshLayout() {
   // Every root canvas, screen and world, in no particular order: the trees are apart.
   for (size_t i = 0; i < canvases_.size(); ++i)
-    if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
-      RefreshUnder(c->gameObject(), nullptr);
+    if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) RefreshCanvas(*c);
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {

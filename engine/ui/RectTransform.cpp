@@ -198,6 +198,17 @@ void RectTransform::RefreshLayout() {
   WriteLayout();
 }
 
+Rect RectTransform::RefreshAsRoot(const Canvas& canvas) {
+  // Where a world canvas stands is the game's business (as in WriteLayout): only its own size
+  // counts.
+  if (canvas.isWorldSpace()) {
+    if (laidOut_) Adopt();
+    laidOut_ = false;
+    return RectUnder(nullptr);
+  }
+  return RefreshLayoutUnder(nullptr);
+}
+
 Rect RectTransform::RefreshLayoutUnder(const Rect* parentRect) {
   if (laidOut_ && parentRect && writtenUnderParent_ && *parentRect == writtenParentRect_ &&
       XY(transform()->localPosition()) == writtenLocal_)

@@ -85,6 +85,8 @@ class RectTransform final : public Component {
   // parent is not a widget); gives the widget's own rect() for its children. A widget whose
   // parent's rectangle, own fields and Transform are as at its last write is left as it is.
   Rect RefreshLayoutUnder(const Rect* parentRect);
+  // The same for the root of a canvas's tree, whose canvas the walk already holds.
+  Rect RefreshAsRoot(const Canvas& canvas);
 
   void OnEnable() override { RefreshLayout(); }
 
