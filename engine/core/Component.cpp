@@ -8,8 +8,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 void Component::SetEnabled(bool enabled) {
   if (gameObject_)
     Application::Current().world().SetEnabled(this, enabled);

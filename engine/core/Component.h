@@ -32,7 +32,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
 
   // A disabled component gets no updates; its object stays as it is.
   bool enabled() const { return enabled_; }
@@ -87,6 +87,7 @@ class Component : public Object {
   // Set by Destroy: no more updates, though the component stays reachable until the frame ends.
   bool retired_ = false;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, kept here: asked for on every frame
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

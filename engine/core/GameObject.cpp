@@ -19,6 +19,7 @@ void GameObject::SetActive(bool active) { world_->SetActive(this, active); }
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   raw->name_ = name_;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(this, raw);

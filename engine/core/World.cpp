@@ -62,6 +62,7 @@ GameObject* World::CreateObject(std::string name, Scene* scene, bool constructin
   raw->activeInHierarchy_ = !constructing;
   auto t = std::make_unique<Transform>();
   t->gameObject_ = raw;
+  t->transform_ = t.get();
   t->name_ = raw->name_;
   t->awoken_ = true;
   t->started_ = true;
