@@ -463,10 +463,21 @@ void Animator::ApplyCurves() {
     const auto& curves = StateAt(current_.state).clip.curves;
     if (curves.empty()) return;
     const float t = clipTime(current_);
-    auto& bindings = bindings_[static_cast<size_t>(current_.state)];
-    for (size_t i = 0; i < curves.size(); ++i)
-      if (Transform* target = TargetOf(current_.state, i))
-        apply({target, curves[i].property, ValueAt(curves[i], bindings[i], t), &bindings[i]});
+    CurveBinding* bindings = bindings_[static_cast<size_t>(current_.state)].data();
+    const size_t n = curves.size();
+    for (size_t i = 0; i < n; ++i) {
+      CurveBinding& b = bindings[i];
+      Transform* target = b.target.get();
+      if (!target && !(target = CurveTarget(current_.state, i))) continue;
+      const TransformCurve& curve = curves[i];
+      const Vector3 value = ValueAt(curve, b, t);
+      if (curve.property == CurveProperty::Rotation)
+        Turn(b, *target, value);
+      else if (curve.property == CurveProperty::Position)
+        target->SetLocalPosition(value);
+      else
+        target->SetLocalScale(value);
+    }
     return;
   }
   // Cross-fading: what both states animate is blended by the fade's progress; what only one
