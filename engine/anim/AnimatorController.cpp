@@ -15,10 +15,16 @@ Vector3 TransformCurve::Evaluate(float t, std::size_t& segment) const {
   if (keys.empty()) return {};
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
-  // The span [a, b) holding t: the key before the first one later than t, and that one.
-  if (!(segment + 1 < keys.size() && keys[segment].time <= t && t < keys[segment + 1].time)) {
-    auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
-    segment = static_cast<std::size_t>(next - keys.begin()) - 1;
+  // The span [a, b) holding t: the key before the first one later than t, and that one. Time
+  // mostly stays in the last frame's span or moves on to the next.
+  auto holds = [&](std::size_t s) { return s + 1 < keys.size() && keys[s].time <= t && t < keys[s + 1].time; };
+  if (!holds(segment)) {
+    if (holds(segment + 1)) {
+      ++segment;
+    } else {
+      auto next = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
+      segment = static_cast<std::size_t>(next - keys.begin()) - 1;
+    }
   }
   const CurveKey& a = keys[segment];
   const CurveKey& b = keys[segment + 1];
