@@ -52,20 +52,29 @@ class GameObject : public Object {
 
   template <typename T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) return t;
+    for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+      if (auto* t = As<T>(components_[i].get()); t && !components_[i]->IsDestroyPending()) return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (auto* t = As<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+    for (size_t i = FirstCandidate<T>(); i < components_.size(); ++i)
+      if (auto* t = As<T>(components_[i].get()); t && !components_[i]->IsDestroyPending()) out.push_back(t);
     return out;
   }
   // A component as a T, or null. A final type is matched by its exact type, which costs a
   // compare where a failed dynamic_cast walks the class tree (the UI asks for its canvas on
   // every widget, every frame).
+  // Where a search for a T starts: the Transform comes first on every object, and a search for
+  // anything it cannot be need not compare it.
+  template <typename T>
+  size_t FirstCandidate() const {
+    if constexpr (std::is_base_of_v<T, Transform> || std::is_base_of_v<Transform, T>)
+      return 0;
+    else
+      return !components_.empty() && components_[0].get() == transform_ ? 1 : 0;
+  }
   template <typename T>
   static T* As(Component* c) {
     if constexpr (std::is_final_v<T>)

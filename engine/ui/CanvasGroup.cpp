@@ -19,7 +19,7 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject*
   bool ignoreParent = false;
   for (const auto& c : go->components()) {
     // An exact type check: the walk visits every widget, and the type is final.
-    if (typeid(*c) != typeid(CanvasGroup)) continue;
+    if (c.get() == go->transform() || typeid(*c) != typeid(CanvasGroup)) continue;
     auto* g = static_cast<const CanvasGroup*>(c.get());
     if (!g->enabled() || g->IsDestroyPending()) continue;
     own.alpha *= Mathf::Clamp01(g->alpha);

@@ -134,7 +134,7 @@ void RefreshUnder(GameObject* go, const Rect* parentRect) {
   const Rect* passed = nullptr;
   const std::type_info& rectType = typeid(RectTransform);
   for (const auto& c : go->components()) {
-    if (typeid(*c) != rectType || c->IsDestroyPending()) continue;
+    if (c.get() == go->transform() || typeid(*c) != rectType || c->IsDestroyPending()) continue;
     auto& rt = static_cast<RectTransform&>(*c);
     mine = rt.RefreshLayoutUnder(parentRect);
     passed = &mine;
