@@ -221,9 +221,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     float length = std::min(maxDistance, kMaxRayLength);
     // The broadphase offers what the ray's bounds cross; each shape is then met exactly.
     RaySweep sweep(ToBt(origin), ToBt(dir), length, layerMask, triggers == QueryTriggerInteraction::Collide);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    WalkRay(broadphase_.m_sets[0], from, to, sweep);
-    WalkRay(broadphase_.m_sets[1], from, to, sweep);
+    WalkRay(broadphase_.m_sets[0], sweep);
+    WalkRay(broadphase_.m_sets[1], sweep);
     if (!sweep.best) return false;
     if (hitInfo) {
       hitInfo->collider = sweep.best;
@@ -235,27 +234,39 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   }
 
   // Offers the sweep the leaves of one broadphase tree whose bounds the ray crosses before its
-  // nearest hit so far, in the order of Bullet's own walk. The bounds of the whole ray are
-  // compared first: most boxes a short ray meets are left by that test alone.
+  // nearest hit so far, in the order of Bullet's own walk. A box the bounds of the ray miss is
+  // left at once; the exact ray-box test is only worth its cost on long rays, as every shape
+  // offered is met exactly anyway.
   template <typename Sweep>
-  void WalkRay(const btDbvt& tree, const btVector3& from, const btVector3& to, Sweep& sweep) {
+  void WalkRay(const btDbvt& tree, Sweep& sweep) {
+    constexpr btScalar kShortRay = 1;
     if (!tree.m_root) return;
-    btVector3 lo = from, hi = from;
-    lo.setMin(to);
-    hi.setMax(to);
+    btVector3 lo, hi;
+    btScalar boundsFor = -1;
     rayStack_.clear();
     rayStack_.push_back(tree.m_root);
     while (!rayStack_.empty()) {
       const btDbvtNode* node = rayStack_.back();
       rayStack_.pop_back();
+      if (boundsFor != sweep.distance) {
+        const btVector3 to = sweep.from + sweep.dir * sweep.distance;
+        lo = sweep.from;
+        hi = sweep.from;
+        lo.setMin(to);
+        hi.setMax(to);
+        boundsFor = sweep.distance;
+      }
       const btVector3& min = node->volume.Mins();
       const btVector3& max = node->volume.Maxs();
       if (min.x() > hi.x() || max.x() < lo.x() || min.y() > hi.y() || max.y() < lo.y() || min.z() > hi.z() ||
           max.z() < lo.z())
         continue;
-      const btVector3 bounds[2] = {min, max};
-      btScalar enter = 0;
-      if (!btRayAabb2(from, sweep.m_rayDirectionInverse, sweep.m_signs, bounds, enter, 0, sweep.m_lambda_max)) continue;
+      if (sweep.distance > kShortRay) {
+        const btVector3 bounds[2] = {min, max};
+        btScalar enter = 0;
+        if (!btRayAabb2(sweep.from, sweep.m_rayDirectionInverse, sweep.m_signs, bounds, enter, 0, sweep.m_lambda_max))
+          continue;
+      }
       if (node->isinternal()) {
         rayStack_.push_back(node->childs[0]);
         rayStack_.push_back(node->childs[1]);
