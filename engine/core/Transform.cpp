@@ -9,8 +9,8 @@ namespace engine {
 
 void Transform::Invalidate() {
   stamp_ = ++changeCount_;
-  if (!cache_.matrixKept && !cache_.rotationKept && !cache_.scaleKept) return;
-  cache_.matrixKept = cache_.inverseKept = cache_.rotationKept = cache_.scaleKept = false;
+  if (!cache_.matrixKept && !cache_.rotationKept && !cache_.scaleKept && !cache_.stampKept) return;
+  cache_.matrixKept = cache_.inverseKept = cache_.rotationKept = cache_.scaleKept = cache_.stampKept = false;
   for (Transform* child : children_) child->Invalidate();
 }
 

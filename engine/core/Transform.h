@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -94,11 +95,7 @@ class Transform : public Component {
   // number of one count for all transforms. A world pose is unchanged since a moment at which
   // the count read `since` when no transform from this one up to its root has a later stamp.
   static std::uint64_t ChangeCount() { return changeCount_; }
-  bool UnchangedSince(std::uint64_t since) const {
-    for (const Transform* t = this; t; t = t->parent_)
-      if (t->stamp_ > since) return false;
-    return true;
-  }
+  bool UnchangedSince(std::uint64_t since) const { return NewestStamp() <= since; }
 
  private:
   friend class GameObject;
@@ -112,9 +109,17 @@ class Transform : public Component {
     Matrix4x4 inverse;  // kept only with the matrix: children placed by world position ask often
     Quaternion rotation;
     Vector3 scale;
-    bool matrixKept = false, inverseKept = false, rotationKept = false, scaleKept = false;
+    std::uint64_t newestStamp = 0;  // of this transform and those above it
+    bool matrixKept = false, inverseKept = false, rotationKept = false, scaleKept = false, stampKept = false;
   };
   void Invalidate();
+  std::uint64_t NewestStamp() const {
+    if (!cache_.stampKept) {
+      cache_.newestStamp = parent_ ? std::max(stamp_, parent_->NewestStamp()) : stamp_;
+      cache_.stampKept = true;
+    }
+    return cache_.newestStamp;
+  }
   void StoreLocalRotation(Quaternion q) {
     // Exact components: Quaternion's == allows for rounding.
     if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w)
