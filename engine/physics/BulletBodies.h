@@ -47,7 +47,6 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  // standalone only
   // What the Bullet side was built from, to notice changes.
   ColliderShape builtShape;
-  Vector3 builtScale;  // the transform's lossy scale the shape was sized by
   Vector3 builtCenter;
   bool builtTrigger = false;
   int builtLayer = 0;

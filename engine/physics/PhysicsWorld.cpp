@@ -461,8 +461,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
 
   void BuildShape(ColliderRecord& r) {
     Collider& c = *r.collider;
-    r.builtScale = c.transform()->lossyScale();
-    r.builtShape = c.ScaledShape(r.builtScale);
+    r.builtShape = c.ScaledShape(c.transform()->lossyScale());
     r.builtCenter = c.center;
     r.shape = MakeShape(r.builtShape);
   }
@@ -637,21 +636,16 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   void SettleStandalone(ColliderRecord& r) {
     const Collider& c = *r.collider;
     // Most colliders stand still: with their transforms unchanged, only their own fields can
-    // have moved or resized them.
+    // have resized them, and there is no pose to read again.
     const bool still = c.transform()->UnchangedSince(r.readAt);
     r.readAt = Transform::ChangeCount();
-    if (still && c.isTrigger == r.builtTrigger && c.center == r.builtCenter &&
-        c.ScaledShape(r.builtScale) == r.builtShape) {
-      if (RefilterOnLayerChange(*r.object, r.builtLayer, c.gameObject()->layer)) WakeAround(r);
-      return;
-    }
-    if (r.collider->isTrigger != r.builtTrigger || ShapeChanged(r)) {
+    if (c.isTrigger != r.builtTrigger || ShapeChanged(r)) {
       Unplace(r);
       Place(r);
-    } else {
-      if (RefilterOnLayerChange(*r.object, r.builtLayer, r.collider->gameObject()->layer)) WakeAround(r);
-      MoveStandalone(r);
+      return;
     }
+    if (RefilterOnLayerChange(*r.object, r.builtLayer, c.gameObject()->layer)) WakeAround(r);
+    if (!still) MoveStandalone(r);
   }
 
   // Pairs are chosen by layer when they form: a new layer makes the broadphase choose again.
@@ -705,7 +699,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       body.setWorldTransform(to);
       // A kinematic body keeps where it was, so the step sweeps it and gives it the speed.
       if (b.dynamic()) body.setInterpolationWorldTransform(to);
-    } else if (!(objectPose == b.pose)) {
+    } else if (moved) {
       btTransform to = b.BodyTransformFor(objectPose);
       body.setWorldTransform(to);
       body.setInterpolationWorldTransform(to);
