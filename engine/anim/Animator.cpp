@@ -425,6 +425,20 @@ void Animator::Turn(CurveBinding& b, Transform& target, Vector3 euler) {
   b.rotation = target.localRotation();
 }
 
+void Animator::Write(CurveBinding& b, Transform& target, CurveProperty property, Vector3 value) {
+  switch (property) {
+    case CurveProperty::Position:
+      target.SetLocalPosition(value);
+      break;
+    case CurveProperty::Rotation:
+      Turn(b, target, value);
+      break;
+    case CurveProperty::Scale:
+      target.SetLocalScale(value);
+      break;
+  }
+}
+
 Vector3 Animator::ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime) {
   if (clipTime != b.evaluatedAt) {
     b.value = curve.Evaluate(clipTime, b.segment);
@@ -443,22 +457,10 @@ void Animator::ApplyCurves() {
     const float t = clipTime(p);
     auto& bindings = bindings_[static_cast<size_t>(p.state)];
     for (size_t i = 0; i < curves.size(); ++i)
-      if (Transform* target = TargetOf(p.state, i))
+      if (Transform* target = CurveTarget(p.state, i))
         out.push_back({target, curves[i].property, ValueAt(curves[i], bindings[i], t), &bindings[i]});
   };
-  auto apply = [](const CurveValue& v) {
-    switch (v.property) {
-      case CurveProperty::Position:
-        v.target->SetLocalPosition(v.value);
-        break;
-      case CurveProperty::Rotation:
-        Turn(*v.binding, *v.target, v.value);
-        break;
-      case CurveProperty::Scale:
-        v.target->SetLocalScale(v.value);
-        break;
-    }
-  };
+  auto apply = [](const CurveValue& v) { Write(*v.binding, *v.target, v.property, v.value); };
   if (!inTransition_) {
     const auto& curves = StateAt(current_.state).clip.curves;
     if (curves.empty()) return;
@@ -469,14 +471,7 @@ void Animator::ApplyCurves() {
       CurveBinding& b = bindings[i];
       Transform* target = b.target.get();
       if (!target && !(target = CurveTarget(current_.state, i))) continue;
-      const TransformCurve& curve = curves[i];
-      const Vector3 value = ValueAt(curve, b, t);
-      if (curve.property == CurveProperty::Rotation)
-        Turn(b, *target, value);
-      else if (curve.property == CurveProperty::Position)
-        target->SetLocalPosition(value);
-      else
-        target->SetLocalScale(value);
+      Write(b, *target, curves[i].property, ValueAt(curves[i], b, t));
     }
     return;
   }

@@ -121,24 +121,21 @@ class Animator : public Component {
   struct CurveBinding {
     ObjectRef<Transform> target;
     bool warned = false;
-    // The last Euler angles this curve wrote and the rotation they gave, so that an unchanged
-    // value costs no trigonometry while the object still holds it.
     std::size_t segment = 0;  // the span of keys the last frame's time lay in
     // The value last worked out and the clip time it was for: a clip that has run to its end
     // asks for the same time on every frame.
     float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
     Vector3 value;
+    // The last Euler angles this curve wrote and the rotation they gave, so that an unchanged
+    // value costs no trigonometry while the object still holds it.
     bool turned = false;
     Vector3 euler;
     Quaternion rotation;
   };
-  // Writes a curve's Euler angles to its target.
-  static void Turn(CurveBinding& b, Transform& target, Vector3 euler);
   static Vector3 ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime);
-  Transform* TargetOf(int state, size_t curve) {
-    Transform* t = bindings_[static_cast<size_t>(state)][curve].target.get();
-    return t ? t : CurveTarget(state, curve);
-  }
+  // Writes a curve's value to its target.
+  static void Write(CurveBinding& b, Transform& target, CurveProperty property, Vector3 value);
+  static void Turn(CurveBinding& b, Transform& target, Vector3 euler);
 
   // Messages name the object as it is called now.
   const std::string& ObjectName() const;
