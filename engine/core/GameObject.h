@@ -63,9 +63,6 @@ class GameObject : public Object {
       if (auto* t = As<T>(components_[i].get()); t && !components_[i]->IsDestroyPending()) out.push_back(t);
     return out;
   }
-  // A component as a T, or null. A final type is matched by its exact type, which costs a
-  // compare where a failed dynamic_cast walks the class tree (the UI asks for its canvas on
-  // every widget, every frame).
   // Where a search for a T starts: the Transform comes first on every object, and a search for
   // anything it cannot be need not compare it.
   template <typename T>
@@ -75,6 +72,9 @@ class GameObject : public Object {
     else
       return !components_.empty() && components_[0].get() == transform_ ? 1 : 0;
   }
+  // A component as a T, or null. A final type is matched by its exact type, which costs a
+  // compare where a failed dynamic_cast walks the class tree (the UI asks for its canvas on
+  // every widget, every frame).
   template <typename T>
   static T* As(Component* c) {
     if constexpr (std::is_final_v<T>)

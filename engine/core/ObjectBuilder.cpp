@@ -18,6 +18,13 @@ void ReadField(Component& c, const ComponentField& field, const Json& value, Rea
     fail(e.what());
   }
 }
+
+// An object's "name" when it has a string one, else `otherwise`.
+std::string_view NameIn(const Json& j, std::string_view otherwise) {
+  if (!j.is_object()) return otherwise;
+  auto it = j.find("name");
+  return it != j.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : otherwise;
+}
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
@@ -27,15 +34,6 @@ std::string ObjectBuilder::ObjectPath::Text() const {
   std::string above = parent->Text();
   return above.empty() ? std::string(name) : above + "/" + std::string(name);
 }
-
-namespace {
-// An object's "name" when it has a string one, else `otherwise`.
-std::string_view NameIn(const Json& j, std::string_view otherwise) {
-  if (!j.is_object()) return otherwise;
-  auto it = j.find("name");
-  return it != j.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : otherwise;
-}
-}  // namespace
 
 void ObjectBuilder::Fail(const std::string& path, const std::string& what) const {
   throw AssetError(Str(file_, ": object \"", path, "\": ", what));

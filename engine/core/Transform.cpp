@@ -75,8 +75,7 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulerDeg);
   if (relativeTo == Space::Self) {
-    localRotation_ = (localRotation_ * q).normalized();
-    Invalidate();
+    StoreLocalRotation((localRotation_ * q).normalized());
   } else {
     SetRotation(q * rotation());
   }
