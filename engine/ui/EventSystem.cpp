@@ -64,15 +64,13 @@ void Walk(GameObject* go, const RectTransform::Layout* parentLayout, const Canva
   if (!go->activeInHierarchy()) return;
   RectTransform::Layout layout;
   const RectTransform::Layout* mine = nullptr;
-  // Exact type checks before the casts: the walk visits every widget of every canvas.
-  const std::type_info& rectType = typeid(RectTransform);
-  for (const auto& c : go->components()) {
-    if (typeid(*c) != rectType || c->IsDestroyPending()) continue;
-    layout = static_cast<RectTransform&>(*c).LayoutUnder(parentLayout);
+  if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+    layout = rt->LayoutUnder(parentLayout);
     mine = &layout;
-    break;
   }
   CanvasGroup::Effect groups = CanvasGroup::Combine(parentGroups, go);
+  // Exact type checks before the casts: the walk visits every widget of every canvas.
+  const std::type_info& rectType = typeid(RectTransform);
   for (const auto& c : go->components()) {
     const std::type_info& type = typeid(*c);
     if (c.get() == go->transform() || type == rectType || type == typeid(CanvasGroup) || c->IsDestroyPending())
@@ -132,13 +130,9 @@ void RefreshUnder(GameObject* go, const Rect* parentRect) {
   if (!go->activeInHierarchy()) return;
   Rect mine;
   const Rect* passed = nullptr;
-  const std::type_info& rectType = typeid(RectTransform);
-  for (const auto& c : go->components()) {
-    if (c.get() == go->transform() || typeid(*c) != rectType || c->IsDestroyPending()) continue;
-    auto& rt = static_cast<RectTransform&>(*c);
-    mine = rt.RefreshLayoutUnder(parentRect);
+  if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+    mine = rt->RefreshLayoutUnder(parentRect);
     passed = &mine;
-    break;
   }
   for (Transform* child : go->transform()->children()) RefreshUnder(child->gameObject(), passed);
 }

@@ -215,7 +215,7 @@ Rect RectTransform::RefreshLayoutUnder(const Rect* parentRect) {
     return writtenRect_;
   Adopt();
   WriteLayout(parentRect);
-  return RectUnder(parentRect);
+  return laidOut_ ? writtenRect_ : RectUnder(parentRect);
 }
 
 }  // namespace engine
