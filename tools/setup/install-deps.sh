@@ -14,6 +14,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev curl
   libsqlite3-dev
   libsodium-dev
+  libmimalloc-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   vorbis-tools
