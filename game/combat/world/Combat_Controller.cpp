@@ -229,11 +229,14 @@ bool Combat_Controller::CheckIsCol(const engine::Transform* self, const engine::
   if (type == Combat_ColCheckType::Circle) {
     hit = d < distance;
   } else if (type == Combat_ColCheckType::Sector) {
-    const engine::Vector3 f = (s + self->forward() * distance - s).normalized();
-    const engine::Vector3 dir = (t - s).normalized();
-    const float cosine = std::fmax(-1.0f, std::fmin(1.0f, engine::Vector3::Dot(f, dir)));
-    const float a = std::acos(cosine) * kRadToDeg;
-    hit = d < distance && a < angle;
+    // Most of those asked about are out of reach: their angle is not worked out.
+    if (d < distance) {
+      const engine::Vector3 f = (s + self->forward() * distance - s).normalized();
+      const engine::Vector3 dir = (t - s).normalized();
+      const float cosine = std::fmax(-1.0f, std::fmin(1.0f, engine::Vector3::Dot(f, dir)));
+      const float a = std::acos(cosine) * kRadToDeg;
+      hit = a < angle;
+    }
   } else {
     return false;
   }
