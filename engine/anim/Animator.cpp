@@ -440,7 +440,9 @@ void Animator::Write(CurveBinding& b, Transform& target, CurveProperty property,
 }
 
 Vector3 Animator::ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime) {
+  if (b.fixed) return b.value;
   if (clipTime != b.evaluatedAt) {
+    if (std::isnan(b.evaluatedAt)) b.fixed = curve.HoldsOneValue();
     b.value = curve.Evaluate(clipTime, b.segment);
     b.evaluatedAt = clipTime;
   }

@@ -126,6 +126,9 @@ class Animator : public Component {
     // asks for the same time on every frame.
     float evaluatedAt = std::numeric_limits<float>::quiet_NaN();
     Vector3 value;
+    // A curve whose keys all hold one value (a limb that stays put in this state) is worked
+    // out once.
+    bool fixed = false;
     // The last Euler angles this curve wrote and the rotation they gave, so that an unchanged
     // value costs no trigonometry while the object still holds it.
     bool turned = false;

@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/anim/StateMachineBehaviour.h"
@@ -32,14 +33,24 @@ Vector3 TransformCurve::Evaluate(float t, std::size_t& segment) const {
   return Vector3::LerpUnclamped(a.value, b.value, span > 0 ? (t - a.time) / span : 1.0f);
 }
 
+bool TransformCurve::HoldsOneValue() const {
+  // Bit for bit: 0 and -0 compare equal but may turn out differently further on.
+  return std::all_of(keys.begin(), keys.end(), [&](const CurveKey& k) {
+    return std::memcmp(&k.value, &keys.front().value, sizeof(Vector3)) == 0;
+  });
+}
+
 int AnimatorController::FindState(std::string_view name) const {
   auto it = stateIndex_.find(name);
   return it == stateIndex_.end() ? -1 : it->second;
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-  auto it = parameterIndex_.find(name);
-  return it == parameterIndex_.end() ? -1 : it->second;
+  // A controller has a handful of parameters and the game sets some on every frame: a walk
+  // that mostly compares lengths beats a tree of string comparisons.
+  for (size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].name == name) return static_cast<int>(i);
+  return -1;
 }
 
 // Reads a controller document, keeping the place it is at for messages.
@@ -143,8 +154,7 @@ class ControllerParser {
     } else {
       Fail(at, Str("type \"", type, "\" is not bool, int, float or trigger"));
     }
-    if (!out_.parameterIndex_.emplace(p.name, static_cast<int>(out_.parameters_.size())).second)
-      Fail(where, Str("a second parameter named \"", p.name, "\""));
+    if (out_.FindParameter(p.name) >= 0) Fail(where, Str("a second parameter named \"", p.name, "\""));
     out_.parameters_.push_back(std::move(p));
   }
 

@@ -81,6 +81,8 @@ struct TransformCurve {
   // The same, trying first the span of keys that starts at `segment` (where the last frame
   // found its time) and leaving there the span this time lies in.
   Vector3 Evaluate(float normalizedTime, std::size_t& segment) const;
+  // Every key holds the same value (or there are none): the curve gives it at any time.
+  bool HoldsOneValue() const;
 };
 
 struct AnimationClip {
@@ -149,7 +151,6 @@ class AnimatorController : public Asset {
   std::vector<AnimatorTransition> anyState_;
   int defaultState_ = 0;
   std::map<std::string, int, std::less<>> stateIndex_;
-  std::map<std::string, int, std::less<>> parameterIndex_;
 };
 
 }  // namespace engine
