@@ -83,6 +83,24 @@ Pose WorldPoseOf(const Collider& c) { return {c.worldCenter(), c.worldRotation()
 
 Pose ObjectPoseOf(const Transform& t) { return {t.position(), t.rotation()}; }
 
+// Bullet works out every moving body's next pose once more per step only to find the fast ones
+// that want swept (continuous) contacts. The arena's bodies never ask for those: the work is
+// skipped while no body does.
+class ArenaDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+      }
+    releasePredictiveContacts();
+  }
+};
+
 std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b) {
   auto lo = std::min(a.serial, b.serial), hi = std::max(a.serial, b.serial);
   return (static_cast<std::uint64_t>(lo) << 32) | hi;
@@ -836,7 +854,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  ArenaDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<ColliderRecord*> fresh_;
