@@ -84,21 +84,14 @@ Pose WorldPoseOf(const Collider& c) { return {c.worldCenter(), c.worldRotation()
 Pose ObjectPoseOf(const Transform& t) { return {t.position(), t.rotation()}; }
 
 // Bullet works out every moving body's next pose once more per step only to find the fast ones
-// that want swept (continuous) contacts. The arena's bodies never ask for those: the work is
-// skipped while no body does.
+// that want swept (continuous) contacts. A Rigidbody here has no continuous mode, so no body
+// ever asks for them: the step goes without.
 class ArenaDynamicsWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
  protected:
-  void createPredictiveContacts(btScalar timeStep) override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
-        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-        return;
-      }
-    releasePredictiveContacts();
-  }
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
 };
 
 std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b) {
