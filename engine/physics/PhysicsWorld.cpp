@@ -232,8 +232,10 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     float length = std::min(maxDistance, kMaxRayLength);
     // The broadphase offers what the ray's bounds cross; each shape is then met exactly.
     RaySweep sweep(ToBt(origin), ToBt(dir), length, layerMask, triggers == QueryTriggerInteraction::Collide);
+    // Asked only whether anything is hit (a ground probe, a look ahead), the first hit answers.
+    sweep.firstHitAnswers = hitInfo == nullptr;
     WalkRay(broadphase_.m_sets[0], sweep);
-    WalkRay(broadphase_.m_sets[1], sweep);
+    if (!sweep.done()) WalkRay(broadphase_.m_sets[1], sweep);
     if (!sweep.best) return false;
     if (hitInfo) {
       hitInfo->collider = sweep.best;
@@ -283,6 +285,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
         rayStack_.push_back(node->childs[1]);
       } else {
         sweep.process(static_cast<const btBroadphaseProxy*>(node->data));
+        if (sweep.done()) return;
       }
     }
   }
@@ -413,12 +416,14 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
       best = r->collider;
       normal = FromBt(hit.normal);
     }
+    bool done() const { return firstHitAnswers && best; }
     btVector3 from, dir;
     int mask;
     bool triggers;
     btScalar distance;
     Collider* best = nullptr;
     Vector3 normal;
+    bool firstHitAnswers = false;
   };
 
   // The nearest enabled Rigidbody on the collider's object or above it.
