@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <string_view>
 
@@ -40,6 +41,8 @@ Application::~Application() {
   Shutdown();
   scenes_.reset();
   world_.reset();
+  // What a service's destructor looks up goes through the list, as the list empties.
+  foundServices_.clear();
   services_.clear();
   g_current = previous_;
 }
@@ -50,6 +53,11 @@ Application& Application::Current() {
 }
 
 bool Application::HasCurrent() { return g_current != nullptr; }
+
+size_t Application::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 void Application::Step() {
   double dt = clock_->NextFrameTime();

@@ -80,11 +80,19 @@ class Application {
   }
   template <typename T>
   T* GetService() const {
+    // Services are looked up on every call into them, and none leaves before the application
+    // does: the first found for a type is kept in that type's slot (a miss is not kept).
+    const size_t slot = ServiceSlot<T>();
+    if (slot < foundServices_.size() && foundServices_[slot]) return static_cast<T*>(foundServices_[slot]);
     for (auto& s : services_) {
-      // Services are looked up on every call into them: a final one by its exact type.
-      if constexpr (std::is_final_v<T>) {
-        if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
-      } else if (auto* t = dynamic_cast<T*>(s.get())) {
+      T* t = nullptr;
+      if constexpr (std::is_final_v<T>)
+        t = typeid(*s) == typeid(T) ? static_cast<T*>(s.get()) : nullptr;
+      else
+        t = dynamic_cast<T*>(s.get());
+      if (t) {
+        if (slot >= foundServices_.size()) foundServices_.resize(slot + 1);
+        foundServices_[slot] = t;
         return t;
       }
     }
@@ -101,6 +109,13 @@ class Application {
 
  private:
   void RunFixedSteps();
+  // A number of its own for each type of service asked for, from 0 up.
+  static size_t NextServiceSlot();
+  template <typename T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
 
   ApplicationConfig config_;
   TimeState time_;
@@ -109,6 +124,7 @@ class Application {
   std::unique_ptr<FrameClock> clock_;
   std::unique_ptr<AssetStore> assets_;
   std::vector<std::unique_ptr<EngineService>> services_;
+  mutable std::vector<void*> foundServices_;  // by ServiceSlot; each a T* of its slot's type
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   bool quitRequested_ = false;

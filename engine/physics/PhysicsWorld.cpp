@@ -25,6 +25,19 @@ namespace engine {
 
 using namespace physics_detail;
 
+namespace physics_detail {
+// Bullet works out every moving body's next pose once more per step only to find the fast ones
+// that want swept (continuous) contacts. A Rigidbody here has no continuous mode, so no body
+// ever asks for them: the step goes without.
+class ArenaDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+}  // namespace physics_detail
+
 namespace {
 
 // Bullet multiplies the frictions of the two sides; this gives contacts a friction of 0.6.
@@ -82,17 +95,6 @@ bool LayerInMask(int layer, int mask) {
 Pose WorldPoseOf(const Collider& c) { return {c.worldCenter(), c.worldRotation()}; }
 
 Pose ObjectPoseOf(const Transform& t) { return {t.position(), t.rotation()}; }
-
-// Bullet works out every moving body's next pose once more per step only to find the fast ones
-// that want swept (continuous) contacts. A Rigidbody here has no continuous mode, so no body
-// ever asks for them: the step goes without.
-class ArenaDynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
- protected:
-  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
-};
 
 std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b) {
   auto lo = std::min(a.serial, b.serial), hi = std::max(a.serial, b.serial);

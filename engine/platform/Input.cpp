@@ -13,15 +13,16 @@
 
 namespace engine {
 
+// Names as views: the game asks by name on every frame, and a view compares its length first.
 struct ButtonBinding {
-  const char* name;
+  std::string_view name;
   Key key;
 };
 
 namespace {
 
 struct AxisBinding {
-  const char* name;
+  std::string_view name;
   std::array<Key, 2> negative;
   std::array<Key, 2> positive;
   int keyCount;

@@ -1,6 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,27 @@ ARENA_COMPONENT(CanvasGroup) {
   type.Field("interactable", &CanvasGroup::interactable);
   type.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
   type.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+namespace {
+// Every group that exists, kept by the groups themselves from construction to destruction:
+// the buttons ask for their groups on every frame, and the few groups of a screen are far
+// fewer to look through than every component of every object above a button.
+// Never freed, so that a group destroyed while the program ends still finds it.
+std::vector<const CanvasGroup*>& Existing() {
+  static auto* groups = new std::vector<const CanvasGroup*>();
+  return *groups;
+}
+}  // namespace
+
+CanvasGroup::CanvasGroup() { Existing().push_back(this); }
+
+CanvasGroup::~CanvasGroup() { std::erase(Existing(), this); }
+
+bool CanvasGroup::AnyOn(const GameObject* go) {
+  for (const CanvasGroup* g : Existing())
+    if (g->gameObject() == go) return true;
+  return false;
 }
 
 CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject* go) {
@@ -33,8 +56,11 @@ CanvasGroup::Effect CanvasGroup::Combine(const Effect& parent, const GameObject*
 }
 
 CanvasGroup::Effect CanvasGroup::Of(const GameObject* go) {
+  if (Existing().empty()) return {};
   Transform* parent = go->transform()->parent();
-  return Combine(parent ? Of(parent->gameObject()) : Effect{}, go);
+  const Effect above = parent ? Of(parent->gameObject()) : Effect{};
+  // An object without a group hands on what is above it unchanged, as Combine would.
+  return AnyOn(go) ? Combine(above, go) : above;
 }
 
 }  // namespace engine

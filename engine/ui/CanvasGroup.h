@@ -8,6 +8,9 @@ namespace engine {
 
 class CanvasGroup final : public Component {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+
   float alpha = 1.0f;
   bool interactable = true;
   // False: the widgets below neither take nor stop touches.
@@ -24,6 +27,10 @@ class CanvasGroup final : public Component {
   static Effect Of(const class GameObject* go);
   // The effect on `go` given the effect on its parent: a walk down the tree.
   static Effect Combine(const Effect& parent, const class GameObject* go);
+
+ private:
+  // True when some group that exists (enabled or not) sits on `go`.
+  static bool AnyOn(const GameObject* go);
 };
 
 }  // namespace engine

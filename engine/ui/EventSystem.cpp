@@ -123,34 +123,11 @@ std::vector<Graphic*> EventSystem::CollectDrawnGraphics() const {
   return out;
 }
 
-namespace {
-// The refresh of every frame: each active widget writes its place from its parent's rectangle,
-// which is all it needs of the layout (no matrices, no graphics).
-void RefreshUnder(GameObject* go, const Rect* parentRect) {
-  if (!go->activeInHierarchy()) return;
-  Rect mine;
-  const Rect* passed = nullptr;
-  if (RectTransform* rt = go->GetComponent<RectTransform>()) {
-    mine = rt->RefreshLayoutUnder(parentRect);
-    passed = &mine;
-  }
-  for (Transform* child : go->transform()->children()) RefreshUnder(child->gameObject(), passed);
-}
-
-void RefreshCanvas(Canvas& canvas) {
-  GameObject* go = canvas.gameObject();
-  if (!go->activeInHierarchy()) return;
-  RectTransform* rt = canvas.rectTransform();
-  if (!rt) return;
-  const Rect mine = rt->RefreshAsRoot(canvas);
-  for (Transform* child : go->transform()->children()) RefreshUnder(child->gameObject(), &mine);
-}
-}  // namespace
-
 void EventSystem::RefreshLayout() {
   // Every root canvas, screen and world, in no particular order: the trees are apart.
   for (size_t i = 0; i < canvases_.size(); ++i)
-    if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) RefreshCanvas(*c);
+    if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled())
+      if (RectTransform* rt = c->gameObject()->GetComponent<RectTransform>()) rt->RefreshCanvasTree(*c);
 }
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {

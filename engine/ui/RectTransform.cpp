@@ -97,19 +97,34 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
   return parentRect.min() + Mul(parentRect.size(), anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_));
 }
 
-Vector2 RectTransform::SizeUnder(const Rect* parentRect) const {
-  if (parentRect) return Mul(parentRect->size(), anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::RectOfSize(Vector2 size) const {
+  const Vector2 min = -Mul(pivot_, size);
+  return {min.x, min.y, size.x, size.y};
+}
+
+Rect RectTransform::RootRect(const Canvas* canvas) const {
   // A screen canvas covers the screen, scaled to the reference resolution; a world canvas
   // and a widget without a parent widget keep their own size.
-  if (Canvas* c = gameObject()->GetComponent<Canvas>(); c && !c->isWorldSpace())
-    return c->screenSize() / c->scaleFactor();
-  return sizeDelta_;
+  if (canvas && !canvas->isWorldSpace()) return RectOfSize(canvas->screenSize() / canvas->scaleFactor());
+  return RectOfSize(sizeDelta_);
 }
 
 Rect RectTransform::RectUnder(const Rect* parentRect) const {
-  const Vector2 size = SizeUnder(parentRect);
-  const Vector2 min = -Mul(pivot_, size);
-  return {min.x, min.y, size.x, size.y};
+  if (parentRect) return RectOfSize(Mul(parentRect->size(), anchorMax_ - anchorMin_) + sizeDelta_);
+  return RootRect(gameObject()->GetComponent<Canvas>());
+}
+
+const Canvas* RectTransform::CanvasBeside(const Canvas& known) const {
+  // The object's usual components (its Transform, this widget, the known canvas) are told
+  // apart by address, without a type check each.
+  for (const auto& c : gameObject()->components()) {
+    if (c.get() == &known) {
+      if (!known.IsDestroyPending()) return &known;
+    } else if (c.get() != this && c.get() != transform()) {
+      if (const Canvas* other = GameObject::As<Canvas>(c.get()); other && !other->IsDestroyPending()) return other;
+    }
+  }
+  return nullptr;
 }
 
 RectTransform::Layout RectTransform::LayoutUnder(const Layout* parent) const {
@@ -181,10 +196,16 @@ void RectTransform::WriteLayout(const Rect* parentRect) {
     t->SetLocalScale({s, s, s});
     writtenReference_ = Vector2::zero();
     anchoredPosition_ = Vector2::zero();
+    writtenAsScreenRoot_ = true;
+    writtenScreen_ = canvas->screenSize();
+    writtenReferenceResolution_ = canvas->referenceResolution;
+    writtenMatch_ = canvas->matchWidthOrHeight;
+    writtenScale_ = s;
   } else {
     writtenReference_ = parentRect ? AnchorReference(*parentRect) : Vector2::zero();
     Vector2 local = writtenReference_ + anchoredPosition_;
     t->SetLocalPosition({local.x, local.y, t->localPosition().z});
+    writtenAsScreenRoot_ = false;
   }
   writtenLocal_ = XY(t->localPosition());
   laidOut_ = true;
@@ -198,15 +219,45 @@ void RectTransform::RefreshLayout() {
   WriteLayout();
 }
 
-Rect RectTransform::RefreshAsRoot(const Canvas& canvas) {
+void RectTransform::RefreshCanvasTree(const Canvas& canvas) {
+  const Canvas* own = CanvasBeside(canvas);
+  if (!own || parentRect()) return;
+  const Rect mine = RefreshAsRoot(canvas, *own);
+  RefreshBelow(gameObject(), &mine);
+}
+
+Rect RectTransform::RefreshAsRoot(const Canvas& canvas, const Canvas& own) {
   // Where a world canvas stands is the game's business (as in WriteLayout): only its own size
   // counts.
   if (canvas.isWorldSpace()) {
     if (laidOut_) Adopt();
     laidOut_ = false;
-    return RectUnder(nullptr);
+    return RootRect(&own);
   }
+  // A screen canvas's root is placed from its screen and canvas alone: while those and its
+  // Transform are as at the last write, another write would change nothing.
+  const Transform* t = transform();
+  if (laidOut_ && writtenAsScreenRoot_ && !own.isWorldSpace() && own.screenSize() == writtenScreen_ &&
+      own.referenceResolution == writtenReferenceResolution_ && own.matchWidthOrHeight == writtenMatch_ &&
+      t->localPosition() == Vector3(writtenLocal_.x, writtenLocal_.y, 0) &&
+      t->localScale() == Vector3(writtenScale_, writtenScale_, writtenScale_))
+    return writtenRect_;
   return RefreshLayoutUnder(nullptr);
+}
+
+void RectTransform::RefreshBelow(const GameObject* go, const Rect* rect) {
+  // Each level in one loop, going down only where there are children: most widgets are leaves.
+  for (Transform* child : go->transform()->children()) {
+    GameObject* c = child->gameObject();
+    if (!c->activeInHierarchy()) continue;
+    RectTransform* rt = c->GetComponent<RectTransform>();
+    if (!rt) {
+      if (!child->children().empty()) RefreshBelow(c, nullptr);
+      continue;
+    }
+    const Rect mine = rt->RefreshLayoutUnder(rect);
+    if (!child->children().empty()) RefreshBelow(c, &mine);
+  }
 }
 
 Rect RectTransform::RefreshLayoutUnder(const Rect* parentRect) {

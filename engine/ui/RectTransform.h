@@ -81,17 +81,25 @@ class RectTransform final : public Component {
   // Writes the layout into the Transform (local x, y; the root canvas's screen placement),
   // first turning a move of the Transform made elsewhere into a new anchored position.
   void RefreshLayout();
-  // The same, in a walk down the tree that already knows the parent's rect() (null when the
-  // parent is not a widget); gives the widget's own rect() for its children. A widget whose
-  // parent's rectangle, own fields and Transform are as at its last write is left as it is.
-  Rect RefreshLayoutUnder(const Rect* parentRect);
-  // The same for the root of a canvas's tree, whose canvas the walk already holds.
-  Rect RefreshAsRoot(const Canvas& canvas);
+  // The same for every active widget of a canvas's tree, from this widget (the one beside
+  // `canvas`) down, when it is the root of a canvas; nothing otherwise. A widget whose
+  // parent's rectangle, own fields and Transform are as at its last write is left as it is,
+  // and so is the root of a screen canvas while its screen and canvas are.
+  void RefreshCanvasTree(const Canvas& canvas);
 
   void OnEnable() override { RefreshLayout(); }
 
  private:
-  Vector2 SizeUnder(const Rect* parentRect) const;
+  // The rectangle of a widget of this size, relative to its pivot.
+  Rect RectOfSize(Vector2 size) const;
+  // The rectangle without a parent widget, beside the canvas GetComponent<Canvas>() finds.
+  Rect RootRect(const Canvas* canvas) const;
+  // What GetComponent<Canvas>() finds here, given a canvas on this object.
+  const Canvas* CanvasBeside(const Canvas& known) const;
+  // The steps of RefreshCanvasTree: the root, then each level below it.
+  Rect RefreshAsRoot(const Canvas& canvas, const Canvas& own);
+  static void RefreshBelow(const GameObject* go, const Rect* rect);
+  Rect RefreshLayoutUnder(const Rect* parentRect);
   // The point of the parent's rectangle the anchored position counts from.
   Vector2 AnchorReference(const Rect& parentRect) const;
   Vector2 ScreenCentre() const;
@@ -122,6 +130,12 @@ class RectTransform final : public Component {
   bool writtenUnderParent_ = false;
   Rect writtenParentRect_;
   Rect writtenRect_;
+  // What the last write as the root of a screen canvas was made from, and the scale it wrote.
+  bool writtenAsScreenRoot_ = false;
+  Vector2 writtenScreen_;
+  Vector2 writtenReferenceResolution_;
+  float writtenMatch_ = 0.0f;
+  float writtenScale_ = 1.0f;
 };
 
 }  // namespace engine

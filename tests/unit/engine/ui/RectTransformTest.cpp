@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/UiTestKit.h"
@@ -111,6 +112,22 @@ TEST_F(RectTransformTest, CornerAnchoredWidgetFollowsAScreenResize) {
   EXPECT_EQ(stick->anchoredPosition(), Vector2(150, 150));
   app->Step();
   EXPECT_NEAR(stick->transform()->position().x, 225, 1e-3f);
+}
+
+// The canvas's scaling fields are plain fields, set without a call the widgets could hear:
+// the next frame still carries them down.
+TEST_F(RectTransformTest, ACanvasRescaledByItsFieldsLaysOutAgainOnTheNextFrame) {
+  GameObject* canvas = MakeCanvas();
+  RectTransform* stick = MakeWidget(canvas, "Joy", {150, 150}, {200, 200}, {0, 0}, {0, 0});
+  app->StepFrames(2);
+  EXPECT_NEAR(stick->transform()->position().x, 150, 1e-3f);
+  canvas->GetComponent<Canvas>()->referenceResolution = {640, 360};
+  app->Step();
+  EXPECT_NEAR(canvas->transform()->localScale().x, 2, 1e-3f);
+  EXPECT_NEAR(stick->transform()->position().x, 300, 1e-3f);
+  canvas->GetComponent<Canvas>()->referenceResolution = {1280, 720};
+  app->Step();
+  EXPECT_NEAR(stick->transform()->position().x, 150, 1e-3f);
 }
 
 TEST_F(RectTransformTest, MovingTheTransformMovesTheWidget) {
