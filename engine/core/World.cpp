@@ -341,8 +341,10 @@ GameObject* World::Find(std::string_view nameOrPath) const {
   };
   size_t slash = nameOrPath.find('/');
   if (slash == std::string_view::npos) {
+    // The name first: it sits in the object itself, where the life record is a visit elsewhere
+    // for every object of the world.
     for (auto& g : objects_)
-      if (live(g.get()) && g->activeInHierarchy_ && g->name_ == nameOrPath) return g.get();
+      if (g->name_ == nameOrPath && g->activeInHierarchy_ && live(g.get())) return g.get();
     return nullptr;
   }
   // A path: "/Root/Child" must start at a root; "Root/Child" too, as roots are where paths begin.

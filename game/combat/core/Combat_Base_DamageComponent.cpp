@@ -78,7 +78,10 @@ bool Combat_Base_DamageComponent::CheckDead(bool isHit, bool hardHurt) {
 }
 
 void Combat_Base_DamageComponent::Update() {
-  if (GetIsDead() || (IS_OPEN_BROKE && isBroke) || !IS_OPEN_SHAKE) return;
+  // A piece at rest, its swing over, waits for the next hit (which sets the timer again):
+  // it returns before asking whether its owner has fallen, as most pieces do on most frames.
+  if (!IS_OPEN_SHAKE || (shakeTimer <= 0 && (rotz == 0 || shakeTimer <= -SHAKE_Time))) return;
+  if (GetIsDead() || (IS_OPEN_BROKE && isBroke)) return;
   const float dt = engine::Time::deltaTime();
   const float old = shakeTimer;
   shakeTimer = old - dt;
