@@ -10,17 +10,27 @@
 namespace engine {
 
 class AssetStore;
+class TemplatePlan;
 
 class Template : public Asset {
  public:
   explicit Template(Json json) : json_(std::move(json)) {}
+  // Not copied: a copy would share a plan that points into this one's JSON.
+  Template(const Template&) = delete;
+  Template& operator=(const Template&) = delete;
   const Json& json() const { return json_; }
+
+  // The object builder's plan of the JSON (engine/core/TemplatePlan.h), made at the first
+  // instance and kept for the next ones; the JSON never changes while the plan is kept.
+  const std::shared_ptr<const TemplatePlan>& plan() const { return plan_; }
+  void KeepPlan(std::shared_ptr<const TemplatePlan> plan) const { plan_ = std::move(plan); }
 
   static std::vector<std::string> Extensions() { return {".json"}; }
   static std::shared_ptr<Template> LoadAsset(AssetStore& store, const std::string& file);
 
  private:
   Json json_;
+  mutable std::shared_ptr<const TemplatePlan> plan_;
 };
 
 }  // namespace engine

@@ -81,7 +81,7 @@ GameObject* Object::Instantiate(const GameObject* original, const Vector3& posit
 GameObject* Object::Instantiate(const Template& tpl, Transform* parent) {
   World& world = Application::Current().world();
   ObjectBuilder builder(world, tpl.file());
-  GameObject* go = builder.BuildTemplate(tpl.json(), parent);
+  GameObject* go = builder.BuildFromTemplate(tpl, parent);
   world.FinishConstruction(go);
   return go;
 }
@@ -90,7 +90,7 @@ GameObject* Object::Instantiate(const Template& tpl, const Vector3& position, co
                                 Transform* parent) {
   World& world = Application::Current().world();
   ObjectBuilder builder(world, tpl.file());
-  GameObject* go = builder.BuildTemplate(tpl.json(), parent);
+  GameObject* go = builder.BuildFromTemplate(tpl, parent);
   go->transform()->SetPosition(position);
   go->transform()->SetRotation(rotation);
   world.FinishConstruction(go);

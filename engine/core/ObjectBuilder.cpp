@@ -18,13 +18,6 @@ void ReadField(Component& c, const ComponentField& field, const Json& value, Rea
     fail(e.what());
   }
 }
-
-// An object's "name" when it has a string one, else `otherwise`.
-std::string_view NameIn(const Json& j, std::string_view otherwise) {
-  if (!j.is_object()) return otherwise;
-  auto it = j.find("name");
-  return it != j.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : otherwise;
-}
 }  // namespace
 
 ObjectBuilder::ObjectBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
@@ -74,7 +67,8 @@ std::vector<GameObject*> ObjectBuilder::BuildScene(const Json& doc, Scene* scene
   const Json& objects = doc.contains("objects") ? doc["objects"] : Json::array();
   if (!objects.is_array()) throw AssetError(Str(file_, ": \"objects\" must be a list"));
   try {
-    for (const Json& o : objects) roots_.push_back(BuildObject(o, nullptr, scene, {nullptr, NameIn(o, "?")}, true));
+    for (const Json& o : objects)
+      roots_.push_back(BuildObject(o, nullptr, scene, {nullptr, TemplatePlan::NameIn(o, "?")}, true));
     RunFixups();
   } catch (...) {
     Discard();
@@ -92,7 +86,7 @@ GameObject* ObjectBuilder::BuildTemplate(const Json& doc, Transform* parent, Sce
   if (parent) scene = parent->gameObject()->scene();
   if (!scene) scene = world_.activeScene();
   try {
-    roots_.push_back(BuildObject(doc, parent, scene, {nullptr, NameIn(doc, "")}, true));
+    roots_.push_back(BuildObject(doc, parent, scene, {nullptr, TemplatePlan::NameIn(doc, "")}, true));
     RunFixups();
   } catch (...) {
     Discard();
@@ -125,20 +119,7 @@ GameObject* ObjectBuilder::BuildObject(const Json& j, Transform* parent, Scene* 
 GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene* scene, const ObjectPath& path,
                                          bool isTop) {
   if (!j["template"].is_string()) Fail(path, "\"template\" must be a resource path");
-  std::string tplPath = j["template"].get<std::string>();
-  std::shared_ptr<Template> tpl;
-  try {
-    tpl = world_.app().assets().Require<Template>(tplPath);
-  } catch (const AssetError& e) {
-    Fail(path, e.what());
-  }
-  ObjectBuilder inner(world_, tpl->file());
-  GameObject* go = nullptr;
-  try {
-    go = inner.BuildTemplate(tpl->json(), parent, scene);
-  } catch (const AssetError& e) {
-    Fail(path, Str("in template ", tplPath, ": ", e.what()));
-  }
+  GameObject* go = BuildNested(j["template"].get<std::string>(), parent, scene, path);
   try {
     if (j.contains("name")) {
       if (!j["name"].is_string()) Fail(path, "\"name\" must be a string");
@@ -151,6 +132,22 @@ GameObject* ObjectBuilder::BuildInstance(const Json& j, Transform* parent, Scene
     throw;
   }
   return go;
+}
+
+GameObject* ObjectBuilder::BuildNested(const std::string& tplPath, Transform* parent, Scene* scene,
+                                       const ObjectPath& path) {
+  std::shared_ptr<Template> tpl;
+  try {
+    tpl = world_.app().assets().Require<Template>(tplPath);
+  } catch (const AssetError& e) {
+    Fail(path, e.what());
+  }
+  ObjectBuilder inner(world_, tpl->file());
+  try {
+    return inner.BuildFromTemplate(*tpl, parent, scene);
+  } catch (const AssetError& e) {
+    Fail(path, Str("in template ", tplPath, ": ", e.what()));
+  }
 }
 
 void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const ObjectPath& path, bool isInstance) {
@@ -187,7 +184,8 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const ObjectP
         components = &v;  // after the children, so that references to them can resolve
       } else if (key == "children") {
         if (!v.is_array()) throw FieldError("expected a list of objects");
-        for (const Json& child : v) BuildObject(child, t, go->scene(), {&path, NameIn(child, "?")}, false);
+        for (const Json& child : v)
+          BuildObject(child, t, go->scene(), {&path, TemplatePlan::NameIn(child, "?")}, false);
       } else {
         Fail(path, Str("unknown key \"", key, "\""));
       }
@@ -201,9 +199,7 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Json& j, const ObjectP
 void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const ObjectPath& path, bool mayPatch) {
   if (!list.is_array()) Fail(path, "\"components\" must be a list");
   auto& registry = ComponentRegistry::Instance();
-  ReadContext ctx;
-  ctx.assets = &world_.app().assets();
-  ctx.resolve = [this](const std::string& p) { return Resolve(p); };
+  ReadContext ctx = FieldContext();
   for (const Json& cj : list) {
     if (!cj.is_object()) Fail(path, "each component needs a \"type\" name");
     auto typeKey = cj.find("type");
@@ -241,6 +237,121 @@ void ObjectBuilder::ApplyComponents(GameObject* go, const Json& list, const Obje
         ReadField(*c, *field, it.value(), ctx,
                   [&](const char* what) { Fail(path, Str("component ", typeName, ": field \"", key, "\": ", what)); });
       }
+    }
+  }
+}
+
+ReadContext ObjectBuilder::FieldContext() {
+  ReadContext ctx;
+  ctx.assets = &world_.app().assets();
+  ctx.resolve = [this](const std::string& p) { return Resolve(p); };
+  return ctx;
+}
+
+GameObject* ObjectBuilder::BuildFromTemplate(const Template& tpl, Transform* parent, Scene* scene) {
+  const TemplatePlan::Node* root = TemplatePlan::Of(tpl).root();
+  if (!root) return BuildTemplate(tpl.json(), parent, scene);
+  templateMode_ = true;
+  if (parent) scene = parent->gameObject()->scene();
+  if (!scene) scene = world_.activeScene();
+  try {
+    roots_.push_back(BuildPlanned(*root, parent, scene, true));
+    RunFixups();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  return roots_.front();
+}
+
+GameObject* ObjectBuilder::BuildPlanned(const TemplatePlan::Node& node, Transform* parent, Scene* scene, bool isTop) {
+  if (node.templatePath) return BuildPlannedInstance(node, parent, scene, isTop);
+  GameObject* go = world_.CreateObject(node.name, scene, true);
+  if (parent) go->transform()->SetParent(parent, false);
+  try {
+    ApplyPlannedKeys(go, node, false);
+  } catch (...) {
+    if (isTop) world_.DestroyImmediate(go);
+    throw;
+  }
+  return go;
+}
+
+GameObject* ObjectBuilder::BuildPlannedInstance(const TemplatePlan::Node& node, Transform* parent, Scene* scene,
+                                                bool isTop) {
+  GameObject* go = BuildNested(*node.templatePath, parent, scene, {nullptr, node.path});
+  try {
+    if (node.named) {
+      go->SetName(node.name);
+      go->transform()->SetName(go->name());
+    }
+    ApplyPlannedKeys(go, node, true);
+  } catch (...) {
+    if (isTop) world_.DestroyImmediate(go);
+    throw;
+  }
+  return go;
+}
+
+void ObjectBuilder::ApplyPlannedKeys(GameObject* go, const TemplatePlan::Node& node, bool isInstance) {
+  using Kind = TemplatePlan::KeyStep::Kind;
+  Transform* t = go->transform();
+  for (const TemplatePlan::KeyStep& k : node.keys) {
+    switch (k.kind) {
+      case Kind::kActive:
+        go->SetActive(k.active);
+        break;
+      case Kind::kLayer:
+        go->layer = k.layer;
+        break;
+      case Kind::kTag:
+        go->tag = *k.tag;
+        break;
+      case Kind::kPosition:
+        t->SetLocalPosition(k.vector);
+        break;
+      case Kind::kRotation:
+        t->SetLocalRotation(k.rotation);
+        break;
+      case Kind::kScale:
+        t->SetLocalScale(k.vector);
+        break;
+      case Kind::kChildren:
+        for (const TemplatePlan::Node& child : node.children) BuildPlanned(child, t, go->scene(), false);
+        break;
+    }
+  }
+  if (node.hasComponents) ApplyPlannedComponents(go, node, isInstance);
+}
+
+void ObjectBuilder::ApplyPlannedComponents(GameObject* go, const TemplatePlan::Node& node, bool mayPatch) {
+  ReadContext ctx = FieldContext();
+  for (const TemplatePlan::ComponentStep& step : node.components) {
+    const ComponentType* type = step.type;
+    Component* c = nullptr;
+    if (mayPatch)
+      for (auto& existing : go->components())
+        if (std::type_index(typeid(*existing)) == type->type()) c = existing.get();
+    if (!c) {
+      if (type->isAbstract())
+        Fail(node.path, Str("component type \"", *step.typeName, "\" cannot be created on its own"));
+      c = go->AttachComponent(type->Create());
+    }
+    for (const TemplatePlan::Setting& s : step.settings) {
+      if (!s.field) {
+        c->SetEnabled(s.enabled);
+        continue;
+      }
+      auto read = [this, c, &s, &step, &node](ReadContext& context) {
+        ReadField(*c, *s.field, *s.value, context, [&](const char* what) {
+          Fail(node.path, Str("component ", *step.typeName, ": field \"", s.key, "\": ", what));
+        });
+      };
+      // Object references wait for the whole file, as in the walk.
+      if (s.field->isReference)
+        fixups_.push_back([read, ctx]() mutable { read(ctx); });
+      else
+        read(ctx);
     }
   }
 }

@@ -252,4 +252,72 @@ TEST(Templates, DumpWritesWhatLoadingReads) {
   EXPECT_EQ(dump["children"][0]["name"], "Fill");
 }
 
+// A template is built from a plan made at its first instance; the walk over its JSON stays for
+// scenes and for a template whose plan could not be made. Both must make the same objects.
+const char* kRichTemplate = R"({
+  "name": "Tower", "layer": 3, "tag": "Tower", "rotation": [0, 45, 0], "scale": [2, 2, 2],
+  "components": [ { "type": "Probe", "count": 4, "label": "top", "target": "Base/Flag", "partner": ".",
+                    "enabled": false, "note": "Text/Note" } ],
+  "children": [
+    { "name": "Base", "position": [0, 1, 0], "children": [ { "name": "Flag", "active": false } ] },
+    { "template": "Prefabs/HPBar", "name": "Bar", "position": [0, 3, 0],
+      "components": [ { "type": "Probe", "count": 9 } ] },
+    { "template": "Prefabs/HPBar" }
+  ]
+})";
+
+TEST(Templates, APlannedBuildMakesWhatTheWalkMakes) {
+  testing_support::TestApp app(testing_support::Files{
+      {"Prefabs/Tower.json", kRichTemplate}, {"Prefabs/HPBar.json", kBarTemplate}, {"Text/Note.txt", "a note"}});
+  auto tpl = app->assets().Require<Template>("Prefabs/Tower");
+  ObjectBuilder walk(app->world(), tpl->file());
+  GameObject* walked = walk.BuildTemplate(tpl->json(), nullptr);
+  app->world().FinishConstruction(walked);
+  const Json expected = DumpObject(walked);
+  ASSERT_EQ(expected["children"][1]["components"][0]["count"], 9) << "the walk patched the inner template";
+  for (int copy = 0; copy < 2; ++copy) {
+    GameObject* planned = Object::Instantiate(*tpl);
+    EXPECT_EQ(DumpObject(planned), expected) << "instance " << copy;
+    auto* probe = planned->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(probe->enabled());
+    EXPECT_EQ(probe->target.get(), planned->transform()->Find("Base/Flag")->gameObject());
+    EXPECT_EQ(probe->partner.get(), probe);
+    EXPECT_EQ(planned->transform()->Find("Bar")->gameObject()->GetComponents<Probe>().size(), 1u);
+  }
+}
+
+TEST(Templates, AnInstanceOfABadTemplateSaysWhatAndWhereAndLeavesNothing) {
+  struct Case {
+    std::string tpl;
+    std::vector<std::string> mustSay;
+  };
+  const Case cases[] = {
+      // Read on each instance, from the plan.
+      {R"({"name":"T","children":[{"name":"A","components":[{"type":"Probe","speed":"fast"}]}]})",
+       {"Prefabs/Bad.json", "\"T/A\"", "component Probe", "field \"speed\"", "expected a number, got string"}},
+      {R"({"name":"T","components":[{"type":"Probe","target":"Nowhere"}],"children":[{"name":"A"}]})",
+       {"\"T\"", "field \"target\"", "no object at path \"Nowhere\""}},
+      {R"({"name":"T","children":[{"template":"Prefabs/Absent"}]})", {"\"T/?\"", "Prefabs/Absent"}},
+      // No plan: the walk says it.
+      {R"({"name":"T","children":[{"name":"A","colour":1}]})", {"\"T/A\"", "unknown key \"colour\""}},
+      {R"({"name":"T","components":[{"type":"NoSuchType"}]})", {"\"T\"", "unknown component type \"NoSuchType\""}},
+      {R"({"name":"T","position":[1,2]})", {"\"T\"", "\"position\"", "[x, y, z]"}},
+  };
+  for (const Case& c : cases) {
+    testing_support::TestApp app(testing_support::Files{{"Prefabs/Bad.json", c.tpl}});
+    auto tpl = app->assets().Require<Template>("Prefabs/Bad");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        Object::Instantiate(*tpl);
+        ADD_FAILURE() << "no error for " << c.tpl;
+      } catch (const AssetError& e) {
+        for (const auto& s : c.mustSay)
+          EXPECT_NE(std::string(e.what()).find(s), std::string::npos) << e.what() << " lacks " << s;
+      }
+      EXPECT_EQ(GameObject::Find("T"), nullptr) << "nothing of a failed instance stays behind: " << c.tpl;
+    }
+  }
+}
+
 }  // namespace
