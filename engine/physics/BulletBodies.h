@@ -47,6 +47,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;  // standalone only
   // What the Bullet side was built from, to notice changes.
   ColliderShape builtShape;
+  ColliderShape builtOwnShape;  // the collider's fields as last seen to give builtShape
   Vector3 builtCenter;
   bool builtTrigger = false;
   int builtLayer = 0;

@@ -43,6 +43,9 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // The shape scaled by `lossyScale` (absolute values are used: mirroring changes nothing).
   virtual ColliderShape ScaledShape(Vector3 lossyScale) const = 0;
+  // The fields ScaledShape works from, as they are set (a box's size stands in halfExtents):
+  // while its transforms stand still, the shape changes only when these do.
+  virtual ColliderShape OwnShape() const = 0;
   // World pose of the shape's centre.
   Vector3 worldCenter() const;
   Quaternion worldRotation() const;
@@ -61,12 +64,14 @@ class BoxCollider : public Collider {
  public:
   Vector3 size = Vector3::one();
   ColliderShape ScaledShape(Vector3 lossyScale) const override;
+  ColliderShape OwnShape() const override { return {ColliderShapeType::Box, size}; }
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   ColliderShape ScaledShape(Vector3 lossyScale) const override;
+  ColliderShape OwnShape() const override { return {ColliderShapeType::Sphere, {}, radius}; }
 };
 
 class CapsuleCollider : public Collider {
@@ -76,6 +81,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;
   ColliderShape ScaledShape(Vector3 lossyScale) const override;
+  ColliderShape OwnShape() const override { return {ColliderShapeType::Capsule, {}, radius, height, direction}; }
   // Warns about a direction other than 0, 1 or 2 (the nearest axis is used).
   void OnEnable() override;
 };

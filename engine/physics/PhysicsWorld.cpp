@@ -480,13 +480,20 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   void BuildShape(ColliderRecord& r) {
     Collider& c = *r.collider;
     r.builtShape = c.ScaledShape(c.transform()->lossyScale());
+    r.builtOwnShape = c.OwnShape();
     r.builtCenter = c.center;
     r.shape = MakeShape(r.builtShape);
   }
 
-  bool ShapeChanged(const ColliderRecord& r) const {
+  // `still`: the collider's transforms (and so its scale) are as at the last look.
+  bool ShapeChanged(ColliderRecord& r, bool still = false) const {
     const Collider& c = *r.collider;
-    return c.center != r.builtCenter || !(c.ScaledShape(c.transform()->lossyScale()) == r.builtShape);
+    if (c.center != r.builtCenter) return true;
+    const ColliderShape own = c.OwnShape();
+    if (still && own == r.builtOwnShape) return false;
+    // Fields that give the same shape at this scale (a scale of 0) are kept as seen.
+    r.builtOwnShape = own;
+    return !(c.ScaledShape(c.transform()->lossyScale()) == r.builtShape);
   }
 
   void MakeStandalone(ColliderRecord& r) {
@@ -657,7 +664,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     // have resized them, and there is no pose to read again.
     const bool still = c.transform()->UnchangedSince(r.readAt);
     r.readAt = Transform::ChangeCount();
-    if (c.isTrigger != r.builtTrigger || ShapeChanged(r)) {
+    if (c.isTrigger != r.builtTrigger || ShapeChanged(r, still)) {
       Unplace(r);
       Place(r);
       return;

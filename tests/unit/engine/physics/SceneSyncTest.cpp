@@ -112,6 +112,11 @@ TEST_F(SceneSyncTest, AStaticColliderFollowsAChangeAnywhereAboveItOrInItsOwnFiel
   Steps(1);
   ASSERT_TRUE(Physics::Raycast({0, 0, -10}, Vector3::forward(), hit));
   EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "its centre moved back three units: one, scaled from above";
+  Steps(2);
+  box->size = {1, 1, 2};
+  Steps(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-3f) << "grown while standing still, scaled from above";
 }
 
 TEST_F(SceneSyncTest, AKinematicBodyMovedByMovePositionPushesDynamicOnes) {
