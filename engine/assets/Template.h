@@ -10,7 +10,7 @@
 namespace engine {
 
 class AssetStore;
-class TemplatePlan;
+class ObjectPlan;
 
 class Template : public Asset {
  public:
@@ -20,17 +20,17 @@ class Template : public Asset {
   Template& operator=(const Template&) = delete;
   const Json& json() const { return json_; }
 
-  // The object builder's plan of the JSON (engine/core/TemplatePlan.h), made at the first
+  // The object builder's plan of the JSON (engine/core/ObjectPlan.h), made at the first
   // instance and kept for the next ones; the JSON never changes while the plan is kept.
-  const std::shared_ptr<const TemplatePlan>& plan() const { return plan_; }
-  void KeepPlan(std::shared_ptr<const TemplatePlan> plan) const { plan_ = std::move(plan); }
+  const std::shared_ptr<const ObjectPlan>& plan() const { return plan_; }
+  void KeepPlan(std::shared_ptr<const ObjectPlan> plan) const { plan_ = std::move(plan); }
 
   static std::vector<std::string> Extensions() { return {".json"}; }
   static std::shared_ptr<Template> LoadAsset(AssetStore& store, const std::string& file);
 
  private:
   Json json_;
-  mutable std::shared_ptr<const TemplatePlan> plan_;
+  mutable std::shared_ptr<const ObjectPlan> plan_;
 };
 
 }  // namespace engine

@@ -14,15 +14,15 @@
 // Nothing runs until the whole file is built and its references are resolved; then Awake
 // and OnEnable run, parents before children.
 //
-// A template asset is built from its plan (TemplatePlan.h), which makes the same objects with
-// the same calls in the same order as the walk over its JSON; a template whose plan could not
-// be made is walked, and the walk says what is wrong with it.
+// Each object of the file is read into a plan (ObjectPlan.h) and then built from it; a
+// template asset keeps its plan for its next instances.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/TemplatePlan.h"
+#include "engine/core/ObjectPlan.h"
 #include "engine/json/Json.h"
 
 namespace engine {
@@ -43,32 +43,23 @@ class ObjectBuilder {
   void FinishScene();
   // Into the parent's scene, else `scene`, else the active scene; hooks wait for the caller.
   GameObject* BuildTemplate(const Json& doc, Transform* parent, Scene* scene = nullptr);
-  // The same for a template asset, from its plan.
+  // The same for a template asset, from the plan it keeps.
   GameObject* BuildFromTemplate(const Template& tpl, Transform* parent, Scene* scene = nullptr);
 
  private:
-  // Where an object is in the file ("Root/Arm/Hand"), for messages: spelt out only when one
-  // is written.
-  struct ObjectPath {
-    const ObjectPath* parent;
-    std::string_view name;
-    std::string Text() const;
-  };
-  GameObject* BuildObject(const Json& j, Transform* parent, Scene* scene, const ObjectPath& path, bool isTop);
-  GameObject* BuildInstance(const Json& j, Transform* parent, Scene* scene, const ObjectPath& path, bool isTop);
-  void ApplyObjectKeys(GameObject* go, const Json& j, const ObjectPath& path, bool isInstance);
-  void ApplyComponents(GameObject* go, const Json& list, const ObjectPath& path, bool mayPatch);
-  // The same steps from a template's plan.
-  GameObject* BuildPlanned(const TemplatePlan::Node& node, Transform* parent, Scene* scene, bool isTop);
-  GameObject* BuildPlannedInstance(const TemplatePlan::Node& node, Transform* parent, Scene* scene, bool isTop);
-  void ApplyPlannedKeys(GameObject* go, const TemplatePlan::Node& node, bool isInstance);
-  void ApplyPlannedComponents(GameObject* go, const TemplatePlan::Node& node, bool mayPatch);
+  using Node = ObjectPlan::Node;
+  // Reads one object of the file, kept until the file's references are read.
+  const Node& Plan(const Json& object, std::string path);
+  GameObject* BuildTemplateRoot(const Node& root, Transform* parent, Scene* scene);
+  GameObject* BuildObject(const Node& node, Transform* parent, Scene* scene, bool isTop);
+  GameObject* BuildInstance(const Node& node, Transform* parent, Scene* scene, bool isTop);
+  void ApplyObjectKeys(GameObject* go, const Node& node, bool isInstance);
+  void ApplyComponents(GameObject* go, const Node& node, bool mayPatch);
   // The object of an instance: the named template, built by a builder of its own file.
-  GameObject* BuildNested(const std::string& tplPath, Transform* parent, Scene* scene, const ObjectPath& path);
-  // Where a component picks its field values from: the world's assets and this file's objects.
+  GameObject* BuildNested(const std::string& tplPath, Transform* parent, Scene* scene, const std::string& where);
+  // Where a component's fields find assets (the world's store) and objects (this file's).
   ReadContext FieldContext();
   [[noreturn]] void Fail(const std::string& path, const std::string& what) const;
-  [[noreturn]] void Fail(const ObjectPath& path, const std::string& what) const { Fail(path.Text(), what); }
   GameObject* Resolve(const std::string& path) const;
   void RunFixups();
   void Discard();
@@ -77,6 +68,7 @@ class ObjectBuilder {
   std::string file_;
   std::vector<GameObject*> roots_;
   bool templateMode_ = false;
+  std::vector<std::unique_ptr<ObjectPlan>> plans_;  // what the fixups point into
   std::vector<std::function<void()>> fixups_;
 };
 

@@ -252,8 +252,8 @@ TEST(Templates, DumpWritesWhatLoadingReads) {
   EXPECT_EQ(dump["children"][0]["name"], "Fill");
 }
 
-// A template is built from a plan made at its first instance; the walk over its JSON stays for
-// scenes and for a template whose plan could not be made. Both must make the same objects.
+// A template is read into a plan at its first instance, and the plan is kept for the next
+// ones: every key of the file lands, in its order, on each instance alike.
 const char* kRichTemplate = R"({
   "name": "Tower", "layer": 3, "tag": "Tower", "rotation": [0, 45, 0], "scale": [2, 2, 2],
   "components": [ { "type": "Probe", "count": 4, "label": "top", "target": "Base/Flag", "partner": ".",
@@ -266,24 +266,41 @@ const char* kRichTemplate = R"({
   ]
 })";
 
-TEST(Templates, APlannedBuildMakesWhatTheWalkMakes) {
+TEST(Templates, EveryInstanceOfATemplateIsBuiltAlikeFromItsKeptPlan) {
   testing_support::TestApp app(testing_support::Files{
       {"Prefabs/Tower.json", kRichTemplate}, {"Prefabs/HPBar.json", kBarTemplate}, {"Text/Note.txt", "a note"}});
   auto tpl = app->assets().Require<Template>("Prefabs/Tower");
-  ObjectBuilder walk(app->world(), tpl->file());
-  GameObject* walked = walk.BuildTemplate(tpl->json(), nullptr);
-  app->world().FinishConstruction(walked);
-  const Json expected = DumpObject(walked);
-  ASSERT_EQ(expected["children"][1]["components"][0]["count"], 9) << "the walk patched the inner template";
-  for (int copy = 0; copy < 2; ++copy) {
-    GameObject* planned = Object::Instantiate(*tpl);
-    EXPECT_EQ(DumpObject(planned), expected) << "instance " << copy;
-    auto* probe = planned->GetComponent<Probe>();
+  GameObject* first = Object::Instantiate(*tpl);
+  const auto* plan = tpl->plan().get();
+  ASSERT_NE(plan, nullptr);
+  GameObject* second = Object::Instantiate(*tpl);
+  EXPECT_EQ(tpl->plan().get(), plan) << "the plan is kept";
+  EXPECT_EQ(DumpObject(second), DumpObject(first));
+
+  for (GameObject* go : {first, second}) {
+    EXPECT_EQ(go->name(), "Tower");
+    EXPECT_EQ(go->layer, 3);
+    EXPECT_EQ(go->tag, "Tower");
+    EXPECT_NEAR(go->transform()->localEulerAngles().y, 45, 1e-3f);
+    EXPECT_EQ(go->transform()->localScale(), Vector3(2, 2, 2));
+    Transform* flag = go->transform()->Find("Base/Flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->parent()->localPosition(), Vector3(0, 1, 0));
+    EXPECT_FALSE(flag->gameObject()->activeSelf());
+    auto* probe = go->GetComponent<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_FALSE(probe->enabled());
-    EXPECT_EQ(probe->target.get(), planned->transform()->Find("Base/Flag")->gameObject());
+    EXPECT_EQ(probe->count, 4);
+    EXPECT_EQ(probe->label, "top");
+    EXPECT_EQ(probe->target.get(), flag->gameObject()) << "each instance refers to its own child";
     EXPECT_EQ(probe->partner.get(), probe);
-    EXPECT_EQ(planned->transform()->Find("Bar")->gameObject()->GetComponents<Probe>().size(), 1u);
+    ASSERT_TRUE(probe->note);
+    EXPECT_EQ(probe->note->text(), "a note");
+    GameObject* bar = go->transform()->Find("Bar")->gameObject();
+    EXPECT_EQ(bar->transform()->localPosition(), Vector3(0, 3, 0));
+    ASSERT_EQ(bar->GetComponents<Probe>().size(), 1u) << "the override patches the inner template's component";
+    EXPECT_EQ(bar->GetComponent<Probe>()->count, 9);
+    EXPECT_NE(go->transform()->Find("HPBar"), nullptr) << "an instance without a name keeps its template's";
   }
 }
 
@@ -293,13 +310,13 @@ TEST(Templates, AnInstanceOfABadTemplateSaysWhatAndWhereAndLeavesNothing) {
     std::vector<std::string> mustSay;
   };
   const Case cases[] = {
-      // Read on each instance, from the plan.
+      // Found as each instance is built.
       {R"({"name":"T","children":[{"name":"A","components":[{"type":"Probe","speed":"fast"}]}]})",
        {"Prefabs/Bad.json", "\"T/A\"", "component Probe", "field \"speed\"", "expected a number, got string"}},
       {R"({"name":"T","components":[{"type":"Probe","target":"Nowhere"}],"children":[{"name":"A"}]})",
        {"\"T\"", "field \"target\"", "no object at path \"Nowhere\""}},
       {R"({"name":"T","children":[{"template":"Prefabs/Absent"}]})", {"\"T/?\"", "Prefabs/Absent"}},
-      // No plan: the walk says it.
+      // Found as the template is read, at each attempt.
       {R"({"name":"T","children":[{"name":"A","colour":1}]})", {"\"T/A\"", "unknown key \"colour\""}},
       {R"({"name":"T","components":[{"type":"NoSuchType"}]})", {"\"T\"", "unknown component type \"NoSuchType\""}},
       {R"({"name":"T","position":[1,2]})", {"\"T\"", "\"position\"", "[x, y, z]"}},
