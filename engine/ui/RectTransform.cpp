@@ -114,19 +114,6 @@ Rect RectTransform::RectUnder(const Rect* parentRect) const {
   return RootRect(gameObject()->GetComponent<Canvas>());
 }
 
-const Canvas* RectTransform::CanvasBeside(const Canvas& known) const {
-  // The object's usual components (its Transform, this widget, the known canvas) are told
-  // apart by address, without a type check each.
-  for (const auto& c : gameObject()->components()) {
-    if (c.get() == &known) {
-      if (!known.IsDestroyPending()) return &known;
-    } else if (c.get() != this && c.get() != transform()) {
-      if (const Canvas* other = GameObject::As<Canvas>(c.get()); other && !other->IsDestroyPending()) return other;
-    }
-  }
-  return nullptr;
-}
-
 RectTransform::Layout RectTransform::LayoutUnder(const Layout* parent) const {
   Layout out;
   Transform* t = transform();
@@ -220,7 +207,7 @@ void RectTransform::RefreshLayout() {
 }
 
 void RectTransform::RefreshCanvasTree(const Canvas& canvas) {
-  const Canvas* own = CanvasBeside(canvas);
+  const Canvas* own = gameObject()->GetComponent<Canvas>();
   if (!own || parentRect()) return;
   const Rect mine = RefreshAsRoot(canvas, *own);
   RefreshBelow(gameObject(), &mine);

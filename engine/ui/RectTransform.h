@@ -94,8 +94,6 @@ class RectTransform final : public Component {
   Rect RectOfSize(Vector2 size) const;
   // The rectangle without a parent widget, beside the canvas GetComponent<Canvas>() finds.
   Rect RootRect(const Canvas* canvas) const;
-  // What GetComponent<Canvas>() finds here, given a canvas on this object.
-  const Canvas* CanvasBeside(const Canvas& known) const;
   // The steps of RefreshCanvasTree: the root, then each level below it.
   Rect RefreshAsRoot(const Canvas& canvas, const Canvas& own);
   static void RefreshBelow(const GameObject* go, const Rect* rect);
