@@ -188,15 +188,11 @@ void ObjectBuilder::ApplyObjectKeys(GameObject* go, const Node& node, bool isIns
   if (node.hasComponents) ApplyComponents(go, node, isInstance);
 }
 
-ReadContext ObjectBuilder::FieldContext() {
+void ObjectBuilder::ApplyComponents(GameObject* go, const Node& node, bool mayPatch) {
+  // Asset fields load from the world's store; object references resolve in this file.
   ReadContext ctx;
   ctx.assets = &world_.app().assets();
   ctx.resolve = [this](const std::string& p) { return Resolve(p); };
-  return ctx;
-}
-
-void ObjectBuilder::ApplyComponents(GameObject* go, const Node& node, bool mayPatch) {
-  ReadContext ctx = FieldContext();
   for (const ObjectPlan::ComponentStep& step : node.components) {
     const ComponentType* type = step.type;
     Component* c = nullptr;

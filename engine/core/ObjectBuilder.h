@@ -19,7 +19,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/ObjectPlan.h"
@@ -57,8 +56,6 @@ class ObjectBuilder {
   void ApplyComponents(GameObject* go, const Node& node, bool mayPatch);
   // The object of an instance: the named template, built by a builder of its own file.
   GameObject* BuildNested(const std::string& tplPath, Transform* parent, Scene* scene, const std::string& where);
-  // Where a component's fields find assets (the world's store) and objects (this file's).
-  ReadContext FieldContext();
   [[noreturn]] void Fail(const std::string& path, const std::string& what) const;
   GameObject* Resolve(const std::string& path) const;
   void RunFixups();
