@@ -43,12 +43,12 @@ class StudyRounds : public ::testing::Test {
 };
 
 TEST_F(StudyRounds, ARoundIsItsSeedsAndCasesAloneWhateverWasPlayedBefore) {
-  sim::StudyRunner runner(ShortRoundsDocument(), "short.json", std::string(ARENA_SOURCE_DIR) + "/assets",
-                          dir_.string());
+  sim::StudyRunner runner(std::string(ARENA_SOURCE_DIR) + "/assets", dir_.string());
+  const std::string doc = ShortRoundsDocument();
   const sim::StudyCase timed{0, 3, 2, 4}, lastStanding{1, 5, 0, 0};
-  const sim::SimulatedRound first = runner.Play(timed, 41, 600, sim::StudyDocument::Candidate);
-  const sim::SimulatedRound other = runner.Play(lastStanding, 7, 600, sim::StudyDocument::Baseline);
-  const sim::SimulatedRound again = runner.Play(timed, 41, 600, sim::StudyDocument::Candidate);
+  const sim::SimulatedRound first = runner.Play(doc, timed, 41, 600, sim::StudyDocument::Candidate);
+  const sim::SimulatedRound other = runner.Play(doc, lastStanding, 7, 600, sim::StudyDocument::Baseline);
+  const sim::SimulatedRound again = runner.Play(doc, timed, 41, 600, sim::StudyDocument::Candidate);
   EXPECT_EQ(again, first);
 
   EXPECT_EQ(first.end, sim::RoundEnd::Time);

@@ -230,17 +230,15 @@ class ErrorTally : public engine::LogSink {
   long long index = first;
   try {
     if (!dir) throw std::runtime_error("cannot make a data folder under /tmp");
-    StudyRunner runCandidate(candidate, o.document, o.assetsDir, dir);
-    std::unique_ptr<StudyRunner> runBaseline;
-    if (!baseline.empty()) runBaseline = std::make_unique<StudyRunner>(baseline, o.against, o.assetsDir, dir);
+    StudyRunner runner(o.assetsDir, dir);
     for (; index < end; index += stride) {
       const StudyCase c = o.plan.CaseOf(index);
       const std::uint64_t seed = o.plan.SeedOf(index);
       std::fprintf(out, "R %lld %s", index,
-                   RoundCsvRow(runCandidate.Play(c, seed, o.plan.stallSeconds, StudyDocument::Candidate)).c_str());
-      if (runBaseline)
+                   RoundCsvRow(runner.Play(candidate, c, seed, o.plan.stallSeconds, StudyDocument::Candidate)).c_str());
+      if (!baseline.empty())
         std::fprintf(out, "R %lld %s", index,
-                     RoundCsvRow(runBaseline->Play(c, seed, o.plan.stallSeconds, StudyDocument::Baseline)).c_str());
+                     RoundCsvRow(runner.Play(baseline, c, seed, o.plan.stallSeconds, StudyDocument::Baseline)).c_str());
       std::fflush(out);
     }
     std::fprintf(out, "D %lld %s\n", errors->count, errors->first.c_str());
@@ -379,8 +377,9 @@ std::string PlayRounds(const Options& o, const std::string& candidate, const std
         fault = "a worker stopped" +
                 (WIFSIGNALED(status) ? " by signal " + std::to_string(WTERMSIG(status))
                                      : " with status " + std::to_string(WEXITSTATUS(status))) +
-                " while playing round " + std::to_string(w.next) + " (seed " + std::to_string(o.plan.SeedOf(w.next)) +
-                ")";
+                (w.next < end ? " while playing round " + std::to_string(w.next) + " (seed " +
+                                    std::to_string(o.plan.SeedOf(w.next)) + ")"
+                              : " after its last round");
     }
   }
   for (Worker& w : workers) {

@@ -46,6 +46,18 @@ std::string Escape(const std::string& s) {
   return out;
 }
 
+// `s` padded with spaces to `columns` on a terminal, where a Chinese character takes two.
+std::string PadRight(const std::string& s, int columns) {
+  int width = 0;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const int bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    width += bytes >= 3 ? 2 : 1;
+    i += static_cast<size_t>(bytes);
+  }
+  return s + std::string(static_cast<size_t>(std::max(1, columns - width)), ' ');
+}
+
 std::string Fixed(double v, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -333,27 +345,28 @@ std::string StudyReportHtml(const StudyLabels& labels, const StudySummary& s, co
 std::string StudySummaryText(const StudyLabels& labels, const StudySummary& s, const StudySummary* base) {
   std::ostringstream t;
   t << labels.title << ": " << s.rounds << " rounds; a role as strong as the others wins " << Percent(s.meanWinRate)
-    << "\n\nrole                 fighters  win rate [95 %]            place   damage/min  kills/min\n";
+    << "\n\n"
+    << PadRight("role", 20) << "fighters  win rate [95 %]          place  damage/min  kills/min\n";
   for (const auto& [role, f] : s.byRole) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-20s %8lld  %5.1f %% [%5.1f, %5.1f]   %5.2f   %9.0f   %8.2f\n",
-                  labels.Role(role).c_str(), f.winRate.n, 100 * f.winRate.value, 100 * f.winRate.low,
-                  100 * f.winRate.high, f.place.value, f.damagePerMinute.value, f.killsPerMinute.value);
-    t << line;
+    std::snprintf(line, sizeof line, "%8lld  %5.1f %% [%5.1f, %5.1f]   %5.2f   %9.0f   %8.2f\n", f.winRate.n,
+                  100 * f.winRate.value, 100 * f.winRate.low, 100 * f.winRate.high, f.place.value,
+                  f.damagePerMinute.value, f.killsPerMinute.value);
+    t << PadRight(labels.Role(role), 20) << line;
   }
-  t << "\nmode                 rounds  length (s) [95 %]\n";
+  t << "\n" << PadRight("mode", 20) << "rounds  length (s) [95 %]\n";
   for (const auto& [mode, m] : s.byMode) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-20s %6lld  %6.1f [%6.1f, %6.1f]\n", labels.Mode(mode).c_str(), m.seconds.n,
-                  m.seconds.value, m.seconds.low, m.seconds.high);
-    t << line;
+    std::snprintf(line, sizeof line, "%6lld  %6.1f [%6.1f, %6.1f]\n", m.seconds.n, m.seconds.value, m.seconds.low,
+                  m.seconds.high);
+    t << PadRight(labels.Mode(mode), 20) << line;
   }
-  t << "\ndivision             rounds  coins/round  coins/min\n";
+  t << "\n" << PadRight("division", 20) << "rounds  coins/round  coins/min\n";
   for (const auto& [div, d] : s.byDivision) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-20s %6lld  %11.0f  %9.0f\n", labels.Division(div).c_str(), d.coinsPerRound.n,
-                  d.coinsPerRound.value, d.coinsPerMinute.value);
-    t << line;
+    std::snprintf(line, sizeof line, "%6lld  %11.0f  %9.0f\n", d.coinsPerRound.n, d.coinsPerRound.value,
+                  d.coinsPerMinute.value);
+    t << PadRight(labels.Division(div), 20) << line;
   }
   for (int role : Overpowered(s))
     t << "\n" << labels.Role(role) << " wins above 1.5 times the mean win rate, beyond chance\n";

@@ -1,5 +1,6 @@
 #include "StudyRunner.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -70,45 +71,55 @@ RoundEnd EndOf(game::TypeGameMode type) {
 
 }  // namespace
 
-StudyRunner::StudyRunner(std::string document, std::string documentName, std::string assetsDir, std::string dataDir)
-    : document_(std::move(document)),
-      documentName_(std::move(documentName)),
-      assetsDir_(std::move(assetsDir)),
-      dataDir_(std::move(dataDir)) {}
+StudyRunner::StudyRunner(std::string assetsDir, std::string dataDir)
+    : assetsDir_(std::move(assetsDir)), dataDir_(std::move(dataDir)) {}
 
-StudyRunner::~StudyRunner() {
-  app_.reset();
-  engine::ProcessState::Reset();
-}
+namespace {
 
 // Every round gets an application of its own: the physics world, the clock, the process-wide
 // holders and the saved record start from nothing, so a round cannot inherit the one before.
-void StudyRunner::StartApplication() {
-  app_.reset();
-  engine::ProcessState::Reset();
-  engine::ApplicationConfig cfg;
-  cfg.headless = true;
-  cfg.assetsDir = assetsDir_;
-  cfg.dataDir = dataDir_;
-  // One fixed step a frame: the round's course is the same as in a game at any frame rate.
-  cfg.frameTime = engine::Time::fixedDeltaTime();
-  app_ = std::make_unique<engine::Application>(cfg);
-  engine::GameObject* main = engine::GameObject::Create("Main");
-  main->AddComponent<game::FrameInit>();
-  main->AddComponent<game::PlayerPrefsManager>();
-  main->AddComponent<game::GameSceneManager>();
-  engine::Object::DontDestroyOnLoad(main);
-  engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
-  cosObject->AddComponent<game::COSDataManager>()->SetTrapSettingJsonStr(document_);
-  engine::Object::DontDestroyOnLoad(cosObject);
-  engine::GameObject* soundObject = engine::GameObject::Create("Sound");
-  soundObject->AddComponent<game::Sound>()->Init(0, 0, 0);
-  engine::Object::DontDestroyOnLoad(soundObject);
-}
+class RoundApplication {
+ public:
+  RoundApplication(const std::string& document, const std::string& assetsDir, const std::string& dataDir,
+                   std::uint64_t seed) {
+    engine::ProcessState::Reset();
+    engine::ApplicationConfig cfg;
+    cfg.headless = true;
+    cfg.assetsDir = assetsDir;
+    cfg.dataDir = dataDir;
+    cfg.seed = seed;
+    // One fixed step a frame: the round's course is the same as in a game at any frame rate.
+    cfg.frameTime = engine::Time::fixedDeltaTime();
+    app_ = std::make_unique<engine::Application>(cfg);
+    engine::GameObject* main = engine::GameObject::Create("Main");
+    main->AddComponent<game::FrameInit>();
+    main->AddComponent<game::PlayerPrefsManager>();
+    main->AddComponent<game::GameSceneManager>();
+    engine::Object::DontDestroyOnLoad(main);
+    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
+    cosObject->AddComponent<game::COSDataManager>()->SetTrapSettingJsonStr(document);
+    engine::Object::DontDestroyOnLoad(cosObject);
+    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
+    soundObject->AddComponent<game::Sound>()->Init(0, 0, 0);
+    engine::Object::DontDestroyOnLoad(soundObject);
+  }
+  ~RoundApplication() {
+    app_.reset();
+    engine::ProcessState::Reset();
+  }
+  RoundApplication(const RoundApplication&) = delete;
+  RoundApplication& operator=(const RoundApplication&) = delete;
+  engine::Application& app() { return *app_; }
 
-SimulatedRound StudyRunner::Play(const StudyCase& c, std::uint64_t seed, double stallSeconds, StudyDocument which) {
-  StartApplication();
-  app_->random().Seed(seed);
+ private:
+  std::unique_ptr<engine::Application> app_;
+};
+
+}  // namespace
+
+SimulatedRound StudyRunner::Play(const std::string& document, const StudyCase& c, std::uint64_t seed,
+                                 double stallSeconds, StudyDocument which) {
+  RoundApplication session(document, assetsDir_, dataDir_, seed);
   game::IOManagerData::ClearData();
   game::IODataFrame& record = game::IOManagerData::CurrentData();
   std::vector<game::IODataRole> roles = record.RoleData();
@@ -129,7 +140,7 @@ SimulatedRound StudyRunner::Play(const StudyCase& c, std::uint64_t seed, double 
   game::Combat_ActionRole::SetBotDrivesHuman(true);
   game::IOManagerData::SetRoundMode(c.mode);
   game::IOManagerData::RandRoundPlayer();
-  app_->scenes().LoadSceneNow("FrameGame");
+  session.app().scenes().LoadSceneNow("FrameGame");
 
   game::IODataRound& round = *game::IOManagerData::RoundData;
   const size_t n = round.roundPlayer.size();
@@ -141,7 +152,7 @@ SimulatedRound StudyRunner::Play(const StudyCase& c, std::uint64_t seed, double 
   const double step = engine::Time::fixedDeltaTime();
   bool stalled = false;
   while (round.GameState != game::IOGameState::GameOver) {
-    app_->Step();
+    session.app().Step();
     if (round.GameState == game::IOGameState::Gaming) ++playingSteps;
     if (game::Combat_Controller* world = game::Combat_Controller::Instance(); world && world->playerController)
       for (const auto& fighter : world->playerController->Players) {

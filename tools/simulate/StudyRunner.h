@@ -4,15 +4,10 @@
 // round is decided by its seed and its case alone, so which process plays it, and what it
 // played before, does not change it.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "SimulatedRound.h"
-
-namespace engine {
-class Application;
-}
 
 namespace sim {
 
@@ -40,20 +35,17 @@ struct StudyPlan {
 
 class StudyRunner {
  public:
-  // `document` is a settings document that passed the game's checks; `assetsDir` the game's
-  // assets. `dataDir` is a folder of this runner's own, for the record the rounds write.
-  StudyRunner(std::string document, std::string documentName, std::string assetsDir, std::string dataDir);
-  ~StudyRunner();
-  StudyRunner(const StudyRunner&) = delete;
-  StudyRunner& operator=(const StudyRunner&) = delete;
+  // `assetsDir` holds the game's assets; `dataDir` is a folder of this runner's own, for the
+  // record the rounds write.
+  StudyRunner(std::string assetsDir, std::string dataDir);
 
-  SimulatedRound Play(const StudyCase& c, std::uint64_t seed, double stallSeconds, StudyDocument which);
+  // Plays one round with `document`, a settings document that passed the game's checks. The
+  // round has an application of its own, gone when it returns.
+  SimulatedRound Play(const std::string& document, const StudyCase& c, std::uint64_t seed, double stallSeconds,
+                      StudyDocument which);
 
  private:
-  void StartApplication();
-
-  std::string document_, documentName_, assetsDir_, dataDir_;
-  std::unique_ptr<engine::Application> app_;
+  std::string assetsDir_, dataDir_;
 };
 
 }  // namespace sim
