@@ -25,7 +25,7 @@ class GameSettingCheck {
   // The longest a timed round, a revival or a cool-down may last: the mode clock shows
   // minutes and seconds within the hour.
   static constexpr int kLongestRoundSeconds = 3599;
-  // The highest kill target: the reference asks 8; a hundred is an hour's fighting.
+  // The highest kill target: the reference asks 8; a hundred is about an hour's fighting.
   static constexpr int kMostKills = 100;
   // Where a round must fell fighters, the weakest blow fells the toughest fighter within
   // this many (the reference takes 20 to 65).
