@@ -39,8 +39,10 @@ std::vector<std::string> IODataFrame::KeepInRanges(int roleLevels, int checkInDa
   // Past the last day the calendar is over: its last reward counts as taken.
   if (keep("DayCheckCount", dayCheckCount, 0, checkInDays - 1) && dayCheckCount == checkInDays - 1)
     dayCheckGeted = true;
+  // Settings without levels (which their check refuses) leave every role at level 0.
+  const int topLevel = std::max(roleLevels - 1, 0);
   for (size_t i = 0; i < roleData.size(); ++i)
-    keep(engine::Str("RoleData[", i, "].level"), roleData[i].level, 0, roleLevels - 1);
+    keep(engine::Str("RoleData[", i, "].level"), roleData[i].level, 0, topLevel);
   IODataCombatRecord& r = combatRecordData;
   keep("CombatRecordData.RoundCount", r.RoundCount, 0, kMostCount);
   for (size_t m = 0; m < r.modeCombatCount.size(); ++m)
