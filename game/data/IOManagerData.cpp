@@ -10,6 +10,7 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/boot/COSDataManager.h"
+#include "game/data/GameSettingCheck.h"
 #include "game/data/SettingsDocument.h"
 #include "game/data/StoredText.h"
 
@@ -39,6 +40,15 @@ bool ExtendToSettings(IODataFrame& frame) {
   if (record.modeCombatCount.size() < modeCount) record.modeCombatCount.resize(modeCount, 0);
   if (record.modeCombatWinCount.size() < modeCount) record.modeCombatWinCount.resize(modeCount, 0);
   return true;
+}
+
+// Numbers a reader adds to or indexes by, brought into their ranges. True when one was.
+bool KeepInRanges(IODataFrame& frame) {
+  const std::vector<std::string> repaired =
+      frame.KeepInRanges(IOManagerData::SettingData().RoleMaxLevelSetting, GameSettingCheck::kCheckInDays);
+  for (const std::string& line : repaired)
+    engine::Log::Warning(engine::Str("Stored ", IOManagerData::kPlayerDataKey, ".", line));
+  return !repaired.empty();
 }
 
 // A chosen role beyond the role table (a record kept under other settings, or edited) would
@@ -134,7 +144,9 @@ IODataFrame& IOManagerData::CurrentData() {
     currentData = std::make_unique<IODataFrame>(CreatePlayerData());
     SaveData();
   } else {
-    if (ExtendToSettings(*currentData)) SaveData();
+    const bool extended = ExtendToSettings(*currentData);
+    const bool repaired = KeepInRanges(*currentData);
+    if (extended || repaired) SaveData();
     RepairCurrentRole(*currentData);
   }
   return *currentData;

@@ -55,9 +55,11 @@ const std::vector<IODataRankPlayer>& IOToolFRank::LoadRank() {
     }
   }
   if (read) {
+    // Points a damaged or edited text left outside a record's range are brought back first,
+    // so that the drift cannot run past an int's end.
     for (IODataRankPlayer& p : *rankPlayers)
-      p.div =
-          std::max(0, p.div + kDrift[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kDrift.size())))]);
+      p.div = std::max(0, std::clamp(p.div, 0, IODataFrame::kMostCount) +
+                              kDrift[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kDrift.size())))]);
   } else {
     *rankPlayers = Generate();
   }

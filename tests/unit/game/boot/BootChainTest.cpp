@@ -414,7 +414,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "skill 99, but GameSetting.SkillSetting holds 8 entries (0 to 7)"},
         UnusableCase{"TwoBillionFighters", "Wechat",
                      [](engine::Json& d) { d["GameSetting"]["ModeSetting"][1]["playerCount"] = 2000000000; },
-                     "GameSetting.ModeSetting[1].playerCount is 2000000000; a round holds at most 6 fighters"},
+                     "GameSetting.ModeSetting[1].playerCount is 2000000000, outside 2 to 6: a round holds the human "
+                     "and one to five bots"},
         UnusableCase{"NoGameSetting", "233", [](engine::Json& d) { d.erase("GameSetting"); },
                      "Settings document Trap_Setting/Trap.json has no member \"GameSetting\""},
         UnusableCase{"NotJson", "VIVO", [](engine::Json& d) { d = "{\"SoundSetting\": "; },

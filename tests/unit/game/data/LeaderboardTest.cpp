@@ -73,6 +73,20 @@ TEST_F(Leaderboard, EachStartDriftsThePointsByAtMostTwoAndNeverBelowZero) {
   EXPECT_EQ(changes, (std::set<int>{-2, -1, 0, 1, 2}));
 }
 
+TEST_F(Leaderboard, PointsAtTheEndsOfAnIntDriftFromTheRecordsRange) {
+  store().SetString("IOFRankPlayers", R"([{"roleIndex":1,"div":2147483647,"playerName":"a"},)"
+                                      R"({"roleIndex":2,"div":-2147483648,"playerName":"b"}])");
+  for (int start = 0; start < 10; ++start) {
+    Restart();
+    const std::vector<IODataRankPlayer>& held = IOToolFRank::LoadRank();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_GE(held[0].div, game::IODataFrame::kMostCount - 2 * (start + 1)) << "not wrapped round to nothing";
+    EXPECT_LE(held[0].div, game::IODataFrame::kMostCount + 2);
+    EXPECT_GE(held[1].div, 0);
+    EXPECT_LE(held[1].div, 2 * (start + 1));
+  }
+}
+
 TEST_F(Leaderboard, RealPlayerComesFirstAmongEqualPoints) {
   IOToolFRank::LoadRank();
   const int points = StoredPlayers()[10].div;

@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
+#include "game/progression/IOToolDayCheck.h"
 #include "game/progression/IOToolRole.h"
+#include "game/progression/IOToolRoundEnd.h"
 #include "tests/support/GameDataTest.h"
 
 namespace {
@@ -39,7 +43,7 @@ TEST_F(SaveData, FirstStartHoldsAndWritesTheNewPlayer) {
 TEST_F(SaveData, RecordRoundTrips) {
   IODataFrame& d = IOManagerData::CurrentData();
   d.SetDivision(23);
-  d.SetCoin(-40);
+  d.SetCoin(40);
   d.SetDayCheckCount(3);
   d.SetDayCheckCurrent(17);
   d.SetDayCheckGeted(true);
@@ -218,3 +222,70 @@ TEST_F(SaveData, AFightRecordIsSizedToTheSettingsModes) {
 }
 
 }  // namespace
+
+// A record an older game, an edit or damage left outside the ranges its readers add to or index
+// by: read into them (and written so), then played on. At the ends of an int the round setup
+// and the settlement would overflow, and a check-in day past the calendar would index past it.
+TEST_F(SaveData, NumbersOutsideTheirRangesAreReadIntoThemAndPlayOn) {
+  struct Case {
+    std::string stored;
+    int division, coin, day;
+    bool taken;
+    std::vector<int> levels, rounds, wins;
+    int roundCount;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {R"({"Division":2147483647,"Coin":-50,"DayCheckCount":9,"DayCheckCurrent":4,"DayCheckGeted":false,)"
+       R"("RoleData":[{"isUnlock":true,"level":2147483647},{"isUnlock":true,"level":-1}],"CombatRecordData":)"
+       R"({"RoundCount":2147483647,"modeCombatCount":[2147483647,-4,3],"modeCombatWinCount":[5,1,9]}})",
+       1000000000,
+       0,
+       6,
+       true,
+       {4, 0},
+       {1000000000, 0, 3},
+       {5, 0, 3},
+       1000000000,
+       {"Stored IOPlayerData.Division is 2147483647, outside 0 to 1000000000; read as 1000000000",
+        "Stored IOPlayerData.Coin is -50, outside 0 to 2147483647; read as 0",
+        "Stored IOPlayerData.DayCheckCount is 9, outside 0 to 6; read as 6",
+        "Stored IOPlayerData.RoleData[0].level is 2147483647, outside 0 to 4; read as 4",
+        "Stored IOPlayerData.CombatRecordData.modeCombatWinCount[2] is 9, outside 0 to 3; read as 3"}},
+      {R"({"Division":-2147483648,"Coin":7,"DayCheckCount":-2147483648,"DayCheckGeted":false,)"
+       R"("RoleData":[{"isUnlock":true,"level":3}],"CombatRecordData":)"
+       R"({"RoundCount":-1,"modeCombatCount":[1,1,1],"modeCombatWinCount":[1,1,1]}})",
+       0,
+       7,
+       0,
+       false,
+       {3, 0},
+       {1, 1, 1},
+       {1, 1, 1},
+       0,
+       {"Stored IOPlayerData.Division is -2147483648, outside 0 to 1000000000; read as 0",
+        "Stored IOPlayerData.DayCheckCount is -2147483648, outside 0 to 6; read as 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Restart();
+    store().SetString("IOPlayerData", c.stored);
+    engine::LogCapture log;
+    IODataFrame& d = IOManagerData::CurrentData();
+    EXPECT_EQ(d.Division(), c.division);
+    EXPECT_EQ(d.Coin(), c.coin);
+    EXPECT_EQ(d.DayCheckCount(), c.day);
+    EXPECT_EQ(d.DayCheckGeted(), c.taken);
+    for (size_t i = 0; i < c.levels.size(); ++i) EXPECT_EQ(d.RoleData()[i].level, c.levels[i]) << i;
+    EXPECT_EQ(d.CombatRecordData().modeCombatCount, c.rounds);
+    EXPECT_EQ(d.CombatRecordData().modeCombatWinCount, c.wins);
+    EXPECT_EQ(d.CombatRecordData().RoundCount, c.roundCount);
+    for (const std::string& w : c.warnings) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, w)) << w;
+    EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["Division"], c.division) << "written as read";
+    IOManagerData::SetRoundMode(0);
+    IOManagerData::RandRoundPlayer();
+    for (const game::IODataRoundPlayer& p : IOManagerData::RoundData->roundPlayer) EXPECT_GE(p.div, 0);
+    game::IOToolRoundEnd::Caculate();
+    EXPECT_EQ(d.Division(), c.division + 1) << "nobody dealt damage: the human is first and wins";
+    EXPECT_EQ(d.CombatRecordData().RoundCount, c.roundCount + 1);
+  }
+}
