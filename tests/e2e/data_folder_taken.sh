@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Two games on one data folder: while the first runs, the second says that the folder is taken
-# (naming the first one's process) and exits with status 1, leaving the first to play on.
+# (naming the first one's process) and exits with status 1, leaving the first to play on; so it
+# does after the folder's lock file was deleted by hand.
 #   data_folder_taken.sh ARENA WORK_DIR
 set -u
 arena=$1
@@ -31,6 +32,17 @@ case "$second" in
   *) fail "the second game did not say which game holds the folder" ;;
 esac
 kill -0 "$first" 2>/dev/null || fail "the first game did not play on"
+
+rm "$work/data/arena.lock" || fail "the first game keeps no lock file"
+second=$("$arena" --headless --frames 5 --data-dir "$work/data" 2>&1)
+status=$?
+echo "second game after the lock file went: $second"
+[ "$status" -eq 1 ] || fail "with the lock file deleted the second game exited with status $status, not 1"
+case "$second" in
+  *"another game is using the data folder $work/data; one game at a time may use a data folder"*) ;;
+  *) fail "with the lock file deleted the second game did not say the folder is taken" ;;
+esac
+kill -0 "$first" 2>/dev/null || fail "the first game did not play on"
 kill -TERM "$first"
 wait "$first" || fail "the first game did not end cleanly"
-echo "the second game was turned away and the first played on"
+echo "the second game was turned away, with the lock file and without, and the first played on"
