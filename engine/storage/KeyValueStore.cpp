@@ -322,13 +322,13 @@ struct KeyValueStore::Impl {
 };
 
 KeyValueStore::KeyValueStore(Application& app)
-    : file_(FileInDataDir(app)), impl_(std::make_unique<Impl>(file_.string(), kBusyTimeout)) {
+    : file_(FileInDataDir(app)), impl_(std::make_unique<Impl>(file_.string(), kFrameBusyTimeout)) {
   try {
     impl_->Open();
   } catch (const StorageError& e) {
     if (e.fault() != StorageError::Fault::Damaged) throw;
     impl_.reset();  // lets go of the damaged file first
-    impl_ = std::make_unique<Impl>(file_.string(), kBusyTimeout);
+    impl_ = std::make_unique<Impl>(file_.string(), kFrameBusyTimeout);
     setAside_ = SetAside(file_);
     Log::Error(Str(e.what(), "; it is kept as ", setAside_->string(), " and a fresh store starts"));
     impl_->Open();
