@@ -26,7 +26,7 @@ std::unique_ptr<IODataFrame> currentData;
 // scene switch.
 bool recordUnread = false;
 
-constexpr const char* kRecordUnreadNotice = "存档暂时无法读取，本次进度先记在内存中，读取成功后恢复原存档";
+constexpr const char* kRecordUnreadNotice = "存档暂时无法读取，\n本次进度先记在内存中，\n读取成功后恢复原存档";
 
 // Grows a record made under smaller settings to the settings' role and mode counts, with a
 // new player's values in the added places. True when something was added.

@@ -177,7 +177,7 @@ TEST_P(RecordStorageCannotRead, AtStartAndIsNeverWrittenOver) {
   IODataFrame& d = IOManagerData::CurrentData();
   EXPECT_EQ(d.Coin(), 0) << "a new player's record, in memory";
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IOPlayerData cannot be read now"));
-  EXPECT_EQ(message_->lastNotice, "存档暂时无法读取，本次进度先记在内存中，读取成功后恢复原存档");
+  EXPECT_EQ(message_->lastNotice, "存档暂时无法读取，\n本次进度先记在内存中，\n读取成功后恢复原存档");
   message_->lastNotice.clear();
   d.SetCoin(450);  // a round paid while storage is out of reach
   EXPECT_EQ(prefs_->heldCount(), 0u) << "a write waits to go over the stored record";
