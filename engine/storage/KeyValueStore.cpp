@@ -127,11 +127,6 @@ struct KeyValueStore::Impl {
   sqlite3* db = nullptr;
   bool readOnly = false;
   int busyTimeoutMs;
-  // How many frames the journal may hold before they are folded back into the file, and the size
-  // it is cut back to then. The store holds a few kilobytes; SQLite's own bound (1,000 pages,
-  // 4 MB) would let the journal take space a nearly full phone does not have.
-  static constexpr int kJournalFrames = 16;
-  static constexpr int kJournalBytes = kJournalFrames * 4096;
   std::optional<Statement> get, put, erase, eraseAll;
 
   ~Impl() {
@@ -206,10 +201,6 @@ struct KeyValueStore::Impl {
       // may only take back the last moments of writes. FULL would add a disk flush to every
       // coin change for that last margin.
       Query("PRAGMA synchronous = NORMAL", "cannot set the sync level", [](sqlite3_stmt*) {});
-      Query(Str("PRAGMA wal_autocheckpoint = ", kJournalFrames).c_str(), "cannot bound the journal",
-            [](sqlite3_stmt*) {});
-      Query(Str("PRAGMA journal_size_limit = ", kJournalBytes).c_str(), "cannot bound the journal",
-            [](sqlite3_stmt*) {});
       if (!hasTable) {
         // Whoever takes the write lock first makes the table; the other finds it made.
         Query("BEGIN IMMEDIATE", "cannot start making the prefs table", [](sqlite3_stmt*) {});
@@ -223,7 +214,8 @@ struct KeyValueStore::Impl {
         }
         hasTable = CheckTables();
         // The new file takes its tables' pages now, while there is room: folding the journal
-        // back later then writes pages in place and needs no more room than it gives back.
+        // back when a disk is full then writes pages in place and needs no more room than it
+        // gives back.
         FoldJournal();
       }
     }

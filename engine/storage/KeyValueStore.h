@@ -21,9 +21,9 @@
 //    busy timeout, a full disk, an I/O error, a folder it may not write). A file it may only
 //    read is opened for reading: its values read as usual and each write throws.
 //
-// Room on the disk: the journal is folded back into the file every few writes and kept small,
-// and a write that finds no room (a full disk, or a file size limit, which fails the write
-// instead of ending the program) folds it back at once and is tried once more before it fails.
+// Room on the disk: a write that finds none (a full disk, or a file size limit, which fails the
+// write instead of ending the program) folds the journal back into the file, which gives back
+// the space the journal held, and is tried once more before it fails.
 #include <chrono>
 #include <filesystem>
 #include <memory>

@@ -294,30 +294,23 @@ TEST_F(StoreTest, AStoreItCannotReachNowIsReportedAsUnavailable) {
   EXPECT_EQ(store.GetString("IOPlayerData"), "new");
 }
 
-// A small volume: the journal never takes the room the file needs, and when a write finds no
-// room the journal is folded back to make some. 84 KB leaves the journal room for fewer frames
-// than it holds before it is folded back on its own, so writes run out of room and are saved by
-// the fold; 120 KB leaves room enough that they never run out.
+// A 160 KB volume: the journal grows until it fills the room left, then the write that finds no
+// room folds it back into the file and lands, again and again.
 TEST_F(StoreTest, RecordsKeepLandingOnASmallVolume) {
-  for (const std::int64_t capacity : {84 * 1024, 120 * 1024}) {
-    fs::remove(file);
-    testing_support::SmallVolume volume(dir.path(), capacity);
-    std::string value;
-    {
-      KeyValueStore store(file);
-      for (int round = 0; round < 200; ++round) {
-        value = Str("round ", round, " ", std::string(2000, static_cast<char>('a' + round % 26)));
-        ASSERT_NO_THROW(store.SetString("IOPlayerData", value)) << "round " << round << " on " << capacity;
-      }
-      EXPECT_EQ(store.GetString("IOPlayerData"), value);
-      EXPECT_LE(volume.used(), capacity);
-      if (capacity < 100 * 1024)
-        EXPECT_GT(volume.refused(), 0) << "the fold after a full write was not needed";
-      else
-        EXPECT_EQ(volume.refused(), 0) << "the journal grew past its bound";
+  constexpr std::int64_t kCapacity = 160 * 1024;
+  testing_support::SmallVolume volume(dir.path(), kCapacity);
+  std::string value;
+  {
+    KeyValueStore store(file);
+    for (int round = 0; round < 200; ++round) {
+      value = Str("round ", round, " ", std::string(2000, static_cast<char>('a' + round % 26)));
+      ASSERT_NO_THROW(store.SetString("IOPlayerData", value)) << "round " << round;
     }
-    EXPECT_EQ(KeyValueStore(file).GetString("IOPlayerData"), value);
+    EXPECT_EQ(store.GetString("IOPlayerData"), value);
+    EXPECT_LE(volume.used(), kCapacity);
+    EXPECT_GT(volume.refused(), 1) << "the volume never filled";
   }
+  EXPECT_EQ(KeyValueStore(file).GetString("IOPlayerData"), value);
 }
 
 // With no room even after the fold, the write fails as Unavailable, the stored value stays, and
