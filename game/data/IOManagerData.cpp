@@ -104,7 +104,7 @@ void RereadUnreadRecord() {
   if (!stored.answered) return;
   recordUnread = false;
   if (!stored.record) {
-    engine::Log::Info(engine::Str("Storage answers again and holds no ", IOManagerData::kPlayerDataKey,
+    engine::Log::Info(engine::Str("Storage answers again and holds no readable ", IOManagerData::kPlayerDataKey,
                                   "; the record played in memory is stored"));
     IOManagerData::SaveData();
     return;
