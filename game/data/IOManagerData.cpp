@@ -67,6 +67,7 @@ void RepairCurrentRole(IODataFrame& frame) {
                                    ", the first owned, is chosen instead"));
   frame.SetCurrentRoleIndex(owned);
 }
+
 // What storage holds under "IOPlayerData". `answered` is false when storage could not be read;
 // `record` is empty when the key holds nothing, or text that cannot be read (kept aside).
 struct StoredRecord {

@@ -54,7 +54,7 @@ void PlayerPrefsManager::Report(const std::string& fault) {
   if (fault == lastFault_) return;
   lastFault_ = fault;
   engine::Log::Error("PlayerPrefsManager: " + fault +
-                     "; what it does not take is held and written again with the next change and at exit");
+                     "; what it does not take is held and offered again a second later and at exit");
 }
 
 void PlayerPrefsManager::WriteThrough(const std::string& key, const Value& value) {
