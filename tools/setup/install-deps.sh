@@ -12,7 +12,7 @@ PACKAGES=(
   liblua5.4-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev curl
-  libsqlite3-dev
+  libsqlite3-dev sqlite3
   libsodium-dev
   libmimalloc-dev
   libgtest-dev libgmock-dev libbenchmark-dev

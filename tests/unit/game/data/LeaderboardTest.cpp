@@ -12,6 +12,7 @@
 #include "game/data/IOManagerData.h"
 #include "game/data/IOToolFRank.h"
 #include "tests/support/GameDataTest.h"
+#include "tests/support/LockedStore.h"
 
 namespace {
 
@@ -140,6 +141,31 @@ TEST_F(Leaderboard, UnreadableListIsKeptAsideAndRegenerated) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, backups[i])) << broken;
   }
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Stored(backups[i]), cases[i]) << "none overwritten";
+}
+
+// Storage out of reach at start: the board shows fifty made for now, which are not stored over
+// the stored ones, and the next look at the board reads those once the lock went.
+TEST_F(Leaderboard, AListStorageCannotReadIsNeverWrittenOver) {
+  std::vector<IODataRankPlayer> seeded;
+  std::set<std::string> seededNames;
+  for (int i = 0; i < 50; ++i) {
+    seeded.push_back({i % 8, 20, "p" + std::to_string(i)});
+    seededNames.insert(seeded.back().playerName);
+  }
+  const std::filesystem::path file = app_.dir().path() / engine::KeyValueStore::kFileName;
+  engine::KeyValueStore(file).SetString("IOFRankPlayers", engine::ToJson(seeded).dump());
+  auto namesOf = [](const std::vector<IODataRankPlayer>& players) {
+    std::set<std::string> names;
+    for (const IODataRankPlayer& p : players)
+      if (p.playerName != IOToolFRank::kSelfName) names.insert(p.playerName);
+    return names;
+  };
+  testing_support::LockedStore other(file);
+  EXPECT_EQ(IOToolFRank::RankPlayers().size(), 51u);
+  other.LetGo();
+  app_->StepFrames(70);  // past the storage facade's retry of what it holds
+  EXPECT_EQ(namesOf(StoredPlayers()), seededNames) << "the stored list was written over";
+  EXPECT_EQ(namesOf(IOToolFRank::RankPlayers()), seededNames);
 }
 
 TEST_F(Leaderboard, TooFewNamesIsAClearError) {

@@ -7,12 +7,14 @@
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "game/boot/GameSceneManager.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 #include "game/progression/IOToolDayCheck.h"
 #include "game/progression/IOToolRole.h"
 #include "game/progression/IOToolRoundEnd.h"
 #include "tests/support/GameDataTest.h"
+#include "tests/support/LockedStore.h"
 
 namespace {
 
@@ -154,6 +156,53 @@ TEST_F(SaveData, UnreadableRecordIsKeptAsideAndANewOneStarts) {
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Stored(backups[i]), cases[i].stored);
   EXPECT_EQ(Stored("IOPlayerData.corrupt.5"), "<absent>");
 }
+
+// Another program holds the store when the game starts: the record cannot be read, and that is
+// not a new player. The game plays on a record in memory, says so once, writes nothing over
+// what is stored, and reads it at the first scene switch after the lock went: a stored record
+// takes the one in memory's place (the same object); with nothing stored, the record played in
+// memory becomes the player's.
+struct UnreadCase {
+  bool stored;
+  int coinsAfter;
+};
+class RecordStorageCannotRead : public testing_support::GameDataTest, public testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(RecordStorageCannotRead, AtStartAndIsNeverWrittenOver) {
+  std::string veteran = kNewPlayer;
+  veteran.replace(veteran.find("\"Coin\":0"), 8, "\"Coin\":1400");
+  const std::filesystem::path file = app_.dir().path() / engine::KeyValueStore::kFileName;
+  {
+    engine::KeyValueStore seed(file);
+    if (GetParam().stored) seed.SetString("IOPlayerData", veteran);
+  }
+  testing_support::LockedStore other(file);
+  engine::LogCapture log;
+  IODataFrame& d = IOManagerData::CurrentData();
+  EXPECT_EQ(d.Coin(), 0) << "a new player's record, in memory";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IOPlayerData cannot be read now"));
+  EXPECT_EQ(message_->lastNotice, "存档暂时无法读取，\n本次进度先记在内存中，\n读取成功后恢复原存档");
+  message_->lastNotice.clear();
+  d.SetCoin(450);  // a round paid while storage is out of reach
+  EXPECT_EQ(prefs_->heldCount(), 0u) << "a write waits to go over the stored record";
+  game::GameSceneManager::WhenSwitching().Invoke();
+  EXPECT_EQ(d.Coin(), 450) << "still out of reach: still in memory";
+
+  other.LetGo();
+  game::GameSceneManager::WhenSwitching().Invoke();
+  const int coins = GetParam().coinsAfter;
+  EXPECT_EQ(&IOManagerData::CurrentData(), &d);
+  EXPECT_EQ(d.Coin(), coins);
+  EXPECT_NE(Stored("IOPlayerData").find(engine::Str("\"Coin\":", coins, ",")), std::string::npos);
+  d.SetCoin(coins + 300);
+  EXPECT_NE(Stored("IOPlayerData").find(engine::Str("\"Coin\":", coins + 300, ",")), std::string::npos);
+  EXPECT_EQ(message_->lastNotice, "") << "said once";
+}
+INSTANTIATE_TEST_SUITE_P(SaveData, RecordStorageCannotRead,
+                         testing::Values(UnreadCase{true, 1400}, UnreadCase{false, 450}),
+                         [](const testing::TestParamInfo<UnreadCase>& info) {
+                           return info.param.stored ? "AStoredRecordIsReadLater" : "NothingStoredKeepsTheRecordPlayed";
+                         });
 
 TEST_F(SaveData, ShortRecordIsExtendedWithNewPlayerValues) {
   store().SetString("IOPlayerData",
