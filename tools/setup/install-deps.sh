@@ -11,7 +11,7 @@ PACKAGES=(
   libstb-dev fonts-wqy-microhei
   liblua5.4-dev
   nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev curl
+  libcurl4-openssl-dev libcpp-httplib-dev curl libbrotli-dev zlib1g-dev
   libsqlite3-dev
   libsodium-dev
   libmimalloc-dev
