@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -73,6 +75,52 @@ void BM_BootToFrameStart(benchmark::State& state) {
   fs::remove_all(root);
 }
 BENCHMARK(BM_BootToFrameStart)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The game's own start, from launch to the menu, against the bundled configuration on a server
+// that answers every request 100 ms late, as a phone's network does: WeChat's nine scripts with
+// their signatures and both documents. Target: under 1 s.
+void BM_LaunchToMenuAt100MsRoundTrip(benchmark::State& state) {
+  std::string key;
+  std::ifstream(ARENA_BUNDLED_PUBLIC_KEY) >> key;
+  httplib::Server server;
+  server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+  server.set_mount_point("/", ARENA_BUNDLED_SERVER);
+  server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  server.set_tcp_nodelay(true);
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { server.listen_after_bind(); });
+  game::BuildSettings build;
+  build.Set("ServerPath", "http://127.0.0.1:" + std::to_string(port) + "/");
+  build.Set("ScriptPublicKey", key);
+  const fs::path data = fs::temp_directory_path() / "arena-bench-launch";
+  for (auto _ : state) {
+    fs::remove_all(data);
+    engine::ApplicationConfig config;
+    config.headless = true;
+    config.seed = 1;
+    config.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
+    config.dataDir = data.string();
+    engine::Application app(config);
+    engine::ProcessState::Reset();
+    game::BuildSettings::SetCurrent(build);
+    app.scenes().LoadSceneNow("Boot");
+    auto& http = app.GetOrAddService<engine::HttpClient>();
+    int frames = 0;
+    while (app.scenes().GetActiveScene()->name() != "FrameStart" && frames++ < 3000) {
+      app.Step();
+      http.WaitForNetwork(std::chrono::milliseconds(5));
+    }
+    if (frames >= 3000) state.SkipWithError("the start never reached the menu");
+    app.Shutdown();
+  }
+  server.stop();
+  serving.join();
+  fs::remove_all(data);
+}
+BENCHMARK(BM_LaunchToMenuAt100MsRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

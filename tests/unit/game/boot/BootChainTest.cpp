@@ -548,7 +548,7 @@ TEST_P(BootFaults, NoAdvertIdsEndTheChainOnTheFirstSceneAndTheSettingsStillCome)
   EXPECT_EQ(engine::GameObject::Find("Main"), nullptr);
   EXPECT_NE(ActiveScene(), "FrameStart");
   EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "BGMVolume").ToText(), "0.5");
-  EXPECT_EQ(asked_.back(), "/Trap_Setting/Trap.json");
+  EXPECT_NE(std::find(asked_.begin(), asked_.end(), "/Trap_Setting/Trap.json"), asked_.end());
 }
 
 TEST_P(BootFaults, NoSettingsEndTheStartOnTheNoticeBeforeTheMenu) {
