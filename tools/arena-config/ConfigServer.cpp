@@ -154,7 +154,7 @@ std::optional<std::string> CompressBrotli(const std::string& in) {
   if (size == 0) return std::nullopt;
   std::string out(size, '\0');
   // Made once per file, so a high quality pays; the largest files take a faster one.
-  const int quality = in.size() <= (1u << 20) ? 9 : 5;
+  const int quality = in.size() <= (1u << 20) ? BROTLI_MAX_QUALITY : 5;
   if (!BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, in.size(),
                              reinterpret_cast<const std::uint8_t*>(in.data()), &size,
                              reinterpret_cast<std::uint8_t*>(out.data())))
