@@ -28,6 +28,29 @@ void Write(const fs::path& p, const std::string& text) {
   std::ofstream(p) << text;
 }
 
+// One start in a fresh application, from the scene "Boot" until the menu scene is live, as a
+// headless run steps it; false when it is not there within `frames` frames.
+bool BootToFrameStart(const std::string& assets, const std::string& data, const game::BuildSettings& build,
+                      int frames) {
+  engine::ApplicationConfig config;
+  config.headless = true;
+  config.seed = 1;
+  config.assetsDir = assets;
+  config.dataDir = data;
+  engine::Application app(config);
+  engine::ProcessState::Reset();  // every boot starts from a fresh process's state
+  game::BuildSettings::SetCurrent(build);
+  app.scenes().LoadSceneNow("Boot");
+  auto& http = app.GetOrAddService<engine::HttpClient>();
+  int frame = 0;
+  while (app.scenes().GetActiveScene()->name() != "FrameStart" && frame++ < frames) {
+    app.Step();
+    http.WaitForNetwork(std::chrono::milliseconds(5));
+  }
+  app.Shutdown();
+  return frame < frames;
+}
+
 void BM_BootToFrameStart(benchmark::State& state) {
   httplib::Server server;
   const std::string adid = game::Code4927::Encode(R"({"Reward": "949270101", "Screen": "2", "Inster": "3"})");
@@ -52,24 +75,9 @@ void BM_BootToFrameStart(benchmark::State& state) {
   game::BuildSettings build;
   build.Set("ServerPath", "http://127.0.0.1:" + std::to_string(port) + "/");
 
-  for (auto _ : state) {
-    engine::ApplicationConfig config;
-    config.headless = true;
-    config.assetsDir = root.string();
-    config.dataDir = (root / "data").string();
-    engine::Application app(config);
-    engine::ProcessState::Reset();  // every boot starts from a fresh process's state
-    game::BuildSettings::SetCurrent(build);
-    app.scenes().LoadSceneNow("Boot");
-    auto& http = app.GetOrAddService<engine::HttpClient>();
-    int frames = 0;
-    while (app.scenes().GetActiveScene()->name() != "FrameStart" && frames++ < 1000) {
-      app.Step();
-      http.WaitForNetwork(std::chrono::milliseconds(5));
-    }
-    if (frames >= 1000) state.SkipWithError("the boot never reached FrameStart");
-    app.Shutdown();
-  }
+  for (auto _ : state)
+    if (!BootToFrameStart(root.string(), (root / "data").string(), build, 1000))
+      state.SkipWithError("the boot never reached FrameStart");
   server.stop();
   serving.join();
   fs::remove_all(root);
@@ -98,23 +106,8 @@ void BM_LaunchToMenuAt100MsRoundTrip(benchmark::State& state) {
   const fs::path data = fs::temp_directory_path() / "arena-bench-launch";
   for (auto _ : state) {
     fs::remove_all(data);
-    engine::ApplicationConfig config;
-    config.headless = true;
-    config.seed = 1;
-    config.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
-    config.dataDir = data.string();
-    engine::Application app(config);
-    engine::ProcessState::Reset();
-    game::BuildSettings::SetCurrent(build);
-    app.scenes().LoadSceneNow("Boot");
-    auto& http = app.GetOrAddService<engine::HttpClient>();
-    int frames = 0;
-    while (app.scenes().GetActiveScene()->name() != "FrameStart" && frames++ < 3000) {
-      app.Step();
-      http.WaitForNetwork(std::chrono::milliseconds(5));
-    }
-    if (frames >= 3000) state.SkipWithError("the start never reached the menu");
-    app.Shutdown();
+    if (!BootToFrameStart(std::string(ARENA_SOURCE_DIR) + "/assets", data.string(), build, 3000))
+      state.SkipWithError("the start never reached the menu");
   }
   server.stop();
   serving.join();
