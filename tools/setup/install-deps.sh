@@ -11,10 +11,11 @@ PACKAGES=(
   libstb-dev fonts-wqy-microhei
   liblua5.4-dev
   nlohmann-json3-dev
-  libcurl4-openssl-dev libcpp-httplib-dev curl libbrotli-dev zlib1g-dev
+  libcurl4-openssl-dev libcpp-httplib-dev curl
   libsqlite3-dev
   libsodium-dev
   libmimalloc-dev
+  libbrotli-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   vorbis-tools
