@@ -73,9 +73,18 @@ void FrameInit::Start() {
         "run");
     return;
   }
+  // Every file of the chain is asked for now, together; each step still uses its own in turn.
+  FrameLuaManager::Instance()->Prefetch(prefetched_);
+  COSDataManager::Instance()->Prefetch(prefetched_);
   if (IsOV(PlatformType) && HostSteps().pushLoadingUI) HostSteps().pushLoadingUI(COSDataManager::Instance()->wxid);
   SetLoadingProgrees(0);
   LoadAddresBundle();
+}
+
+RemoteText FrameInit::Fetch(const std::string& platformType, const std::string& url) {
+  FrameInit* init = Instance();
+  if (!init) return RemoteText(platformType, url);
+  return init->prefetched_.Take(platformType, url);
 }
 
 void FrameInit::SetLoadingProgrees(int progress) {

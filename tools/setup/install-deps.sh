@@ -15,6 +15,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libsodium-dev
   libmimalloc-dev
+  libbrotli-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   vorbis-tools
