@@ -55,6 +55,10 @@ class GameDataWorld {
   GameDataWorld(const GameDataWorld&) = delete;
   GameDataWorld& operator=(const GameDataWorld&) = delete;
 
+  engine::Application& app() { return *app_; }
+  // The data folder, which is also the assets folder.
+  const std::filesystem::path& dir() const { return dir_; }
+
  private:
   std::filesystem::path dir_;
   std::unique_ptr<engine::Application> app_;

@@ -1,6 +1,8 @@
 // The data layer's costs: reading the settings document, writing the saved record (each
-// property set serialises the whole record and stores it), and ranking the leaderboard.
+// property set serialises the whole record and stores it), also while another program holds
+// the store, and ranking the leaderboard.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ std::vector<std::string> SixtyBotNames() {
 class DataWorld {
  public:
   DataWorld() : world_(SixtyBotNames()) {}
+  bench_support::GameDataWorld& world() { return world_; }
 
  private:
   bench_support::GameDataWorld world_;
@@ -42,6 +45,30 @@ void BM_CoinSetWritesTheRecord(benchmark::State& state) {
   for (auto _ : state) d.SetCoin(++coins);
 }
 BENCHMARK(BM_CoinSetWritesTheRecord);
+
+// A support tool holding the store's write lock (an open transaction) while the game saves once
+// a frame: what each frame pays. The store refuses after its short wait and the save is held;
+// the held record is offered again once a second.
+void BM_CoinSetEachFrameWhileAnotherProgramHoldsTheStore(benchmark::State& state) {
+  DataWorld world;
+  game::IODataFrame& d = game::IOManagerData::CurrentData();
+  sqlite3* other = nullptr;
+  const std::string file = (world.world().dir() / "prefs.db").string();
+  if (sqlite3_open(file.c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    state.SkipWithError("cannot hold the store's lock");
+    sqlite3_close(other);
+    return;
+  }
+  int coins = 0;
+  for (auto _ : state) {
+    world.world().app().Step();
+    d.SetCoin(++coins);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_CoinSetEachFrameWhileAnotherProgramHoldsTheStore)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_RankPlayers(benchmark::State& state) {
   DataWorld world;

@@ -104,4 +104,20 @@ BENCHMARK(BM_TightLoopUnderTheBounds)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
+// A script's "update" that runs s:upper() 3,000 times on a 4 MB text: few instructions, each a
+// library call over megabytes. Called as the game calls every update, within its instruction
+// budget and the VM's time limit, it must be stopped there, in a few milliseconds, rather than
+// hold the frame for seconds.
+void BM_UpdateOfLibraryWorkOnMegabytesIsStopped(benchmark::State& state) {
+  Log::SetConsoleEnabled(false);
+  LuaVM vm;
+  LuaTable env = vm.NewEnvironment();
+  vm.DoString("s = string.rep('a', 4 << 20) function update() for i = 1, 3000 do s = s:upper() end end", "bench", env);
+  LuaFunction update = env.Get<LuaFunction>("update").value_or(LuaFunction());
+  bool stopped = true;
+  for (auto _ : state) stopped = update.CallResultsWithin(1'000'000).stopped && stopped;
+  if (!stopped) state.SkipWithError("the update was not stopped");
+}
+BENCHMARK(BM_UpdateOfLibraryWorkOnMegabytesIsStopped)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 BENCHMARK_MAIN();

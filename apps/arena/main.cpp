@@ -105,10 +105,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Two games on one folder would overwrite each other's rounds: the second one stops here.
-  std::string lockFault;
-  std::optional<engine::DataFolderLock> folderLock = engine::DataFolderLock::Acquire(config.dataDir, lockFault);
+  engine::DataFolderLock::Refusal refusal;
+  std::optional<engine::DataFolderLock> folderLock = engine::DataFolderLock::Acquire(config.dataDir, refusal);
   if (!folderLock) {
-    std::cerr << "arena: " << lockFault << "; one game at a time may use a data folder\n";
+    std::cerr << "arena: " << refusal.text;
+    switch (refusal.kind) {
+      case engine::DataFolderLock::Refusal::Kind::Taken:
+        std::cerr << "; one game at a time may use a data folder\n";
+        break;
+      case engine::DataFolderLock::Refusal::Kind::ReadOnly:
+        std::cerr << "; the game keeps the player's record there and needs to write it (--data-dir names another)\n";
+        break;
+      case engine::DataFolderLock::Refusal::Kind::Fault:
+        std::cerr << "\n";
+        break;
+    }
     return 1;
   }
 

@@ -14,6 +14,7 @@ VoiceId NullAudioBackend::Start(const VoiceRequest& request) {
   // Finished voices go here rather than on a frame hook: headless runs keep few at a time.
   for (auto it = voices_.begin(); it != voices_.end();)
     it = IsPlaying(it->first) || it->second.paused ? std::next(it) : voices_.erase(it);
+  if (plays_.size() == kKeptPlays) plays_.pop_front();
   plays_.push_back(
       {request.clip->name(), request.clip->path(), request.sourceName, Now(), request.volume, request.loop});
   Voice v;

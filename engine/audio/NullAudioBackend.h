@@ -1,9 +1,10 @@
 #pragma once
-// The headless backend: plays nothing, records every sound started, and lets a sound that does
-// not loop play for its clip's length of game time.
+// The headless backend: plays nothing, records the sounds started lately, and lets a sound that
+// does not loop play for its clip's length of game time.
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -32,8 +33,10 @@ class NullAudioBackend : public AudioBackend {
   void SetPaused(VoiceId voice, bool paused) override;
   bool IsPlaying(VoiceId voice) const override;
 
-  // Every sound started so far, in order.
-  const std::vector<AudioPlay>& plays() const { return plays_; }
+  // The record keeps the latest sounds only, so a long headless session stays the same size.
+  static constexpr std::size_t kKeptPlays = 1024;
+  // The sounds started so far, in order: the last kKeptPlays of them.
+  const std::deque<AudioPlay>& plays() const { return plays_; }
   void ClearPlays() { plays_.clear(); }
   // The volume a voice plays at now; 0 for one that is not playing.
   float VolumeOf(VoiceId voice) const;
@@ -52,7 +55,7 @@ class NullAudioBackend : public AudioBackend {
 
   const TimeState& time_;
   std::map<VoiceId, Voice> voices_;
-  std::vector<AudioPlay> plays_;
+  std::deque<AudioPlay> plays_;
   VoiceId nextId_ = 1;
 };
 

@@ -6,6 +6,7 @@
 //
 // Everything here is plain C over the Lua API: the stop is a Lua error raised in the middle of
 // the work, and nothing on these frames has a destructor to skip.
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstring>
@@ -695,6 +696,121 @@ int XPcall(lua_State* L) {
   return lua_gettop(L);
 }
 
+// The library functions whose work grows with the size of what they handle run at the full
+// speed of C, but charged for it: before the call by what their arguments ask for, so that a
+// call past the bound never starts, and after it by what they return.
+std::int64_t Bytes(std::size_t n) { return static_cast<std::int64_t>(n / kBytesPerInstruction); }
+std::int64_t StringBytes(lua_State* L, int arg) {
+  return lua_type(L, arg) == LUA_TSTRING ? static_cast<std::int64_t>(lua_rawlen(L, arg)) : 0;
+}
+std::int64_t IntegerArg(lua_State* L, int arg, std::int64_t fallback) {
+  int isInteger = 0;
+  const lua_Integer v = lua_tointegerx(L, arg, &isInteger);
+  return isInteger ? v : fallback;
+}
+std::int64_t TableLength(lua_State* L, int arg) {
+  return lua_type(L, arg) == LUA_TTABLE ? static_cast<std::int64_t>(lua_rawlen(L, arg)) : 0;
+}
+// More than any call may run: a product past it is charged as this.
+constexpr std::int64_t kMostWork = std::int64_t{1} << 52;
+std::int64_t Times(std::int64_t a, std::int64_t b) {
+  if (a <= 0 || b <= 0) return 0;
+  return a > kMostWork / b ? kMostWork : a * b;
+}
+
+std::int64_t WholeString(lua_State* L) { return Bytes(static_cast<std::size_t>(StringBytes(L, 1))); }
+std::int64_t EachArgument(lua_State* L) { return lua_gettop(L); }
+// string.rep(s, n, sep) copies n times, and still loops n times when both are empty.
+std::int64_t Repeated(lua_State* L) {
+  const std::int64_t n = IntegerArg(L, 2, 0);
+  return Times(n, 1 + (StringBytes(L, 1) + StringBytes(L, 3)) / kBytesPerInstruction);
+}
+// table.concat(t, sep, i, j) visits the elements i to j (up to the first one missing).
+std::int64_t Concatenated(lua_State* L) {
+  const std::int64_t length = TableLength(L, 1);
+  const std::int64_t first = std::max<std::int64_t>(0, IntegerArg(L, 3, 1));
+  const std::int64_t last = std::min(IntegerArg(L, 4, length), length + 1);
+  return last >= first ? last - first + 1 : 0;
+}
+// table.insert(t, pos, v) and table.remove(t, pos) move the elements after pos.
+std::int64_t Inserted(lua_State* L) {
+  if (lua_gettop(L) < 3) return 0;
+  const std::int64_t length = TableLength(L, 1);
+  return std::clamp<std::int64_t>(length - IntegerArg(L, 2, length + 1) + 1, 0, length);
+}
+std::int64_t Removed(lua_State* L) {
+  if (lua_gettop(L) < 2) return 0;
+  const std::int64_t length = TableLength(L, 1);
+  return std::clamp<std::int64_t>(length - IntegerArg(L, 2, length), 0, length);
+}
+std::int64_t Sorted(lua_State* L) {
+  std::int64_t n = TableLength(L, 1), log = 1;
+  for (std::int64_t k = n; k > 1; k >>= 1) ++log;
+  return Times(n, log);
+}
+// utf8.offset(s, n, i) walks n characters.
+std::int64_t Offset(lua_State* L) {
+  const std::int64_t n = IntegerArg(L, 2, 0);
+  return Bytes(static_cast<std::size_t>(std::min(n < 0 ? -n : n, StringBytes(L, 1))));
+}
+// A full collection (or a step) goes over what the VM holds.
+std::int64_t Collected(lua_State* L) {
+  const char* option = lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : "collect";
+  if (std::strcmp(option, "collect") != 0 && std::strcmp(option, "step") != 0) return 0;
+  return Bytes(LuaCore::Of(L).memoryInUse);
+}
+
+struct ChargedFunction {
+  const char* table;  // null: the globals
+  const char* name;
+  std::int64_t (*work)(lua_State*);  // null: charged only by what it returns
+};
+
+constexpr ChargedFunction kCharged[] = {
+    {LUA_STRLIBNAME, "byte", nullptr},        {LUA_STRLIBNAME, "char", EachArgument},
+    {LUA_STRLIBNAME, "format", nullptr},      {LUA_STRLIBNAME, "lower", WholeString},
+    {LUA_STRLIBNAME, "upper", WholeString},   {LUA_STRLIBNAME, "rep", Repeated},
+    {LUA_STRLIBNAME, "reverse", WholeString}, {LUA_STRLIBNAME, "sub", nullptr},
+    {LUA_STRLIBNAME, "pack", EachArgument},   {LUA_STRLIBNAME, "unpack", nullptr},
+    {LUA_TABLIBNAME, "concat", Concatenated}, {LUA_TABLIBNAME, "insert", Inserted},
+    {LUA_TABLIBNAME, "remove", Removed},      {LUA_TABLIBNAME, "sort", Sorted},
+    {LUA_TABLIBNAME, "unpack", nullptr},      {LUA_TABLIBNAME, "pack", EachArgument},
+    {LUA_UTF8LIBNAME, "char", EachArgument},  {LUA_UTF8LIBNAME, "codepoint", nullptr},
+    {LUA_UTF8LIBNAME, "len", WholeString},    {LUA_UTF8LIBNAME, "offset", Offset},
+    {nullptr, "collectgarbage", Collected},
+};
+
+// Upvalue 1 is the library's own function (one without upvalues of its own, so it runs in
+// this call's frame and its messages name the function as before), upvalue 2 its entry above.
+int ChargedCall(lua_State* L) {
+  const auto* entry = static_cast<const ChargedFunction*>(lua_touserdata(L, lua_upvalueindex(2)));
+  if (entry->work)
+    if (const std::int64_t work = entry->work(L); work > 0) ChargeWork(L, work, true);
+  const lua_CFunction original = lua_tocfunction(L, lua_upvalueindex(1));
+  const int results = original(L);
+  std::int64_t work = results;
+  for (int i = lua_gettop(L) - results + 1; i <= lua_gettop(L); ++i)
+    work += Bytes(static_cast<std::size_t>(StringBytes(L, i)));
+  if (work > 0) ChargeWork(L, work);
+  return results;
+}
+
+void Charge(lua_State* L, const ChargedFunction& entry) {
+  if (entry.table)
+    lua_getglobal(L, entry.table);
+  else
+    lua_pushglobaltable(L);
+  lua_getfield(L, -1, entry.name);
+  if (lua_tocfunction(L, -1)) {
+    lua_pushlightuserdata(L, const_cast<ChargedFunction*>(&entry));
+    lua_pushcclosure(L, ChargedCall, 2);
+    lua_setfield(L, -2, entry.name);
+  } else {
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+}
+
 void Wrap(lua_State* L, const char* name, lua_CFunction wrapper) {
   lua_pushglobaltable(L);
   lua_getfield(L, -1, name);
@@ -720,6 +836,7 @@ void InstallBoundedLibrary(lua_State* L) {
   SetIn(L, LUA_TABLIBNAME, "move", TableMove);
   Wrap(L, "setmetatable", SetMetatable);
   Wrap(L, "xpcall", XPcall);
+  for (const ChargedFunction& entry : kCharged) Charge(L, entry);
 }
 
 }  // namespace engine::detail

@@ -57,8 +57,8 @@ struct LuaCore : std::enable_shared_from_this<LuaCore> {
   std::chrono::nanoseconds timeLimit{0};
   std::function<std::chrono::steady_clock::time_point()> clock;
   std::chrono::steady_clock::time_point deadline;
-  // Checks of the clock are spread out: one in this many budget checks.
-  int clockCountdown = 0;
+  // The clock is read again once `instructionsLeft` has come down to this.
+  std::int64_t clockDue = 0;
 
   // Set when the running call has been stopped; cleared when it has unwound to native code.
   bool stopping = false;
@@ -131,13 +131,19 @@ inline lua_State* Current(const std::shared_ptr<LuaCore>& core) { return core->c
 
 // Charges `work` steps done inside a C function to the running call, as instructions, and
 // checks its bounds: raises the stop (a Lua error; it does not return) when one is passed.
-// Only for C code with nothing of its own to unwind.
-void ChargeWork(lua_State* L, std::int64_t work);
+// Work `coming` is charged before it is done, and the call is also stopped when it could not
+// be done in the time left. Only for C code with nothing of its own to unwind.
+void ChargeWork(lua_State* L, std::int64_t work, bool coming = false);
+// Bytes a library function copies or scans in about the time of one instruction.
+constexpr std::int64_t kBytesPerInstruction = 16;
 
 // The functions of the standard library whose work grows faster than their input, replaced by
-// ones that charge it: string.find, match, gmatch and gsub, and table.move. Script code that
-// would run with the count hook off, where nothing could stop it, is kept out: setmetatable
-// refuses "__gc" (finalizers), and xpcall's message handler is passed by during a stop.
+// ones that charge it: string.find, match, gmatch and gsub, and table.move. The others whose
+// work grows with what they handle (string.upper on megabytes, table.sort, table.concat, ...)
+// are charged by that size before they run and by the size of what they return. Script code
+// that would run with the count hook off, where nothing could stop it, is kept out:
+// setmetatable refuses "__gc" (finalizers), and xpcall's message handler is passed by during a
+// stop.
 void InstallBoundedLibrary(lua_State* L);
 
 // Pushes the environment the Lua function at `index` reads its globals from (its _ENV) and

@@ -17,8 +17,11 @@ namespace {
 
 // The count hook runs every this many instructions.
 constexpr int kHookInterval = 1000;
-// The watchdog reads its clock at one budget check in this many.
-constexpr int kClockEvery = 16;
+// No machine runs more instructions (or copies more bytes per instruction's worth) than this.
+constexpr std::int64_t kInstructionsPerNanosecond = 4;
+// The watchdog reads its clock each time this much work (in instructions) has been charged, so
+// a library call that handles megabytes reads it at once, and a plain loop every 16 hooks.
+constexpr std::int64_t kClockWork = 16 * kHookInterval;
 
 // Set from anywhere, a signal handler included: every running call stops.
 std::atomic<bool> g_interrupted{false};
@@ -58,8 +61,10 @@ void CountHook(lua_State* L, lua_Debug*);
   std::abort();  // lua_error does not return
 }
 
-// True when the running call has passed a bound, with the reason kept for the stop.
-bool PastBounds(LuaCore& core) noexcept {
+// True when the running call has passed a bound, with the reason kept for the stop. `coming`
+// is work charged before it is done: a call that could not finish it within the time left,
+// even at a pace faster than any machine's, is stopped before it starts.
+bool PastBounds(LuaCore& core, std::int64_t coming = 0) noexcept {
   try {
     if (g_interrupted.load(std::memory_order_relaxed)) {
       core.stopReason = "script was stopped: the game is quitting";
@@ -69,9 +74,9 @@ bool PastBounds(LuaCore& core) noexcept {
       core.stopReason = Str("script ran longer than its limit of ", core.callBudget, " instructions and was stopped");
       return true;
     }
-    if (core.timeLimit.count() > 0 && --core.clockCountdown <= 0) {
-      core.clockCountdown = kClockEvery;
-      if (core.clock() > core.deadline) {
+    if (core.timeLimit.count() > 0 && core.instructionsLeft <= core.clockDue) {
+      core.clockDue = core.instructionsLeft - kClockWork;
+      if (core.clock() + std::chrono::nanoseconds(coming / kInstructionsPerNanosecond) > core.deadline) {
         core.stopReason = Str("script ran longer than its time limit of ",
                               std::chrono::duration<double>(core.timeLimit).count(), " s and was stopped");
         return true;
@@ -139,12 +144,17 @@ int Print(lua_State* L) {
   luaL_pushresult(&b);
   size_t len = 0;
   const char* s = lua_tolstring(L, -1, &len);
+  // Writing megabytes to the log takes its time like any other work of the script.
+  detail::ChargeWork(L, static_cast<std::int64_t>(len / detail::kBytesPerInstruction), true);
   LogPrinted(s, len);
   return 0;
 }
 
 // load(chunk [, chunkname [, mode [, env]]]) with the mode held to "t": text chunks only.
 int LoadText(lua_State* L) {
+  // Compiling is charged by the size of the text.
+  if (lua_type(L, 1) == LUA_TSTRING)
+    detail::ChargeWork(L, static_cast<std::int64_t>(lua_rawlen(L, 1) / detail::kBytesPerInstruction), true);
   int n = lua_gettop(L);
   if (n < 3) {
     lua_settop(L, 3);
@@ -198,7 +208,7 @@ void BeginOutermostCall(LuaCore& core, std::uint64_t budget) {
   core.stopping = false;
   if (core.timeLimit.count() > 0) {
     core.deadline = core.clock() + core.timeLimit;
-    core.clockCountdown = kClockEvery;
+    core.clockDue = core.instructionsLeft - kClockWork;
   }
 }
 
@@ -208,11 +218,11 @@ void EndOutermostCall(LuaCore& core) {
   if (core.L) lua_sethook(core.L, CountHook, LUA_MASKCOUNT, kHookInterval);
 }
 
-void ChargeWork(lua_State* L, std::int64_t work) {
+void ChargeWork(lua_State* L, std::int64_t work, bool coming) {
   LuaCore& core = LuaCore::Of(L);
   if (core.depth == 0) return;  // a library function run by native code directly has no call to charge
   core.instructionsLeft -= work;
-  if (core.stopping || PastBounds(core)) {
+  if (core.stopping || PastBounds(core, coming ? work : 0)) {
     core.stopping = true;
     RaiseStop(L, core, 1);
   }

@@ -7,12 +7,14 @@
 // run. print writes to the engine log.
 //
 // A runaway script cannot hang the frame. Memory is bounded, and so is each call from native
-// code: in instructions, with the work of the string patterns and table.move counted as
-// instructions, and in wall-clock time, which a watchdog in the count hook and in those library
-// functions reads. A call past its bounds is stopped for good: the stop is raised again on every
-// instruction until the call has unwound, so a pcall in the script cannot hold it, and its
-// LuaResults say `stopped`. Scripts cannot set "__gc" finalizers, which run with the hook off.
-// InterruptAll stops every running call at once, for a game that has been told to quit.
+// code: in instructions, with the work done inside library functions counted as instructions
+// (the steps of the string patterns and table.move, and the bytes or elements that the others
+// handle, so that s:upper() on megabytes is not one instruction), and in wall-clock time, which
+// a watchdog in the count hook and in those library functions reads. A call past its bounds is
+// stopped for good: the stop is raised again on every instruction until the call has unwound,
+// so a pcall in the script cannot hold it, and its LuaResults say `stopped`. Scripts cannot set
+// "__gc" finalizers, which run with the hook off. InterruptAll stops every running call at
+// once, for a game that has been told to quit.
 //
 // Everything runs on the main thread. Errors never escape as exceptions or crashes: they are
 // logged with Lua's "chunk:line:" message and a traceback, and the call reports failure.

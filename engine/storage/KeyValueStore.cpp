@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -81,6 +82,29 @@ void BindText(sqlite3_stmt* s, int index, const std::string& text) {
   sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// A write the disk may have had no room for: a full disk, or a file size limit (ulimit -f), whose
+// EFBIG SQLite reports as a failed write or truncation without telling it apart.
+bool OutOfSpace(int rc) {
+  return (rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_TRUNCATE;
+}
+
+// Past a file size limit the system ends the process with SIGXFSZ unless it is ignored; ignored,
+// the write fails with EFBIG and the store reports it like a full disk. A handler the program
+// set itself is left alone.
+void FailWritesPastTheFileSizeLimit() {
+  static const bool done = [] {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+      struct sigaction ignore {};
+      ignore.sa_handler = SIG_IGN;
+      sigemptyset(&ignore.sa_mask);
+      sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+    return true;
+  }();
+  (void)done;
+}
+
 StorageError::Fault FaultOf(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
@@ -96,10 +120,13 @@ StorageError::Fault FaultOf(int rc) {
 using namespace kvstore;
 
 struct KeyValueStore::Impl {
+  Impl(std::string storeFile, std::chrono::milliseconds busyTimeout)
+      : file(std::move(storeFile)), busyTimeoutMs(static_cast<int>(busyTimeout.count())) {}
+
   std::string file;
   sqlite3* db = nullptr;
   bool readOnly = false;
-  int busyTimeoutMs = static_cast<int>(kBusyTimeout.count());
+  int busyTimeoutMs;
   std::optional<Statement> get, put, erase, eraseAll;
 
   ~Impl() {
@@ -143,6 +170,7 @@ struct KeyValueStore::Impl {
   }
 
   void Open() {
+    FailWritesPastTheFileSizeLimit();
     CheckPath();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr); rc != SQLITE_OK) Fail(rc, "cannot open the store");
@@ -185,6 +213,10 @@ struct KeyValueStore::Impl {
           throw;
         }
         hasTable = CheckTables();
+        // The new file takes its tables' pages now, while there is room: folding the journal
+        // back when a disk is full then writes pages in place and needs no more room than it
+        // gives back.
+        FoldJournal();
       }
     }
     if (!hasTable) return;  // read-only and empty: every key reads as missing
@@ -259,30 +291,44 @@ struct KeyValueStore::Impl {
     return false;
   }
 
+  // Copies the journal's pages into the file and cuts the journal to nothing; false when it could
+  // not (another program reading an older state, no room for the file to grow).
+  bool FoldJournal() {
+    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+  }
+
   void Write(const std::optional<Statement>& statement, const std::string& what, auto bind) {
     if (!statement) throw StorageError(Str(file, ": ", what, ": the file may only be read"));
     Use s(*statement);
     bind(*s);
-    if (int rc = sqlite3_step(*s); rc != SQLITE_DONE) Fail(rc, what);
+    int rc = sqlite3_step(*s);
+    // Out of room: the journal is folded back, which gives back the space it held, and the write
+    // is tried once more.
+    if (rc != SQLITE_DONE && OutOfSpace(rc) && FoldJournal()) {
+      Log::Warning(Str(file, ": ", what, ": ", sqlite3_errstr(rc), "; the journal was folded back to make room"));
+      sqlite3_reset(*s);
+      rc = sqlite3_step(*s);
+    }
+    if (rc != SQLITE_DONE) Fail(rc, what);
   }
 };
 
-KeyValueStore::KeyValueStore(Application& app) : file_(FileInDataDir(app)), impl_(std::make_unique<Impl>()) {
-  impl_->file = file_.string();
+KeyValueStore::KeyValueStore(Application& app)
+    : file_(FileInDataDir(app)), impl_(std::make_unique<Impl>(file_.string(), kFrameBusyTimeout)) {
   try {
     impl_->Open();
   } catch (const StorageError& e) {
     if (e.fault() != StorageError::Fault::Damaged) throw;
-    impl_ = std::make_unique<Impl>();  // lets go of the damaged file first
-    impl_->file = file_.string();
+    impl_.reset();  // lets go of the damaged file first
+    impl_ = std::make_unique<Impl>(file_.string(), kFrameBusyTimeout);
     setAside_ = SetAside(file_);
     Log::Error(Str(e.what(), "; it is kept as ", setAside_->string(), " and a fresh store starts"));
     impl_->Open();
   }
 }
 
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file_(file), impl_(std::make_unique<Impl>()) {
-  impl_->file = file.string();
+KeyValueStore::KeyValueStore(const std::filesystem::path& file)
+    : file_(file), impl_(std::make_unique<Impl>(file.string(), kBusyTimeout)) {
   impl_->Open();
 }
 

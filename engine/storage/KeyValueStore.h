@@ -20,6 +20,10 @@
 //  - Unavailable: the store cannot be used now (a lock held by another program longer than the
 //    busy timeout, a full disk, an I/O error, a folder it may not write). A file it may only
 //    read is opened for reading: its values read as usual and each write throws.
+//
+// Room on the disk: a write that finds none (a full disk, or a file size limit, which fails the
+// write instead of ending the program) folds the journal back into the file, which gives back
+// the space the journal held, and is tried once more before it fails.
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -48,8 +52,11 @@ class StorageError : public std::runtime_error {
 class KeyValueStore : public EngineService {
  public:
   static constexpr const char* kFileName = "prefs.db";
-  // How long a read or write waits for another program's lock before it fails.
+  // How long a read or write waits for another program's lock before it fails: a store opened
+  // on a file waits kBusyTimeout; the service of an Application, whose reads and writes happen
+  // on the game's frame, waits kFrameBusyTimeout and leaves trying again later to its caller.
   static constexpr std::chrono::milliseconds kBusyTimeout{1000};
+  static constexpr std::chrono::milliseconds kFrameBusyTimeout{10};
 
   // Opens, or makes, prefs.db in the application's data folder (making the folder too); a
   // damaged one is moved aside and a fresh one made (logged; see TakeSetAside).

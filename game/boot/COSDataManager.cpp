@@ -165,10 +165,19 @@ void COSDataManager::Load(std::function<void()> finishcall) {
   StartRoutine(LoadRoutine());
 }
 
+void COSDataManager::Prefetch(RemoteTextPrefetch& downloads) {
+  const std::string platform = COSDataManagerPlatform();
+  adidpath = AdIdFolder(platform, adidpath);
+  downloads.Start(platform, AdIdUrl());
+  downloads.Start(platform, TrapSettingUrl());
+}
+
 engine::Routine COSDataManager::LoadRoutine() {
   const std::string platform = COSDataManagerPlatform();
   adidpath = AdIdFolder(platform, adidpath);
-  RemoteText adid(platform, AdIdUrl());
+  // Both are taken now: a missing advert-id document destroys "Main", which holds them.
+  RemoteText adid = FrameInit::Fetch(platform, AdIdUrl());
+  RemoteText trap = FrameInit::Fetch(platform, TrapSettingUrl());
   co_await adid.Wait();
   std::optional<engine::Json> adidDoc;
   if (adid.ok()) {
@@ -184,7 +193,6 @@ engine::Routine COSDataManager::LoadRoutine() {
   if (!ADIDJsonData)
     if (auto* main = engine::GameObject::Find("Main")) engine::Object::Destroy(main);
 
-  RemoteText trap(platform, TrapSettingUrl());
   co_await trap.Wait();
   if (trap.ok()) {
     // Checked as it arrives, so a document the game cannot use stops the start before the

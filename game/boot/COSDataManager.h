@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/json/Json.h"
+#include "game/boot/RemoteText.h"
 
 namespace game {
 
@@ -55,6 +56,8 @@ class COSDataManager : public engine::Component {
   // (once, whether they came or not). No advert-id document destroys "Main", which ends the
   // start-up chain.
   void Load(std::function<void()> finishcall);
+  // Starts the two GETs Load will make, for it to take in turn.
+  void Prefetch(RemoteTextPrefetch& downloads);
 
   ConfigValue GetADIDData(const std::string& key) const;
   ConfigValue GetTrapData(const std::string& key) const;

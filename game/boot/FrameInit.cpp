@@ -1,6 +1,6 @@
 #include "game/boot/FrameInit.h"
 
-#include <cstdlib>
+#include <optional>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +12,7 @@
 #include "game/boot/FrameLuaManager.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/boot/LuaTimerTicker.h"
+#include "game/boot/SoundSetting.h"
 #include "game/boot/StartFailureNotice.h"
 
 namespace game {
@@ -39,15 +40,11 @@ bool IsOV(const std::string& host) { return host == "OPPO" || host == "VIVO"; }
 // A "SoundSetting" value as a float; a missing or unreadable one is reported and the
 // fallback used, so a thin settings document still starts with sound.
 float SoundValue(const COSDataManager* cos, const char* key, float fallback) {
-  std::string text = cos ? cos->GetTrapDataSe("SoundSetting", key).ToText() : "";
-  char* end = nullptr;
-  float value = text.empty() ? 0.0f : std::strtof(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) {
-    engine::Log::Warning(engine::Str("Settings document: SoundSetting.", key, " is missing or not a number (\"", text,
-                                     "\"); using ", fallback));
-    return fallback;
-  }
-  return value;
+  const ConfigValue value = cos ? cos->GetTrapDataSe("SoundSetting", key) : ConfigValue{};
+  if (std::optional<float> number = SoundSetting::Number(value)) return *number;
+  engine::Log::Warning(engine::Str("Settings document: SoundSetting.", key, " is missing or not a number (\"",
+                                   value.ToText(), "\"); using ", fallback));
+  return fallback;
 }
 }  // namespace
 
@@ -76,9 +73,18 @@ void FrameInit::Start() {
         "run");
     return;
   }
+  // Every file of the chain is asked for now, together; each step still uses its own in turn.
+  FrameLuaManager::Instance()->Prefetch(prefetched_);
+  COSDataManager::Instance()->Prefetch(prefetched_);
   if (IsOV(PlatformType) && HostSteps().pushLoadingUI) HostSteps().pushLoadingUI(COSDataManager::Instance()->wxid);
   SetLoadingProgrees(0);
   LoadAddresBundle();
+}
+
+RemoteText FrameInit::Fetch(const std::string& platformType, const std::string& url) {
+  FrameInit* init = Instance();
+  if (!init) return RemoteText(platformType, url);
+  return init->prefetched_.Take(platformType, url);
 }
 
 void FrameInit::SetLoadingProgrees(int progress) {

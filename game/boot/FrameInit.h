@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/boot/RemoteText.h"
 
 namespace game {
 
@@ -43,6 +44,10 @@ class FrameInit : public engine::Component {
 
   void SetLoadingProgrees(int progress);
 
+  // A file the start-up chain downloads: the answer to the GET its first frame started ahead
+  // for it, or a new GET when there was none (or "Main" is gone).
+  static RemoteText Fetch(const std::string& platformType, const std::string& url);
+
   void Awake() override;
   void Start() override;
   void OnApplicationQuit() override;
@@ -53,6 +58,8 @@ class FrameInit : public engine::Component {
   void LoadCosFinish();
   void LoadWXFinish();
   void StartSound();
+
+  RemoteTextPrefetch prefetched_;
 };
 
 }  // namespace game

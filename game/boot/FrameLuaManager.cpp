@@ -55,11 +55,25 @@ std::vector<std::string> FrameLuaManager::HostScriptNames(const std::string& pla
 
 void FrameLuaManager::SwitchPlatForm() { HttpPath = ScriptFolder(FrameLuaManagerPlatform(), FrameInit::ServerPath); }
 
-void FrameLuaManager::Load(std::function<void()> actionFinish) {
+void FrameLuaManager::PrepareLoad() {
   SwitchPlatForm();
   if (LoadLuaNames.empty() && !BuildSettings::Current().IsGiven("LoadLuaNames"))
     LoadLuaNames = HostScriptNames(FrameLuaManagerPlatform());
+}
+
+void FrameLuaManager::Load(std::function<void()> actionFinish) {
+  PrepareLoad();
   StartRoutine(LoadLogic(std::move(actionFinish)));
+}
+
+void FrameLuaManager::Prefetch(RemoteTextPrefetch& downloads) {
+  PrepareLoad();
+  const std::string platform = FrameLuaManagerPlatform();
+  for (const std::string& name : LoadLuaNames) {
+    const std::string url = HttpPath + name + ".lua.txt";
+    downloads.Start(platform, url);
+    downloads.Start(platform, url + ".sig");
+  }
 }
 
 const std::string* FrameLuaManager::GetLua(const std::string& Name) const {
@@ -72,14 +86,15 @@ engine::Routine FrameLuaManager::LoadLogic(std::function<void()> actionFinish) {
   const std::vector<std::string> names = LoadLuaNames;
   for (const std::string& name : names) {
     const std::string url = HttpPath + name + ".lua.txt";
-    RemoteText script(platform, url);
+    RemoteText script = FrameInit::Fetch(platform, url);
+    // Asked for together with the script when it was fetched ahead.
+    RemoteText signature = FrameInit::Fetch(platform, url + ".sig");
     co_await script.Wait();
     if (!script.ok()) {
       if (script.reportsFailures()) engine::Log::Warning(script.error());
       continue;
     }
     // The signature covers the file exactly as the server holds it.
-    RemoteText signature(platform, url + ".sig");
     co_await signature.Wait();
     if (!signature.ok()) {
       engine::Log::Error(engine::Str("Script ", name, " is not loaded: its signature ", url,

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "game/boot/RemoteText.h"
 
 namespace game {
 
@@ -34,12 +35,16 @@ class FrameLuaManager : public engine::Component {
   void SwitchPlatForm();
   // Tries every name in order, then runs `actionFinish` (at once for an empty list).
   void Load(std::function<void()> actionFinish);
+  // Starts the GETs Load will make (each script and its signature), for it to take in turn.
+  void Prefetch(RemoteTextPrefetch& downloads);
   // The verified script stored under `Name`; null when there is none.
   const std::string* GetLua(const std::string& Name) const;
 
   void Awake() override;
 
  private:
+  // Chooses the folder, and the host's own list when none was given.
+  void PrepareLoad();
   engine::Routine LoadLogic(std::function<void()> actionFinish);
 };
 

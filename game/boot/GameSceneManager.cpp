@@ -37,9 +37,15 @@ engine::Event<>* GameSceneManager::WhenLoaded(const std::string& logicalName) {
   return e ? &e->whenLoaded : nullptr;
 }
 
+engine::Event<>& GameSceneManager::WhenSwitching() {
+  static engine::Event<> switching;
+  return switching;
+}
+
 void GameSceneManager::LoadScene(const std::string& name) {
   SceneEntry* e = FindEntry(name);
   if (!e) return;
+  WhenSwitching().Invoke();
   auto op = engine::Application::Current().scenes().LoadSceneAsync(e->sceneName);
   // The action is looked up when the load completes, so a binding made meanwhile counts.
   op->OnCompleted([name](engine::AsyncOperation&) {

@@ -26,6 +26,10 @@ class GameSceneManager : public engine::Component {
   static std::vector<SceneEntry>& SceneTable();
   // The completion event of a table entry; null when the name is not in the table.
   static engine::Event<>* WhenLoaded(const std::string& logicalName);
+  // Raised when a load of a table entry is asked, before the old scene goes: between one
+  // screen's work and the next one's (the saved record, while storage could not read it, is
+  // asked for again there).
+  static engine::Event<>& WhenSwitching();
 
   // Loads the scene of a table entry in single mode and attaches its completion action; a
   // name outside the table (names are compared exactly) does nothing.

@@ -24,4 +24,17 @@ bool RemoteText::ok() const {
 const std::string& RemoteText::text() const { return download_ ? download_->text() : web_->text(); }
 const std::string& RemoteText::error() const { return download_ ? download_->error() : web_->error(); }
 
+void RemoteTextPrefetch::Start(const std::string& platformType, const std::string& url) {
+  started_.emplace(std::make_pair(platformType, url), RemoteText(platformType, url));
+}
+
+RemoteText RemoteTextPrefetch::Take(const std::string& platformType, const std::string& url) {
+  // A multimap keeps equal keys in the order they went in.
+  auto it = started_.find(std::make_pair(platformType, url));
+  if (it == started_.end()) return RemoteText(platformType, url);
+  RemoteText text = std::move(it->second);
+  started_.erase(it);
+  return text;
+}
+
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
 // One GET of a configuration file the way the host asks for it: a simple download on
 // "Wechat", a web request elsewhere. Shared by the configuration and script downloads.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/net/HttpRequest.h"
 
@@ -24,6 +26,21 @@ class RemoteText {
  private:
   std::shared_ptr<engine::DownloadRequest> download_;
   std::shared_ptr<engine::WebRequest> web_;
+};
+
+// GETs started ahead of their turn. The start-up chain uses its files one after another, but a
+// round trip each would add up to seconds on a phone's network: so every file the chain will
+// ask for is requested at once, and each step takes its own answer, in the chain's order,
+// when it gets there.
+class RemoteTextPrefetch {
+ public:
+  void Start(const std::string& platformType, const std::string& url);
+  // The GET of `url` started ahead (the oldest, for a file asked for twice), or a new one.
+  RemoteText Take(const std::string& platformType, const std::string& url);
+  bool empty() const { return started_.empty(); }
+
+ private:
+  std::multimap<std::pair<std::string, std::string>, RemoteText> started_;
 };
 
 }  // namespace game

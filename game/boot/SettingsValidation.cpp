@@ -16,7 +16,12 @@ SettingsValidation& SettingsValidation::Game() {
 }
 
 bool SettingsValidation::Register(const std::string& member, Check check) {
-  checks_[member].push_back(std::move(check));
+  checks_[member].required = true;
+  return RegisterOptional(member, std::move(check));
+}
+
+bool SettingsValidation::RegisterOptional(const std::string& member, Check check) {
+  checks_[member].checks.push_back(std::move(check));
   return true;
 }
 
@@ -36,9 +41,12 @@ std::string SettingsValidation::Validate(const std::string& text, const std::str
   }
   const engine::Json& json = *holder;
   if (!json.is_object()) return doc + " is not a JSON object but " + engine::JsonKindName(json);
-  for (const auto& [member, checks] : checks_) {
-    if (!json.contains(member)) return doc + " has no member \"" + member + "\"";
-    for (const Check& check : checks) {
+  for (const auto& [member, entry] : checks_) {
+    if (!json.contains(member)) {
+      if (entry.required) return doc + " has no member \"" + member + "\"";
+      continue;
+    }
+    for (const Check& check : entry.checks) {
       // A check that throws has still found a fault; its message names what it met.
       std::string fault;
       try {

@@ -37,6 +37,8 @@ class SettingsValidation {
   // Adds the check of `member`; a document without that member is refused. Returns true, for
   // a static registration.
   bool Register(const std::string& member, Check check);
+  // Adds the check of a member whose readers do without it: a document that lacks it passes.
+  bool RegisterOptional(const std::string& member, Check check);
 
   // "" when the document is fit; otherwise the one fault, beginning "Settings document NAME".
   // The members are checked in the order of their names, each member's checks in the order
@@ -46,7 +48,11 @@ class SettingsValidation {
                        std::optional<engine::Json>* parsed = nullptr) const;
 
  private:
-  std::map<std::string, std::vector<Check>> checks_;
+  struct Member {
+    bool required = false;
+    std::vector<Check> checks;
+  };
+  std::map<std::string, Member> checks_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The player's saved record: coins, division points, check-in progress, the chosen role, the
 // state of every role and the fight records. Setting a property writes the held record.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -38,6 +39,10 @@ struct IODataCombatRecord {
 
 class IODataFrame {
  public:
+  // The most rounds, wins and division points a record keeps: far past any player's, and far
+  // enough below an int's end that the settlement and the round setup can add to them.
+  static constexpr int kMostCount = 1000000000;
+
   IODataFrame() = default;
 
   int Division() const { return division; }
@@ -60,6 +65,13 @@ class IODataFrame {
   IODataCombatRecord& CombatRecordData() { return combatRecordData; }
   const IODataCombatRecord& CombatRecordData() const { return combatRecordData; }
   void SetCombatRecordData(IODataCombatRecord v);
+
+  // Brings every number a reader adds to or indexes by into its range, for a record read back
+  // from storage that an older game, an edit or damage left outside: division points, coins
+  // and fight counts from 0 (wins at most the rounds of their mode), role levels within the
+  // `roleLevels` of the settings, the check-in count within its `checkInDays` (a count past
+  // the last day is the last day, taken). Writes nothing; returns one line per field changed.
+  std::vector<std::string> KeepInRanges(int roleLevels, int checkInDays);
 
   bool operator==(const IODataFrame&) const = default;
   // The stored form: these members in this order.

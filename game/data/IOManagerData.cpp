@@ -10,8 +10,11 @@
 #include "engine/json/JsonRecord.h"
 #include "engine/log/Log.h"
 #include "game/boot/COSDataManager.h"
+#include "game/boot/GameSceneManager.h"
+#include "game/data/GameSettingCheck.h"
 #include "game/data/SettingsDocument.h"
 #include "game/data/StoredText.h"
+#include "game/platform/StorageNotice.h"
 
 namespace game {
 
@@ -19,6 +22,12 @@ namespace {
 std::optional<IODataSetting> settingData;
 std::string settingDocumentName;
 std::unique_ptr<IODataFrame> currentData;
+// True while the held record was made in memory because storage could not be read: it is never
+// written, so it cannot take the place of the stored one, which is asked for again at each
+// scene switch.
+bool recordUnread = false;
+
+constexpr const char* kRecordUnreadNotice = "存档暂时无法读取，\n本次进度先记在内存中，\n读取成功后恢复原存档";
 
 // Grows a record made under smaller settings to the settings' role and mode counts, with a
 // new player's values in the added places. True when something was added.
@@ -41,6 +50,15 @@ bool ExtendToSettings(IODataFrame& frame) {
   return true;
 }
 
+// Numbers a reader adds to or indexes by, brought into their ranges. True when one was.
+bool KeepInRanges(IODataFrame& frame) {
+  const std::vector<std::string> repaired =
+      frame.KeepInRanges(IOManagerData::SettingData().RoleMaxLevelSetting, GameSettingCheck::kCheckInDays);
+  for (const std::string& line : repaired)
+    engine::Log::Warning(engine::Str("Stored ", IOManagerData::kPlayerDataKey, ".", line));
+  return !repaired.empty();
+}
+
 // A chosen role beyond the role table (a record kept under other settings, or edited) would
 // fail every round start: the first owned role is chosen instead (the first role when none is
 // owned), which writes the record.
@@ -59,6 +77,63 @@ void RepairCurrentRole(IODataFrame& frame) {
                                    ", the first owned, is chosen instead"));
   frame.SetCurrentRoleIndex(owned);
 }
+
+// What storage holds under "IOPlayerData". `answered` is false when storage could not be read;
+// `record` is empty when the key holds nothing, or text that cannot be read (kept aside).
+struct StoredRecord {
+  bool answered = false;
+  std::unique_ptr<IODataFrame> record;
+};
+
+StoredRecord ReadStoredRecord() {
+  const char* key = IOManagerData::kPlayerDataKey;
+  const std::optional<std::string> text = RequirePrefs().TryGetString(key);
+  StoredRecord stored{text.has_value(), nullptr};
+  if (!text || text->empty()) return stored;
+  try {
+    stored.record = std::make_unique<IODataFrame>(engine::FromJson<IODataFrame>(engine::Json::parse(*text), key));
+  } catch (const engine::JsonError& e) {
+    KeepUnreadableStoredText(key, *text, std::string("not JSON: ") + e.what());
+  } catch (const engine::JsonFieldError& e) {
+    KeepUnreadableStoredText(key, *text, e.what());
+  }
+  return stored;
+}
+
+// A record read from storage, made to fit the current settings and brought into the ranges its
+// readers need (written when that changed it).
+void FitToSettings(IODataFrame& frame) {
+  const bool extended = ExtendToSettings(frame);
+  const bool repaired = KeepInRanges(frame);
+  if (extended || repaired) IOManagerData::SaveData();
+  RepairCurrentRole(frame);
+}
+
+// While the held record is one made in memory, asks storage again; once it answers, its record
+// takes the held one's place (in the same object, so references to it stay good), or, when it
+// holds none, the record made in memory becomes the player's and is written.
+void RereadUnreadRecord() {
+  if (!recordUnread || !currentData) return;
+  StoredRecord stored = ReadStoredRecord();
+  if (!stored.answered) return;
+  recordUnread = false;
+  if (!stored.record) {
+    engine::Log::Info(engine::Str("Storage answers again and holds no readable ", IOManagerData::kPlayerDataKey,
+                                  "; the record played in memory is stored"));
+    IOManagerData::SaveData();
+    return;
+  }
+  engine::Log::Warning(engine::Str("Stored ", IOManagerData::kPlayerDataKey, " is read at last (",
+                                   stored.record->Coin(), " coins, ", stored.record->CombatRecordData().RoundCount,
+                                   " rounds); it replaces the record played in memory since the start (",
+                                   currentData->Coin(), " coins, ", currentData->CombatRecordData().RoundCount,
+                                   " rounds), which was never stored"));
+  *currentData = std::move(*stored.record);
+  FitToSettings(*currentData);
+}
+
+[[maybe_unused]] const bool kRereadsTheRecordAtEachSwitch =
+    (GameSceneManager::WhenSwitching().AddLasting(RereadUnreadRecord), true);
 }  // namespace
 
 IODataSetting IOManagerData::ParseSettingDocument(const std::string& text, const std::string& documentName) {
@@ -119,34 +194,35 @@ IODataFrame IOManagerData::CreatePlayerData() {
 
 IODataFrame& IOManagerData::CurrentData() {
   if (currentData) return *currentData;
-  const std::string text = RequirePrefs().GetString(kPlayerDataKey);
-  if (!text.empty()) {
-    try {
-      currentData =
-          std::make_unique<IODataFrame>(engine::FromJson<IODataFrame>(engine::Json::parse(text), kPlayerDataKey));
-    } catch (const engine::JsonError& e) {
-      KeepUnreadableStoredText(kPlayerDataKey, text, std::string("not JSON: ") + e.what());
-    } catch (const engine::JsonFieldError& e) {
-      KeepUnreadableStoredText(kPlayerDataKey, text, e.what());
-    }
-  }
-  if (!currentData) {
+  StoredRecord stored = ReadStoredRecord();
+  if (!stored.answered) {
+    // Storage is out of reach (another program holds it, a read error): this is not a new
+    // player, so nothing may be written over what storage holds until it has been read.
+    currentData = std::make_unique<IODataFrame>(CreatePlayerData());
+    recordUnread = true;
+    engine::Log::Error(engine::Str("Stored ", kPlayerDataKey,
+                                   " cannot be read now; the game plays on a record in memory, writes nothing "
+                                   "over the stored one and asks for it again at each scene switch"));
+    StorageNotice::Post(kRecordUnreadNotice);
+  } else if (stored.record) {
+    currentData = std::move(stored.record);
+    FitToSettings(*currentData);
+  } else {
     currentData = std::make_unique<IODataFrame>(CreatePlayerData());
     SaveData();
-  } else {
-    if (ExtendToSettings(*currentData)) SaveData();
-    RepairCurrentRole(*currentData);
   }
   return *currentData;
 }
 
 void IOManagerData::SaveData() {
-  if (!currentData) return;
+  if (!currentData || recordUnread) return;
   RequirePrefs().SetString(kPlayerDataKey, engine::ToJson(*currentData).dump());
 }
 
 void IOManagerData::ClearData() {
+  // A reset of all progress is meant to go over whatever is stored.
   currentData = std::make_unique<IODataFrame>(CreatePlayerData());
+  recordUnread = false;
   SaveData();
 }
 
@@ -154,6 +230,7 @@ void IOManagerData::Reset() {
   settingData.reset();
   settingDocumentName.clear();
   currentData.reset();
+  recordUnread = false;
 }
 
 ARENA_PROCESS_RESET("the settings and the saved record") { IOManagerData::Reset(); }

@@ -38,9 +38,14 @@ class IOManagerData {
 
   // The player's record, read from storage or made for a new player on first use. A stored
   // record that cannot be read is kept under "IOPlayerData.corrupt" and a new one starts;
-  // one shorter than the settings is extended with new-player values.
+  // one shorter than the settings is extended with new-player values. When storage itself
+  // cannot be read, the game plays on a new player's record held in memory only, the player is
+  // told once (StorageNotice), and the stored record is asked for again at each scene switch:
+  // once read it takes the held record's place (the same object), and the progress made in
+  // memory meanwhile is dropped rather than written over it.
   static IODataFrame& CurrentData();
-  // Writes the held record, if any, under "IOPlayerData".
+  // Writes the held record, if any, under "IOPlayerData"; nothing while it is one held in
+  // memory because storage could not be read.
   static void SaveData();
   // A new player's record, neither held nor written.
   static IODataFrame CreatePlayerData();

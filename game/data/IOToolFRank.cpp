@@ -14,9 +14,10 @@
 namespace game {
 
 std::optional<std::vector<IODataRankPlayer>> IOToolFRank::rankPlayers;
+bool IOToolFRank::rankUnread = false;
 
 std::vector<IODataRankPlayer> IOToolFRank::RankPlayers() {
-  if (!rankPlayers) LoadRank();
+  if (!rankPlayers || rankUnread) LoadRank();
   return PushPlayer();
 }
 
@@ -42,22 +43,31 @@ std::vector<IODataRankPlayer> IOToolFRank::Generate() {
 
 const std::vector<IODataRankPlayer>& IOToolFRank::LoadRank() {
   rankPlayers.emplace();
-  const std::string text = RequirePrefs().GetString(kRankKey);
+  const std::optional<std::string> text = RequirePrefs().TryGetString(kRankKey);
+  // Storage out of reach: the fifty are made for now and not stored over the stored ones,
+  // which the next use asks for again.
+  rankUnread = !text;
+  if (rankUnread) {
+    *rankPlayers = Generate();
+    return *rankPlayers;
+  }
   bool read = false;
-  if (!text.empty()) {
+  if (!text->empty()) {
     try {
-      *rankPlayers = engine::FromJson<std::vector<IODataRankPlayer>>(engine::Json::parse(text), kRankKey);
+      *rankPlayers = engine::FromJson<std::vector<IODataRankPlayer>>(engine::Json::parse(*text), kRankKey);
       read = true;
     } catch (const engine::JsonError& e) {
-      KeepUnreadableStoredText(kRankKey, text, std::string("not JSON: ") + e.what());
+      KeepUnreadableStoredText(kRankKey, *text, std::string("not JSON: ") + e.what());
     } catch (const engine::JsonFieldError& e) {
-      KeepUnreadableStoredText(kRankKey, text, e.what());
+      KeepUnreadableStoredText(kRankKey, *text, e.what());
     }
   }
   if (read) {
+    // Points a damaged or edited text left outside a record's range are brought back first,
+    // so that the drift cannot run past an int's end.
     for (IODataRankPlayer& p : *rankPlayers)
-      p.div =
-          std::max(0, p.div + kDrift[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kDrift.size())))]);
+      p.div = std::max(0, std::clamp(p.div, 0, IODataFrame::kMostCount) +
+                              kDrift[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(kDrift.size())))]);
   } else {
     *rankPlayers = Generate();
   }
@@ -76,12 +86,15 @@ std::vector<IODataRankPlayer> IOToolFRank::PushPlayer() {
 }
 
 void IOToolFRank::SaveRank() {
-  if (rankPlayers) RequirePrefs().SetString(kRankKey, engine::ToJson(*rankPlayers).dump());
+  if (rankPlayers && !rankUnread) RequirePrefs().SetString(kRankKey, engine::ToJson(*rankPlayers).dump());
 }
 
 void IOToolFRank::ClearRank() { RequirePrefs().SetString(kRankKey, ""); }
 
-void IOToolFRank::Reset() { rankPlayers.reset(); }
+void IOToolFRank::Reset() {
+  rankPlayers.reset();
+  rankUnread = false;
+}
 
 ARENA_PROCESS_RESET("the leaderboard") { IOToolFRank::Reset(); }
 

@@ -26,6 +26,8 @@ class IOToolFRank {
   static std::vector<IODataRankPlayer> RankPlayers();
   // Generates the fifty (or reads and drifts the stored ones), stores and returns them. A
   // stored list that cannot be read is kept under "IOFRankPlayers.corrupt" and regenerated.
+  // When storage itself cannot be read, the fifty are generated for now and not stored, and
+  // the next RankPlayers loads again.
   static const std::vector<IODataRankPlayer>& LoadRank();
   // The ranked list of the real player and the held entries; ties keep the real player first.
   static std::vector<IODataRankPlayer> PushPlayer();
@@ -51,6 +53,8 @@ class IOToolFRank {
  private:
   static std::vector<IODataRankPlayer> Generate();
   static std::optional<std::vector<IODataRankPlayer>> rankPlayers;
+  // The held entries were generated because storage could not be read.
+  static bool rankUnread;
 };
 
 }  // namespace game

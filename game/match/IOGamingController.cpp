@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
+#include "game/data/RoleArithmetic.h"
 #include "game/match/IOActionFunc.h"
 #include "game/match/MatchScreen.h"
 #include "game/ui/common/IOStaticRes.h"
@@ -286,9 +287,7 @@ void IOGamingController::UpdateHPBar(int playerIndex, float percent) {
 int IOGamingController::GetNormalAttackValue(int selfIndex) const { return Player(selfIndex).roleProperty.Attack; }
 
 int IOGamingController::GetNormalAttackValue(int selfIndex, int targetIndex) const {
-  const float a = static_cast<float>(Player(selfIndex).roleProperty.Attack);
-  const float d = DefenseDivisor(Player(targetIndex).roleProperty.Defense);
-  return engine::Mathf::TruncToInt((a / d) * a);
+  return RoleArithmetic::NormalBlow(Player(selfIndex).roleProperty.Attack, Player(targetIndex).roleProperty.Defense);
 }
 
 int IOGamingController::GetSkillAttackValue(int selfIndex, int skillIndex) const {

@@ -54,7 +54,7 @@ void PlayerPrefsManager::Report(const std::string& fault) {
   if (fault == lastFault_) return;
   lastFault_ = fault;
   engine::Log::Error("PlayerPrefsManager: " + fault +
-                     "; what it does not take is held and written again with the next change and at exit");
+                     "; what it does not take is held and offered again a second later and at exit");
 }
 
 void PlayerPrefsManager::WriteThrough(const std::string& key, const Value& value) {
@@ -80,6 +80,8 @@ void PlayerPrefsManager::WriteThrough(const std::string& key, const Value& value
   }
 }
 
+double PlayerPrefsManager::Now() { return engine::Application::Current().time().realtimeSinceStartup(); }
+
 bool PlayerPrefsManager::WriteHeld() {
   const bool wasFailing = !lastFault_.empty();
   for (auto it = held_.begin(); it != held_.end();) {
@@ -87,6 +89,7 @@ bool PlayerPrefsManager::WriteHeld() {
       WriteThrough(it->first, it->second);
     } catch (const std::exception& e) {
       Report(e.what());
+      retryAt_ = Now() + kRetrySeconds;
       return false;
     }
     it = held_.erase(it);
@@ -101,12 +104,16 @@ bool PlayerPrefsManager::WriteHeld() {
 
 void PlayerPrefsManager::Write(const std::string& key, Value value) {
   held_[key] = std::move(value);
-  WriteHeld();
+  if (Now() >= retryAt_) WriteHeld();
+}
+
+void PlayerPrefsManager::Update() {
+  if (!held_.empty() && Now() >= retryAt_) WriteHeld();
 }
 
 template <class T>
-T PlayerPrefsManager::Read(const std::string& key, const std::function<T(QuickGameStorage&)>& fromHost,
-                           const std::function<T(engine::KeyValueStore&)>& fromEngine, T neverWritten) {
+std::optional<T> PlayerPrefsManager::Read(const std::string& key, const std::function<T(QuickGameStorage&)>& fromHost,
+                                          const std::function<T(engine::KeyValueStore&)>& fromEngine, T neverWritten) {
   if (auto it = held_.find(key); it != held_.end()) {
     // A key holds one kind: the other kind reads as never written, as in the store.
     if (auto* v = std::get_if<T>(&it->second)) return *v;
@@ -120,7 +127,7 @@ T PlayerPrefsManager::Read(const std::string& key, const std::function<T(QuickGa
     return fromEngine(EngineStore());
   } catch (const std::exception& e) {
     Report(e.what());
-    return neverWritten;
+    return std::nullopt;
   }
 }
 
@@ -128,20 +135,27 @@ void PlayerPrefsManager::SetData(const std::string& key, int value) { Write(key,
 
 int PlayerPrefsManager::GetData(const std::string& key) {
   return Read<int>(
-      key, [&](QuickGameStorage& s) { return s.GetInt(key, kNeverWritten); },
-      [&](engine::KeyValueStore& s) { return s.GetInt(key, kNeverWritten); }, kNeverWritten);
+             key, [&](QuickGameStorage& s) { return s.GetInt(key, kNeverWritten); },
+             [&](engine::KeyValueStore& s) { return s.GetInt(key, kNeverWritten); }, kNeverWritten)
+      .value_or(kNeverWritten);
 }
 
 void PlayerPrefsManager::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 
-std::string PlayerPrefsManager::GetString(const std::string& key) {
+std::string PlayerPrefsManager::GetString(const std::string& key) { return TryGetString(key).value_or(""); }
+
+std::optional<std::string> PlayerPrefsManager::TryGetString(const std::string& key) {
   return Read<std::string>(
       key, [&](QuickGameStorage& s) { return s.GetString(key, ""); },
       [&](engine::KeyValueStore& s) { return s.GetString(key, ""); }, std::string());
 }
 
 void PlayerPrefsManager::OnApplicationQuit() {
-  if (held_.empty() || WriteHeld()) return;
+  if (held_.empty()) return;
+  // The last chance: a store another program holds is given its full wait.
+  if (auto* store = engine::Application::Current().GetService<engine::KeyValueStore>())
+    store->SetBusyTimeout(engine::KeyValueStore::kBusyTimeout);
+  if (WriteHeld()) return;
   engine::Log::Error("PlayerPrefsManager: the game quits with " + std::to_string(held_.size()) +
                      " value(s) the store did not take");
   held_.clear();  // said once; what the store would not take goes with the game

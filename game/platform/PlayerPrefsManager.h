@@ -5,14 +5,17 @@
 // -99 marks an integer never written; a missing string reads as empty.
 //
 // Storage that fails reports nothing to the caller. A write the store refuses (a read-only
-// file, a full disk, a lock another program holds too long, a store that cannot be opened) is
-// logged and its value held here: reads of that key give it, and every held value is written
-// again with the next write and when the game quits. A read that fails is logged and gives the
-// never-written value. A damaged store the engine moved aside is told to the player once,
-// through StorageNotice.
+// file, a full disk, a lock another program holds, a store that cannot be opened) is logged
+// and its value held here: reads of that key give it, and the held values are written again
+// a second later (with the next write or on a later frame), and when the game quits. In
+// between, writes are held without asking the store, so a store that keeps refusing costs the
+// frame one short wait a second at most. A read that fails is logged and gives the
+// never-written value; TryGetString tells it from a key never written. A damaged store the
+// engine moved aside is told to the player once, through StorageNotice.
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -35,16 +38,24 @@ class PlayerPrefsManager : public engine::Component {
   int GetData(const std::string& key);
   void SetString(const std::string& key, const std::string& value);
   std::string GetString(const std::string& key);
+  // The string under `key` (empty when never written), or nothing when storage could not be
+  // read: for a record that must not be taken for a new one while the real one is out of reach.
+  std::optional<std::string> TryGetString(const std::string& key);
 
   // The quick-game host's storage, given by the OPPO/VIVO host adapter.
   void SetQuickGameStorage(std::shared_ptr<QuickGameStorage> storage) { quickGameStorage_ = std::move(storage); }
 
+  // How long after a refused write the store is asked again.
+  static constexpr double kRetrySeconds = 1.0;
+
   // Values the store has not taken yet.
   std::size_t heldCount() const { return held_.size(); }
-  // Writes the held values; true when none is left. Runs by itself with every write, when the
-  // game quits and when "Main" goes.
+  // Writes the held values; true when none is left. Runs by itself with a write or on a frame
+  // once kRetrySeconds have passed since the store last refused, when the game quits and when
+  // "Main" goes.
   bool WriteHeld();
 
+  void Update() override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
 
@@ -55,9 +66,13 @@ class PlayerPrefsManager : public engine::Component {
   void Write(const std::string& key, Value value);
   // One value to where the host's table says; throws what the storage throws.
   void WriteThrough(const std::string& key, const Value& value);
+  // The value under `key`: a held one, else the storage's (`neverWritten` for a key never
+  // written or holding the other kind); nothing when storage could not be read.
   template <class T>
-  T Read(const std::string& key, const std::function<T(QuickGameStorage&)>& fromHost,
-         const std::function<T(engine::KeyValueStore&)>& fromEngine, T neverWritten);
+  std::optional<T> Read(const std::string& key, const std::function<T(QuickGameStorage&)>& fromHost,
+                        const std::function<T(engine::KeyValueStore&)>& fromEngine, T neverWritten);
+  // Seconds on the game's clock that does not stop when the game is paused.
+  static double Now();
   // The host storage; null (with one error logged) while no adapter has given one.
   QuickGameStorage* HostStorage();
   // The engine's store, opened on first use; throws StorageError when it cannot be.
@@ -72,6 +87,8 @@ class PlayerPrefsManager : public engine::Component {
   // Written by the game, refused by the store, in the order of their keys.
   std::map<std::string, Value> held_;
   std::string lastFault_;
+  // The store is not asked for writes before this time (Now) after it refused one.
+  double retryAt_ = 0.0;
 };
 
 }  // namespace game

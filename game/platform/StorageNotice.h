@@ -1,8 +1,8 @@
 #pragma once
-// What the storage facade has to tell the player: a damaged store it moved aside to start a
-// fresh one. The message pop-up shows it, once; the pop-up is an interface widget above this
-// area, so it installs the way to show it, and a notice posted while no scene has a pop-up
-// waits for the first one that does.
+// What storage has to tell the player: a damaged store the facade moved aside to start a fresh
+// one, or a saved record that cannot be read for now. The message pop-up shows each once; the
+// pop-up is an interface widget above this area, so it installs the way to show it, and a
+// notice posted while no scene has a pop-up waits for the first one that does.
 #include <functional>
 #include <optional>
 #include <string>

@@ -2,20 +2,17 @@
 
 #include "engine/math/Mathf.h"
 #include "game/data/IOManagerData.h"
+#include "game/data/RoleArithmetic.h"
 #include "game/progression/Announce.h"
 
 namespace game {
 
 namespace {
-// trunc(p * (B + trunc(m * B * level))), all in single precision; like every result below it
-// stops at the ends of an int's range.
 int PropertyAtLevel(int base, float percent, int level) {
-  const float m = IOManagerData::SettingData().MulRoleLevelProperty;
-  const int perLevel = engine::Mathf::TruncToInt(m * static_cast<float>(base) * static_cast<float>(level));
-  return engine::Mathf::TruncToInt(percent * static_cast<float>(engine::Mathf::AddClamped(base, perLevel)));
+  return RoleArithmetic::PropertyAtLevel(base, percent, IOManagerData::SettingData().MulRoleLevelProperty, level);
 }
 
-// base + trunc(mul * base * steps)
+// base + trunc(mul * base * steps); like the properties it stops at the ends of an int.
 int Price(int base, float mul, int steps) {
   return engine::Mathf::AddClamped(
       base, engine::Mathf::TruncToInt(mul * static_cast<float>(base) * static_cast<float>(steps)));

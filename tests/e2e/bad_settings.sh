@@ -21,7 +21,12 @@ good="$bundle/Trap_Setting/Trap_Setting.json"
 # name|sed expression applied to the bundled document (-z: the whole file at once)|fault named
 cases=(
   'skill99|s/\("SkillTypeIndexes": \[[[:space:]]*\)1\([[:space:]]*\]\)/\199\2/|GameSetting.RoleSetting[0].SkillTypeIndexes[0] names skill 99, but GameSetting.SkillSetting holds 8 entries'
-  'players|s/"playerCount": 6/"playerCount": 2000000000/|GameSetting.ModeSetting[0].playerCount is 2000000000; a round holds at most 6 fighters'
+  'players|s/"playerCount": 6/"playerCount": 2000000000/|GameSetting.ModeSetting[0].playerCount is 2000000000, outside 2 to 6'
+  'solo|s/"playerCount": 6/"playerCount": 1/|GameSetting.ModeSetting[0].playerCount is 1, outside 2 to 6'
+  'endlesslife|s/"lifePercent": 1.0/"lifePercent": 1e30/|GameSetting.ModeSetting[0].lifePercent is 1e+30, outside 0 to 100'
+  'norules|s/"type": 3/"type": 6/|GameSetting.ModeSetting[2].type is 6 (Special), a mode the game has no rules for'
+  'weights|s/"LevelRandCount": \[\([[:space:]]*\[[[:space:]]*\)6,/"LevelRandCount": [\12147483647,/|Combat_Setting.AISetting.LevelRandCount[0] has weights summing to 2147483650, more than 1000000000'
+  'speed|s/"MoveSpeed": 8.0/"MoveSpeed": 1e30/|Combat_Setting.MoveSetting.MoveSpeed is 1e+30, outside 1 to 12'
   'hugecount|s/"playerCount": 6/"playerCount": 5.4e74/|GameSetting.ModeSetting[0].playerCount: 5.4e+74 is out of range'
 )
 for c in "${cases[@]}"; do

@@ -12,9 +12,11 @@
 #include "engine/core/ProcessState.h"
 #include "engine/json/Json.h"
 #include "game/boot/COSDataManager.h"
+#include "game/boot/SettingsValidation.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
 #include "game/combat/objects/Combat_ItemController.h"
 #include "game/combat/objects/Combat_NPCController.h"
+#include "game/combat/settings/Combat_Setting.h"
 #include "game/combat/spawn/Combat_PlayerController.h"
 #include "game/combat/world/Combat_Controller.h"
 #include "game/data/IOManagerData.h"
@@ -113,6 +115,49 @@ TEST_P(EveryMode, SixFightersFightToTheEndAndAreRanked) {
   MakeApp();
   SetUp();
   EXPECT_EQ(Play(mode), first);
+}
+
+// At the strongest walking, jumping and pushing the settings check lets through, fighters
+// stay inside the arena's walls (2 units thick at x = ±25, z = -17 and 105; 12 high) and the
+// rounds that must fell them end. At two to three times these, fighters left the arena and
+// such rounds never ended.
+TEST_F(CombatRounds, AtTheStrongestMovesTheCheckAllowsFightersStayInsideTheWalls) {
+  for (int mode : {0, 3}) {
+    SCOPED_TRACE(mode);
+    app_.reset();
+    engine::ProcessState::Reset();
+    MakeApp();
+    SetUp();
+    game::COSDataManager* cos = game::COSDataManager::Instance();
+    engine::Json doc = engine::Json::parse(cos->TrapSettingJsonStr);
+    engine::Json& combat = doc["Combat_Setting"];
+    combat["MoveSetting"] = {{"MoveSpeed", game::Combat_Setting::kMostMoveSpeed},
+                             {"JumpForce", game::Combat_Setting::kMostJumpForce}};
+    for (const char* force : {"ForceAttackHurt", "ForceAttackHit", "ForceDead"})
+      combat["ForceSetting"][force] = game::Combat_Setting::kMostForce;
+    cos->SetTrapSettingJsonStr(doc.dump());
+    ASSERT_EQ(game::SettingsValidation::Game().Validate(doc.dump(), "T.json"), "");
+    OpenArena(mode);
+    app_->Step();
+    engine::Vector3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+    const long long limit = 50LL * 60 * 15;
+    for (long long frame = 0; frame < limit && Round().GameState != IOGameState::GameOver; ++frame) {
+      app_->Step();
+      for (const auto& fighter : game::Combat_Controller::Instance()->playerController->Players) {
+        if (!fighter) continue;
+        const engine::Vector3 p = fighter->transform()->position();
+        low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+      }
+    }
+    EXPECT_EQ(Round().GameState, IOGameState::GameOver) << "the round ended";
+    EXPECT_GT(low.x, -25.0f);
+    EXPECT_LT(high.x, 25.0f);
+    EXPECT_GT(low.z, -17.0f);
+    EXPECT_LT(high.z, 105.0f);
+    EXPECT_GT(low.y, -1.0f) << "nobody fell out";
+    EXPECT_LT(high.y, 12.0f) << "nobody rose over a wall";
+  }
 }
 
 std::string CombatRoundsModeName(const ::testing::TestParamInfo<int>& info) {

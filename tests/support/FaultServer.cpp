@@ -72,14 +72,20 @@ std::vector<std::string> FaultServer::asked() {
 }
 
 void FaultServer::Serve() {
+  // Each connection on a thread of its own, as a real server answers clients side by side: a
+  // fault kept up on one request does not hold back the others the start asks at the same time.
+  std::vector<std::thread> answering;
   while (!stopping_) {
     pollfd p{listener_, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
     const int fd = accept(listener_, nullptr, nullptr);
     if (fd < 0) continue;
-    Answer(fd);
-    close(fd);
+    answering.emplace_back([this, fd] {
+      Answer(fd);
+      close(fd);
+    });
   }
+  for (std::thread& t : answering) t.join();
 }
 
 void FaultServer::Answer(int fd) {

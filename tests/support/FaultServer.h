@@ -1,8 +1,8 @@
 #pragma once
 // An HTTP server on loopback, in process, that answers each path as the test says: a file, an
 // error status, or one of the faults a network or a broken server brings (a reset, an answer
-// that never comes, a body cut short, one that never ends, one over any cap). One connection
-// at a time on its own thread, each answered and closed.
+// that never comes, a body cut short, one that never ends, one over any cap). Each connection
+// on a thread of its own, answered and closed.
 #include <atomic>
 #include <map>
 #include <mutex>

@@ -1,15 +1,22 @@
 #pragma once
-// The configuration server: serves the files below one folder over HTTP on its own threads,
-// refusing any path that would leave the folder. Used by arena-config serve and by arena
-// to serve its bundled configuration in process.
+// The configuration server: serves the files below one folder over HTTP on a thread of its own,
+// refusing any path that would leave the folder. Used by arena-config serve and by arena to serve
+// its bundled configuration in process. It may also serve a built web page from a second folder
+// on the same origin: a path that names a file there is answered from it ("/" is its
+// index.html), every other path from the configuration folder.
 //
-// It stays up for everyone when some clients misbehave: a request must arrive whole within
-// `requestArrival` (a client trickling its headers is cut off there, not kept for good) and its
-// answer be taken within `responseDelivery`; a pool of workers serves the others meanwhile.
-// Several ranges asked of one file are merged, or the whole file is sent when they stay
-// apart, so an answer is never larger than its file. A file that cannot be read is answered
-// with an error status.
+// It stays up for everyone when some clients misbehave. One thread waits on every connection at
+// once, so a client that trickles its request, sits idle or reads its answer slowly holds only
+// its own socket, never a worker someone else needs: a request must arrive whole within
+// `requestArrival` and its answer be taken within `responseDelivery`, or the client is cut off.
+// Files are streamed from disk, never read whole per request. An answer is compressed (Brotli or
+// gzip, as the client accepts) once per file while the file is unchanged, on worker threads,
+// and only when that makes it smaller; a `X.br` or `X.gz` beside a file is served as its
+// compressed form. Several ranges asked of one file are merged, or the whole file is sent when
+// they stay apart, so an answer is never larger than its file. A file that cannot be read is
+// answered with an error status. Every answer allows a page of any origin to read it (CORS).
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,14 +28,17 @@ struct ConfigServerLimits {
   std::chrono::milliseconds responseDelivery{60000};
   // How long a kept-alive connection may wait for its next request.
   std::chrono::milliseconds keepAlive{5000};
-  int workers = 64;
+  // Threads that compress files; serving never waits on them but for the file they compress.
+  int workers = 2;
+  // Connections held at once; past it the one waiting longest for its request is let go.
+  std::size_t maxConnections = 8192;
   // The clock the limits are read on; unset, the steady clock. Tests give one of their own.
   std::function<std::chrono::steady_clock::time_point()> clock;
 };
 
 class ConfigServer {
  public:
-  // Called once per request, from a server thread: method, path, status.
+  // Called once per request, from the server's thread: method, path, status.
   using RequestLog = std::function<void(const std::string& method, const std::string& path, int status)>;
 
   explicit ConfigServer(std::string rootDir, RequestLog log = {}, ConfigServerLimits limits = {});
@@ -36,12 +46,17 @@ class ConfigServer {
   ConfigServer(const ConfigServer&) = delete;
   ConfigServer& operator=(const ConfigServer&) = delete;
 
+  // Also serves the web page in `pageDir`, ahead of the configuration folder. Before Start.
+  void ServeWebPage(std::string pageDir);
   // Binds `host`:`port` (0: a free port) and starts serving; "" when serving, otherwise why not.
   std::string Start(const std::string& host, int port);
   int port() const { return port_; }
   // The base URL of the served folder, ending in "/".
   std::string BaseUrl() const;
   void Stop();
+
+  // Files compressed so far (each file and encoding once while it is unchanged).
+  std::size_t compressionsMade() const;
 
  private:
   struct Impl;

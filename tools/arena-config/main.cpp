@@ -1,5 +1,7 @@
 // arena-config: the operators' tool for the configuration server.
-//   serve DIR [--host H] [--port P]   serve DIR over HTTP (loopback unless told otherwise)
+//   serve DIR [--host H] [--port P] [--web PAGE_DIR]
+//                                     serve DIR over HTTP (loopback unless told otherwise),
+//                                     and a built web page from PAGE_DIR on the same origin
 //   encode                            token-substitute standard input to standard output
 //   keygen DIR                        make a publisher key pair in DIR
 //   sign KEYFILE FILES...             write FILE.sig beside each FILE
@@ -7,6 +9,7 @@
 //   simulate DOC [options]            a balance study of a settings document (simulate --help)
 //   --help                            this list
 #include <sodium.h>
+#include <sys/resource.h>
 
 #include <cctype>
 #include <csignal>
@@ -28,13 +31,18 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* kUsage =
-    "usage: arena-config serve DIR [--host H] [--port P]\n"
+    "usage: arena-config serve DIR [--host H] [--port P] [--web PAGE_DIR]\n"
     "       arena-config encode < plain > encoded\n"
     "       arena-config keygen DIR\n"
     "       arena-config sign KEYFILE FILES...\n"
     "       arena-config check FILE\n"
     "       arena-config simulate DOC.json [options]   (arena-config simulate --help)\n"
-    "       arena-config --help\n";
+    "       arena-config --help\n"
+    "\n"
+    "serve answers each path from DIR; with --web, a path that names a file in PAGE_DIR comes\n"
+    "from there instead (\"/\" is PAGE_DIR/index.html). Answers are compressed (Brotli or gzip)\n"
+    "when the client takes it and that makes them smaller; a X.br or X.gz beside a file is sent\n"
+    "as its compressed form. Any page may read them (CORS).\n";
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -58,6 +66,7 @@ int Serve(const std::vector<std::string>& args) {
     return 2;
   }
   std::string host = "127.0.0.1";
+  std::string page;
   int port = 8049;
   for (std::size_t i = 1; i < args.size(); i += 2) {
     if (i + 1 >= args.size()) {
@@ -66,6 +75,8 @@ int Serve(const std::vector<std::string>& args) {
     }
     if (args[i] == "--host") {
       host = args[i + 1];
+    } else if (args[i] == "--web") {
+      page = args[i + 1];
     } else if (args[i] == "--port") {
       try {
         port = std::stoi(args[i + 1]);
@@ -94,13 +105,20 @@ int Serve(const std::vector<std::string>& args) {
     std::lock_guard lock(out);
     std::cout << method << " " << path << " " << status << std::endl;
   });
+  if (!page.empty()) server.ServeWebPage(page);
+  // Every client holds a descriptor while it is served: take as many as the system allows.
+  if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
   if (std::string error = server.Start(host, port); !error.empty()) {
     std::cerr << "arena-config serve: " << error << "\n";
     return 1;
   }
   {
     std::lock_guard lock(out);
-    std::cout << "serving " << args[0] << " at " << server.BaseUrl() << std::endl;
+    std::cout << "serving " << args[0] << (page.empty() ? "" : " and the page in " + page) << " at " << server.BaseUrl()
+              << std::endl;
   }
   int signal = 0;
   sigwait(&stopSignals, &signal);

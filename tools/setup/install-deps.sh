@@ -12,9 +12,10 @@ PACKAGES=(
   liblua5.4-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev curl
-  libsqlite3-dev
+  libsqlite3-dev sqlite3
   libsodium-dev
   libmimalloc-dev
+  libbrotli-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   vorbis-tools

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 
 namespace game {
@@ -26,6 +29,12 @@ std::optional<float> Decimal(std::string_view s) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
+}
+
+// The clips and strike texts already warned of.
+std::set<std::pair<std::string, std::string>>& StrikeStringWarned() {
+  static std::set<std::pair<std::string, std::string>> warned;
+  return warned;
 }
 
 std::optional<int> Whole(std::string_view s) {
@@ -82,10 +91,14 @@ StrikeString StrikeString::OfEvent(const std::string& text, float offsetDistance
   StrikeString strike = Parse(text, offsetDistance, offsetAngle);
   if (!strike.error.empty()) {
     const std::string clip = animator ? animator->GetCurrentAnimatorStateInfo(0).name() : "";
-    engine::Log::Warning(
-        engine::Str("Strike of clip \"", clip, "\" on ", fighter.name(), " skipped: \"", text, "\": ", strike.error));
+    // Every fighter plays the same clips many times a round: the first time tells enough.
+    if (StrikeStringWarned().insert({clip, text}).second)
+      engine::Log::Warning(
+          engine::Str("Strike of clip \"", clip, "\" on ", fighter.name(), " skipped: \"", text, "\": ", strike.error));
   }
   return strike;
 }
+
+ARENA_PROCESS_RESET("the strikes warned of") { StrikeStringWarned().clear(); }
 
 }  // namespace game

@@ -28,7 +28,8 @@ struct StrikeString {
 
   static StrikeString Parse(std::string_view text, float offsetDistance, float offsetAngle);
   // The strike of a fighter's animation event. A spoilt one strikes nothing and is logged
-  // with the clip that plays and the fighter, so a bad animation file is found.
+  // with the clip that plays and the fighter, once per clip and text, so a bad animation file
+  // is found without a warning on every blow.
   static StrikeString OfEvent(const std::string& text, float offsetDistance, float offsetAngle,
                               const engine::Animator* animator, const engine::GameObject& fighter);
 };

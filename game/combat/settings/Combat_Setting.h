@@ -13,6 +13,13 @@ class Combat_Setting {
  public:
   Combat_Setting() = delete;
 
+  // The strongest pushes, jumps and walking the check lets through. Beyond them fighters are
+  // thrown, lifted or carried through or over the arena's walls (2 units thick, 12 high) and
+  // out of a round that must fell them: at two to three times these, they were.
+  static constexpr int kMostForce = 3000;
+  static constexpr float kMostJumpForce = 1500;
+  static constexpr float kMostMoveSpeed = 12;
+
   // The table, parsed from the document on first use; the same object every time after.
   static const Combat_settingData& Setting();
 

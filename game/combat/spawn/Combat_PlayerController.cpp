@@ -1,6 +1,7 @@
 #include "game/combat/spawn/Combat_PlayerController.h"
 
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 
@@ -70,9 +71,18 @@ engine::Transform* Combat_PlayerController::GetRandPointer() {
 
 int Combat_PlayerController::GetRandAILevel(TypeDiv div) {
   const std::vector<int>& row = Combat_Setting::Setting().AISetting.LevelRandCount.at(static_cast<size_t>(div));
-  std::vector<int> levels;
-  for (size_t level = 0; level < row.size(); ++level) levels.insert(levels.end(), row[level], static_cast<int>(level));
-  return levels.at(static_cast<size_t>(Draw(0, static_cast<int>(levels.size()))));
+  return LevelOfDraw(row, Draw(0, std::accumulate(row.begin(), row.end(), 0)));
+}
+
+int Combat_PlayerController::LevelOfDraw(const std::vector<int>& weights, int draw) {
+  // Level i owns the draws from the sum of the weights before it up to that sum plus its own,
+  // as if each level stood in a list once per unit of its weight, without making the list.
+  int below = 0;
+  for (size_t level = 0; level < weights.size(); ++level) {
+    below += weights[level];
+    if (draw < below) return static_cast<int>(level);
+  }
+  throw std::out_of_range(engine::Str("the draw ", draw, " is not below the bot level weights' sum ", below));
 }
 
 void Combat_PlayerController::CreatePlayer(bool isPlayer, int playerIndex, bool isOrder) {

@@ -42,7 +42,11 @@ class Combat_PlayerController : public engine::Component {
   void CreatePlayer(bool isPlayer, int playerIndex, bool isOrder);
   engine::Transform* GetRandPointer();
   engine::Transform* GetOrderPointer();
+  // A bot's level for its division: a draw weighted by the division's LevelRandCount row.
   int GetRandAILevel(TypeDiv div);
+  // The level a draw from [0, sum of `weights`) falls on: each level owns as many draws as
+  // its weight, in level order.
+  static int LevelOfDraw(const std::vector<int>& weights, int draw);
   void DeletePlayer(Combat_BaseRole* role);
   void OnPlayerRelive(int playerIndex);
 

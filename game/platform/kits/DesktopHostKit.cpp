@@ -76,6 +76,7 @@ const char* AdTitle(AdKind kind) {
 
 void DesktopHostKit::Record(std::string request) {
   engine::Log::Info("Host simulator: " + request);
+  if (requests_.size() == kKeptRequests) requests_.pop_front();
   requests_.push_back(std::move(request));
 }
 

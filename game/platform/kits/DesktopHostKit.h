@@ -1,7 +1,10 @@
 #pragma once
 // The desktop stand-in for a phone host: adverts are overlays on screen (a video can be watched
 // to the end or closed early, the others closed), and start-up, progress, vibration, shortcut
-// and exit requests are logged and recorded.
+// and exit requests are logged and recorded (the latest of them, so a long session stays the
+// same size).
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -38,7 +41,9 @@ class DesktopHostKit : public HostKit {
   // Kept in the engine's key-value store apart from the game's own keys, so it lasts
   // between runs like a host's storage.
   QuickGameStorage& Storage() override { return storage_; }
-  const std::vector<std::string>& requests() const { return requests_; }
+  static constexpr std::size_t kKeptRequests = 256;
+  // The requests made so far, in order: the last kKeptRequests of them.
+  const std::deque<std::string>& requests() const { return requests_; }
 
  private:
   void Record(std::string request);
@@ -59,7 +64,7 @@ class DesktopHostKit : public HostKit {
   int version_;
   std::string appId_;
   SimulatedStorage storage_;
-  std::vector<std::string> requests_;
+  std::deque<std::string> requests_;
   bool shortcutInstalled_ = false;
   std::map<int, LastingAd> ads_;
   int nextAd_ = 1;

@@ -164,6 +164,21 @@ TEST_F(NullAudioTest, EveryPlayIsRecordedInOrder) {
   }
 }
 
+TEST_F(NullAudioTest, ALongSessionKeepsOnlyTheLatestPlays) {
+  NullAudioBackend& rec = Recorder();
+  const size_t total = NullAudioBackend::kKeptPlays + 10;
+  for (size_t i = 0; i < total; ++i) {
+    VoiceRequest request;
+    request.clip = Clip("Sound/Combat_Hit1");
+    request.sourceName = std::to_string(i);
+    EXPECT_NE(rec.Start(request), 0u);
+    app->Step();
+  }
+  ASSERT_EQ(rec.plays().size(), NullAudioBackend::kKeptPlays);
+  EXPECT_EQ(rec.plays().front().sourceName, "10") << "the oldest went first";
+  EXPECT_EQ(rec.plays().back().sourceName, std::to_string(total - 1));
+}
+
 TEST_F(NullAudioTest, ASoundPlaysForItsClipsLengthOfGameTime) {
   AudioSource* s = Source("Effect0");
   s->SetClip(Clip("Sound/IOClick"));  // 0.25 s

@@ -1,5 +1,6 @@
 // Scripts cannot hang the game: a call past its instruction or time bound is stopped for good
-// (no pcall in the script holds it), the work of the string patterns and of table.move counts,
+// (no pcall in the script holds it), the work of the string patterns, of table.move and of the
+// library functions that handle megabytes in one call counts,
 // finalizers cannot be set, an interrupt stops everything; and the patterns still match as
 // Lua's own do.
 #include <gtest/gtest.h>
@@ -69,6 +70,14 @@ const Hostile kHostile[] = {
     {"a plain find with many near misses",
      "local s = string.rep('a', 200000) return s:find(s:sub(1, 100000) .. 'b', 1, true)"},
     {"table.move over a huge range", "return table.move({}, 1, math.maxinteger - 1, 2)"},
+    // Few instructions, each a library call over megabytes.
+    {"string.upper again and again on a 4 MB string",
+     "local s = string.rep('a', 4 << 20) for i = 1, 3000 do s = s:upper() end"},
+    {"string.rep of an empty string", "return string.rep('', math.maxinteger)"},
+    {"table.concat of a long list again and again",
+     "local t = {} for i = 1, 50000 do t[i] = 'abcdefgh' end for i = 1, 3000 do local s = table.concat(t) end"},
+    {"table.sort of a long list again and again",
+     "local t = {} for i = 1, 100000 do t[i] = i end for i = 1, 3000 do table.sort(t) end"},
 };
 
 TEST_F(LuaBoundsTest, EachHostileScriptIsStoppedByItsInstructionBoundAndTheVMGoesOn) {
@@ -166,13 +175,13 @@ TEST_F(LuaBoundsTest, AnInterruptStopsEveryCallUntilItIsLifted) {
   StillWorks(vm);
 }
 
-// What Lua's own string library answers for each call (Lua 5.4 reference manual, 6.4.1).
+// What Lua's own library answers for each call (Lua 5.4 reference manual, 6.4 to 6.6).
 struct PatternCase {
   const char* call;
   const char* expected;
 };
 
-TEST_F(LuaBoundsTest, PatternsMatchAsTheStandardLibraryDoes) {
+TEST_F(LuaBoundsTest, PatternsAndChargedFunctionsAnswerAsTheStandardLibraryDoes) {
   const PatternCase cases[] = {
       {"string.find('hello world', 'o w')", "5,7"},
       {"string.find('hello', 'l+')", "3,4"},
@@ -228,6 +237,23 @@ TEST_F(LuaBoundsTest, PatternsMatchAsTheStandardLibraryDoes) {
       {"table.concat(table.move({1, 2, 3}, 1, 3, 2), ',')", "1,1,2,3"},
       {"table.concat(table.move({1, 2, 3}, 2, 3, 1), ',')", "2,3,3"},
       {"table.concat(table.move({1, 2}, 1, 2, 3, {9, 8}), ',')", "9,8,1,2"},
+      {"('abc'):upper(), ('ABC'):lower(), ('abc'):reverse()", "ABC,abc,cba"},
+      {"string.rep('ab', 3, ','), string.rep('x', 0), string.rep('', 5)", "ab,ab,ab,,"},
+      {"string.byte('abc', 1, -1)", "97,98,99"},
+      {"string.sub('hello', 2, -2), string.char(104, 105)", "ell,hi"},
+      {"string.format('%d-%s-%5.1f', 7, 'x', 2.25)", "7-x-  2.2"},
+      {"string.unpack('<i2', string.pack('<i2', 513))", "513,3"},
+      {"table.concat({1, 2, 3}, '-', 2), table.concat({}, ','), table.concat({'a'}, ',', 3, 2)", "2-3,,"},
+      {"(function() local t = {1, 2, 3} table.insert(t, 1, 0) table.insert(t, 4) "
+       "local r = table.remove(t, 2) return r, table.remove(t), table.concat(t, ',') end)()",
+       "1,4,0,2,3"},
+      {"(function() local t = {3, 1, 2} table.sort(t) table.sort(t, function(a, b) return a > b end) "
+       "return table.concat(t, ',') end)()",
+       "3,2,1"},
+      {"table.unpack({1, 2, 3}, 2), table.pack(1, nil, 3).n", "2,3"},
+      {"utf8.len('h\\u{e9}llo'), utf8.char(72, 233), utf8.codepoint('h\\u{e9}', 1, -1)", "5,H\xC3\xA9,104,233"},
+      {"utf8.offset('h\\u{e9}llo', 3), utf8.offset('abc', -1)", "4,3"},
+      {"collectgarbage('count') > 0, collectgarbage(), collectgarbage('isrunning')", "true,0,true"},
   };
   LuaVM vm(Options(50'000'000));
   ASSERT_TRUE(vm.DoString(R"(
@@ -256,6 +282,12 @@ TEST_F(LuaBoundsTest, PatternsMatchAsTheStandardLibraryDoes) {
       {"string.find('a', string.rep('(', 40) .. 'a' .. string.rep(')', 40))", "too many captures"},
       {"string.match(string.rep('a', 300), string.rep('a?', 300))", "pattern too complex"},
       {"table.move({}, -1, math.maxinteger, 1)", "too many elements to move"},
+      {"string.upper()", "bad argument #1 to 'upper' (string expected, got no value)"},
+      {"('x'):rep()", "bad argument #1 to 'rep' (number expected, got no value)"},
+      {"table.concat({1, {}, 3})", "in table for 'concat'"},
+      {"table.insert({}, 5, 1)", "bad argument #2 to 'insert' (position out of bounds)"},
+      {"table.sort({1, 'x'})", "attempt to compare"},
+      {"utf8.codepoint('\\xff')", "invalid UTF-8 code"},
   };
   for (const PatternCase& c : errors) {
     LuaResults r = vm.DoString(std::string("return ") + c.call, "case");

@@ -225,7 +225,7 @@ TEST(LuaVMLimitsTest, RunawayScriptsFailAndTheVMGoesOn) {
   EXPECT_FALSE(vm.DoString("while true do end", "spin"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "spin:1: script ran longer than its limit"));
 
-  EXPECT_FALSE(vm.DoString("local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 64) .. i end", "hog"));
+  EXPECT_FALSE(vm.DoString("local t = {} for i = 1, 1e9 do t[i] = {i, i} end", "hog"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "not enough memory"));
   vm.Tick();
   EXPECT_TRUE(vm.DoString("return #string.rep('x', 1000)", "after"));

@@ -22,6 +22,7 @@
 #include "engine/core/Application.h"
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/SmallVolume.h"
 #include "tests/support/TestApp.h"
 
 using namespace engine;
@@ -289,6 +290,48 @@ TEST_F(StoreTest, AStoreItCannotReachNowIsReportedAsUnavailable) {
   EXPECT_EQ(store.GetString("IOPlayerData"), "old") << "reads go on under the lock";
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  store.SetString("IOPlayerData", "new");
+  EXPECT_EQ(store.GetString("IOPlayerData"), "new");
+}
+
+// A 160 KB volume: the journal grows until it fills the room left, then the write that finds no
+// room folds it back into the file and lands, again and again.
+TEST_F(StoreTest, RecordsKeepLandingOnASmallVolume) {
+  constexpr std::int64_t kCapacity = 160 * 1024;
+  testing_support::SmallVolume volume(dir.path(), kCapacity);
+  std::string value;
+  {
+    KeyValueStore store(file);
+    for (int round = 0; round < 200; ++round) {
+      value = Str("round ", round, " ", std::string(2000, static_cast<char>('a' + round % 26)));
+      ASSERT_NO_THROW(store.SetString("IOPlayerData", value)) << "round " << round;
+    }
+    EXPECT_EQ(store.GetString("IOPlayerData"), value);
+    EXPECT_LE(volume.used(), kCapacity);
+    EXPECT_GT(volume.refused(), 1) << "the volume never filled";
+  }
+  EXPECT_EQ(KeyValueStore(file).GetString("IOPlayerData"), value);
+}
+
+// With no room even after the fold, the write fails as Unavailable, the stored value stays, and
+// the next write lands once there is room again.
+TEST_F(StoreTest, AWriteAFullVolumeCannotTakeFailsAndKeepsTheOldValue) {
+  {
+    KeyValueStore store(file);
+    store.SetString("IOPlayerData", "old");
+  }
+  testing_support::SmallVolume volume(dir.path(), 0);
+  KeyValueStore store(file);
+  volume.SetCapacity(volume.used());
+  try {
+    store.SetString("IOPlayerData", std::string(20000, 'n'));
+    ADD_FAILURE() << "wrote past a full volume";
+  } catch (const StorageError& e) {
+    EXPECT_EQ(e.fault(), StorageError::Fault::Unavailable) << e.what();
+    EXPECT_NE(std::string(e.what()).find("disk is full"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(store.GetString("IOPlayerData"), "old");
+  volume.SetCapacity(1 << 20);
   store.SetString("IOPlayerData", "new");
   EXPECT_EQ(store.GetString("IOPlayerData"), "new");
 }

@@ -100,9 +100,12 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     files_.erase(path);
   }
+  // The paths asked for, sorted: the start asks for its files together, in no set order.
   std::vector<std::string> asked() {
     std::lock_guard lock(mutex_);
-    return asked_;
+    std::vector<std::string> sorted = asked_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
   }
 
  private:
@@ -176,13 +179,15 @@ class BootChain : public ::testing::Test {
     auto& http = app().GetOrAddService<engine::HttpClient>();
     for (int i = 0; i < 300 && ActiveScene() != "FrameStart"; ++i) {
       app().Step();
+      if (i == 0) downloadsAfterFirstFrame_ = http.activeCount();
       if (http.activeCount() == 0 && i > 5 && cosFinishedOrStopped()) break;
       http.WaitForNetwork(std::chrono::milliseconds(50));
     }
   }
+  // The chain ended short of the menu: "Main" is gone, or the settings cannot serve.
   bool cosFinishedOrStopped() {
     COSDataManager* cos = COSDataManager::Instance();
-    return !engine::GameObject::Find("Main") || (cos && (cos->TrapSettingJsonData || cos->ADIDJsonData));
+    return !engine::GameObject::Find("Main") || (cos && !cos->TrapSettingFault.empty());
   }
   std::string ActiveScene() { return app().scenes().GetActiveScene()->name(); }
 
@@ -191,6 +196,7 @@ class BootChain : public ::testing::Test {
   engine::Application& app() { return app_->app(); }
   std::unique_ptr<testing_support::TestApp> app_ = std::make_unique<testing_support::TestApp>();
   std::vector<int> progress_;
+  std::size_t downloadsAfterFirstFrame_ = 0;
   game::HostBootSteps savedSteps_;
   std::string startScene_ = R"({ "objects": [ { "name": "StartPanel" } ] })";
 };
@@ -255,6 +261,7 @@ TEST_P(BootChainPerHost, AsksItsOwnUrlsReportsItsProgressAndReachesTheMenu) {
     expected = {"/FrameLuaCode/" + folder + "/A.lua.txt", "/FrameLuaCode/" + folder + "/A.lua.txt.sig"};
   expected.push_back(c.adid);
   expected.push_back("/Trap_Setting/Trap.json");
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(server_.asked(), expected);
   EXPECT_EQ(progress_, c.progress);
   EXPECT_EQ(ActiveScene(), "FrameStart");
@@ -299,6 +306,7 @@ TEST_P(BootChainHostScripts, WithNoListGivenEachHostAsksOnlyForTheScriptsOfItsFo
   }
   for (const std::string& path : server_.asked())
     if (path.rfind("/FrameLuaCode/", 0) == 0) asked.push_back(path);
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(asked, expected);
   EXPECT_EQ(ActiveScene(), "FrameStart");
 }
@@ -345,6 +353,26 @@ TEST_F(BootChain, TamperedAndUnsignedScriptsNeverLoadWhileTheNextOneDoes) {
   EXPECT_TRUE(log.Contains("Script Tampered is not loaded: its signature does not verify"));
   EXPECT_TRUE(log.Contains("Script Unsigned is not loaded: its signature"));
   EXPECT_TRUE(log.Contains("/FrameLuaCode/OV/Missing.lua.txt"));
+  EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+TEST_F(BootChain, TheStartAsksForAllItsFilesAtOnceAndStillUsesThemInTheChainsOrder) {
+  PutScript("OV", "A", "return 1");
+  PutScript("OV", "B", "return 2");
+  // What the chain holds when it reports each step: the documents that arrived long before
+  // are used only once the scripts are done.
+  std::vector<std::string> seen;
+  FrameInit::HostSteps().setLoadingProgress = [&seen](int p) {
+    const COSDataManager* cos = COSDataManager::Instance();
+    const FrameLuaManager* lua = FrameLuaManager::Instance();
+    seen.push_back(engine::Str(p, ": scripts ", lua->Scripts.size(), ", advert ids ", cos->ADIDJsonData ? "in" : "out",
+                               ", settings ", cos->TrapSettingJsonData ? "in" : "out"));
+  };
+  Boot("OPPO", R"("A", "B")");
+  EXPECT_EQ(downloadsAfterFirstFrame_, 6u) << "two scripts, their signatures and both documents, together";
+  EXPECT_EQ(seen, (std::vector<std::string>{"0: scripts 0, advert ids out, settings out",
+                                            "50: scripts 2, advert ids out, settings out",
+                                            "100: scripts 2, advert ids in, settings in"}));
   EXPECT_EQ(ActiveScene(), "FrameStart");
 }
 
@@ -414,7 +442,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "skill 99, but GameSetting.SkillSetting holds 8 entries (0 to 7)"},
         UnusableCase{"TwoBillionFighters", "Wechat",
                      [](engine::Json& d) { d["GameSetting"]["ModeSetting"][1]["playerCount"] = 2000000000; },
-                     "GameSetting.ModeSetting[1].playerCount is 2000000000; a round holds at most 6 fighters"},
+                     "GameSetting.ModeSetting[1].playerCount is 2000000000, outside 2 to 6: a round holds the human "
+                     "and one to five bots"},
         UnusableCase{"NoGameSetting", "233", [](engine::Json& d) { d.erase("GameSetting"); },
                      "Settings document Trap_Setting/Trap.json has no member \"GameSetting\""},
         UnusableCase{"NotJson", "VIVO", [](engine::Json& d) { d = "{\"SoundSetting\": "; },
@@ -520,7 +549,7 @@ TEST_P(BootFaults, NoAdvertIdsEndTheChainOnTheFirstSceneAndTheSettingsStillCome)
   EXPECT_EQ(engine::GameObject::Find("Main"), nullptr);
   EXPECT_NE(ActiveScene(), "FrameStart");
   EXPECT_EQ(COSDataManager::Instance()->GetTrapDataSe("SoundSetting", "BGMVolume").ToText(), "0.5");
-  EXPECT_EQ(asked_.back(), "/Trap_Setting/Trap.json");
+  EXPECT_NE(std::find(asked_.begin(), asked_.end(), "/Trap_Setting/Trap.json"), asked_.end());
 }
 
 TEST_P(BootFaults, NoSettingsEndTheStartOnTheNoticeBeforeTheMenu) {

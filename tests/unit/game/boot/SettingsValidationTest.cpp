@@ -56,6 +56,16 @@ TEST(SettingsValidation, RunsEachMembersChecksInOrderAndNamesTheFirstFault) {
   }
 }
 
+TEST(SettingsValidation, AMemberItsReadersDoWithoutIsCheckedOnlyWhenGiven) {
+  SettingsValidation v;
+  v.RegisterOptional("Sound", [](const engine::Json& d) { return d["Sound"] == 2 ? "Sound is 2" : ""; });
+  EXPECT_EQ(v.Validate("{}", "D.json"), "");
+  EXPECT_EQ(v.Validate(R"({"Sound": 2})", "D.json"), "Settings document D.json: Sound is 2");
+  // A reader that needs it makes it required for all.
+  v.Register("Sound", [](const engine::Json&) { return std::string(); });
+  EXPECT_EQ(v.Validate("{}", "D.json"), "Settings document D.json has no member \"Sound\"");
+}
+
 TEST(SettingsValidation, RefusesADocumentLargerThanTheDownloadLimit) {
   SettingsValidation v;
   std::string huge = "{\"a\": \"" + std::string(SettingsValidation::kMaxBytes, 'x') + "\"}";

@@ -12,6 +12,7 @@
 #include "game/data/IOManagerData.h"
 #include "game/data/IOToolFRank.h"
 #include "tests/support/GameDataTest.h"
+#include "tests/support/LockedStore.h"
 
 namespace {
 
@@ -73,6 +74,20 @@ TEST_F(Leaderboard, EachStartDriftsThePointsByAtMostTwoAndNeverBelowZero) {
   EXPECT_EQ(changes, (std::set<int>{-2, -1, 0, 1, 2}));
 }
 
+TEST_F(Leaderboard, PointsAtTheEndsOfAnIntDriftFromTheRecordsRange) {
+  store().SetString("IOFRankPlayers", R"([{"roleIndex":1,"div":2147483647,"playerName":"a"},)"
+                                      R"({"roleIndex":2,"div":-2147483648,"playerName":"b"}])");
+  for (int start = 0; start < 10; ++start) {
+    Restart();
+    const std::vector<IODataRankPlayer>& held = IOToolFRank::LoadRank();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_GE(held[0].div, game::IODataFrame::kMostCount - 2 * (start + 1)) << "not wrapped round to nothing";
+    EXPECT_LE(held[0].div, game::IODataFrame::kMostCount + 2);
+    EXPECT_GE(held[1].div, 0);
+    EXPECT_LE(held[1].div, 2 * (start + 1));
+  }
+}
+
 TEST_F(Leaderboard, RealPlayerComesFirstAmongEqualPoints) {
   IOToolFRank::LoadRank();
   const int points = StoredPlayers()[10].div;
@@ -126,6 +141,31 @@ TEST_F(Leaderboard, UnreadableListIsKeptAsideAndRegenerated) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, backups[i])) << broken;
   }
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Stored(backups[i]), cases[i]) << "none overwritten";
+}
+
+// Storage out of reach at start: the board shows fifty made for now, which are not stored over
+// the stored ones, and the next look at the board reads those once the lock went.
+TEST_F(Leaderboard, AListStorageCannotReadIsNeverWrittenOver) {
+  std::vector<IODataRankPlayer> seeded;
+  std::set<std::string> seededNames;
+  for (int i = 0; i < 50; ++i) {
+    seeded.push_back({i % 8, 20, "p" + std::to_string(i)});
+    seededNames.insert(seeded.back().playerName);
+  }
+  const std::filesystem::path file = app_.dir().path() / engine::KeyValueStore::kFileName;
+  engine::KeyValueStore(file).SetString("IOFRankPlayers", engine::ToJson(seeded).dump());
+  auto namesOf = [](const std::vector<IODataRankPlayer>& players) {
+    std::set<std::string> names;
+    for (const IODataRankPlayer& p : players)
+      if (p.playerName != IOToolFRank::kSelfName) names.insert(p.playerName);
+    return names;
+  };
+  testing_support::LockedStore other(file);
+  EXPECT_EQ(IOToolFRank::RankPlayers().size(), 51u);
+  other.LetGo();
+  app_->StepFrames(70);  // past the storage facade's retry of what it holds
+  EXPECT_EQ(namesOf(StoredPlayers()), seededNames) << "the stored list was written over";
+  EXPECT_EQ(namesOf(IOToolFRank::RankPlayers()), seededNames);
 }
 
 TEST_F(Leaderboard, TooFewNamesIsAClearError) {

@@ -2,13 +2,19 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/json/Json.h"
 #include "engine/log/Log.h"
+#include "game/boot/GameSceneManager.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
+#include "game/progression/IOToolDayCheck.h"
 #include "game/progression/IOToolRole.h"
+#include "game/progression/IOToolRoundEnd.h"
 #include "tests/support/GameDataTest.h"
+#include "tests/support/LockedStore.h"
 
 namespace {
 
@@ -39,7 +45,7 @@ TEST_F(SaveData, FirstStartHoldsAndWritesTheNewPlayer) {
 TEST_F(SaveData, RecordRoundTrips) {
   IODataFrame& d = IOManagerData::CurrentData();
   d.SetDivision(23);
-  d.SetCoin(-40);
+  d.SetCoin(40);
   d.SetDayCheckCount(3);
   d.SetDayCheckCurrent(17);
   d.SetDayCheckGeted(true);
@@ -151,6 +157,53 @@ TEST_F(SaveData, UnreadableRecordIsKeptAsideAndANewOneStarts) {
   EXPECT_EQ(Stored("IOPlayerData.corrupt.5"), "<absent>");
 }
 
+// Another program holds the store when the game starts: the record cannot be read, and that is
+// not a new player. The game plays on a record in memory, says so once, writes nothing over
+// what is stored, and reads it at the first scene switch after the lock went: a stored record
+// takes the one in memory's place (the same object); with nothing stored, the record played in
+// memory becomes the player's.
+struct UnreadCase {
+  bool stored;
+  int coinsAfter;
+};
+class RecordStorageCannotRead : public testing_support::GameDataTest, public testing::WithParamInterface<UnreadCase> {};
+
+TEST_P(RecordStorageCannotRead, AtStartAndIsNeverWrittenOver) {
+  std::string veteran = kNewPlayer;
+  veteran.replace(veteran.find("\"Coin\":0"), 8, "\"Coin\":1400");
+  const std::filesystem::path file = app_.dir().path() / engine::KeyValueStore::kFileName;
+  {
+    engine::KeyValueStore seed(file);
+    if (GetParam().stored) seed.SetString("IOPlayerData", veteran);
+  }
+  testing_support::LockedStore other(file);
+  engine::LogCapture log;
+  IODataFrame& d = IOManagerData::CurrentData();
+  EXPECT_EQ(d.Coin(), 0) << "a new player's record, in memory";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "IOPlayerData cannot be read now"));
+  EXPECT_EQ(message_->lastNotice, "存档暂时无法读取，\n本次进度先记在内存中，\n读取成功后恢复原存档");
+  message_->lastNotice.clear();
+  d.SetCoin(450);  // a round paid while storage is out of reach
+  EXPECT_EQ(prefs_->heldCount(), 0u) << "a write waits to go over the stored record";
+  game::GameSceneManager::WhenSwitching().Invoke();
+  EXPECT_EQ(d.Coin(), 450) << "still out of reach: still in memory";
+
+  other.LetGo();
+  game::GameSceneManager::WhenSwitching().Invoke();
+  const int coins = GetParam().coinsAfter;
+  EXPECT_EQ(&IOManagerData::CurrentData(), &d);
+  EXPECT_EQ(d.Coin(), coins);
+  EXPECT_NE(Stored("IOPlayerData").find(engine::Str("\"Coin\":", coins, ",")), std::string::npos);
+  d.SetCoin(coins + 300);
+  EXPECT_NE(Stored("IOPlayerData").find(engine::Str("\"Coin\":", coins + 300, ",")), std::string::npos);
+  EXPECT_EQ(message_->lastNotice, "") << "said once";
+}
+INSTANTIATE_TEST_SUITE_P(SaveData, RecordStorageCannotRead,
+                         testing::Values(UnreadCase{true, 1400}, UnreadCase{false, 450}),
+                         [](const testing::TestParamInfo<UnreadCase>& info) {
+                           return info.param.stored ? "AStoredRecordIsReadLater" : "NothingStoredKeepsTheRecordPlayed";
+                         });
+
 TEST_F(SaveData, ShortRecordIsExtendedWithNewPlayerValues) {
   store().SetString("IOPlayerData",
                     R"({"Division":6,"Coin":120,"DayCheckCount":1,"DayCheckCurrent":4,"DayCheckGeted":true,)"
@@ -218,3 +271,70 @@ TEST_F(SaveData, AFightRecordIsSizedToTheSettingsModes) {
 }
 
 }  // namespace
+
+// A record an older game, an edit or damage left outside the ranges its readers add to or index
+// by: read into them (and written so), then played on. At the ends of an int the round setup
+// and the settlement would overflow, and a check-in day past the calendar would index past it.
+TEST_F(SaveData, NumbersOutsideTheirRangesAreReadIntoThemAndPlayOn) {
+  struct Case {
+    std::string stored;
+    int division, coin, day;
+    bool taken;
+    std::vector<int> levels, rounds, wins;
+    int roundCount;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {R"({"Division":2147483647,"Coin":-50,"DayCheckCount":9,"DayCheckCurrent":4,"DayCheckGeted":false,)"
+       R"("RoleData":[{"isUnlock":true,"level":2147483647},{"isUnlock":true,"level":-1}],"CombatRecordData":)"
+       R"({"RoundCount":2147483647,"modeCombatCount":[2147483647,-4,3],"modeCombatWinCount":[5,1,9]}})",
+       1000000000,
+       0,
+       6,
+       true,
+       {4, 0},
+       {1000000000, 0, 3},
+       {5, 0, 3},
+       1000000000,
+       {"Stored IOPlayerData.Division is 2147483647, outside 0 to 1000000000; read as 1000000000",
+        "Stored IOPlayerData.Coin is -50, outside 0 to 2147483647; read as 0",
+        "Stored IOPlayerData.DayCheckCount is 9, outside 0 to 6; read as 6",
+        "Stored IOPlayerData.RoleData[0].level is 2147483647, outside 0 to 4; read as 4",
+        "Stored IOPlayerData.CombatRecordData.modeCombatWinCount[2] is 9, outside 0 to 3; read as 3"}},
+      {R"({"Division":-2147483648,"Coin":7,"DayCheckCount":-2147483648,"DayCheckGeted":false,)"
+       R"("RoleData":[{"isUnlock":true,"level":3}],"CombatRecordData":)"
+       R"({"RoundCount":-1,"modeCombatCount":[1,1,1],"modeCombatWinCount":[1,1,1]}})",
+       0,
+       7,
+       0,
+       false,
+       {3, 0},
+       {1, 1, 1},
+       {1, 1, 1},
+       0,
+       {"Stored IOPlayerData.Division is -2147483648, outside 0 to 1000000000; read as 0",
+        "Stored IOPlayerData.DayCheckCount is -2147483648, outside 0 to 6; read as 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Restart();
+    store().SetString("IOPlayerData", c.stored);
+    engine::LogCapture log;
+    IODataFrame& d = IOManagerData::CurrentData();
+    EXPECT_EQ(d.Division(), c.division);
+    EXPECT_EQ(d.Coin(), c.coin);
+    EXPECT_EQ(d.DayCheckCount(), c.day);
+    EXPECT_EQ(d.DayCheckGeted(), c.taken);
+    for (size_t i = 0; i < c.levels.size(); ++i) EXPECT_EQ(d.RoleData()[i].level, c.levels[i]) << i;
+    EXPECT_EQ(d.CombatRecordData().modeCombatCount, c.rounds);
+    EXPECT_EQ(d.CombatRecordData().modeCombatWinCount, c.wins);
+    EXPECT_EQ(d.CombatRecordData().RoundCount, c.roundCount);
+    for (const std::string& w : c.warnings) EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, w)) << w;
+    EXPECT_EQ(engine::Json::parse(Stored("IOPlayerData"))["Division"], c.division) << "written as read";
+    IOManagerData::SetRoundMode(0);
+    IOManagerData::RandRoundPlayer();
+    for (const game::IODataRoundPlayer& p : IOManagerData::RoundData->roundPlayer) EXPECT_GE(p.div, 0);
+    game::IOToolRoundEnd::Caculate();
+    EXPECT_EQ(d.Division(), c.division + 1) << "nobody dealt damage: the human is first and wins";
+    EXPECT_EQ(d.CombatRecordData().RoundCount, c.roundCount + 1);
+  }
+}

@@ -2,6 +2,10 @@
 // and device requests.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,8 +55,16 @@ TEST_F(DesktopHostKitTest, LastingAdvertsStayUntilClosedOrDestroyed) {
   std::string error;
   kit_.ShowAd(banner, [&](const std::string& e) { error = e; });
   EXPECT_FALSE(error.empty()) << "a destroyed advert cannot be shown again";
-  EXPECT_EQ(kit_.requests(), (std::vector<std::string>{"create:banner:b1", "create:box:x1", "show:banner:b1",
-                                                       "show:box:x1", "destroy:banner:b1"}));
+  EXPECT_EQ(kit_.requests(), (std::deque<std::string>{"create:banner:b1", "create:box:x1", "show:banner:b1",
+                                                      "show:box:x1", "destroy:banner:b1"}));
+}
+
+TEST_F(DesktopHostKitTest, ALongSessionKeepsOnlyTheLatestRequests) {
+  const size_t total = game::DesktopHostKit::kKeptRequests + 5;
+  for (size_t i = 0; i < total; ++i) kit_.SetLoadingProgress(static_cast<int>(i));
+  ASSERT_EQ(kit_.requests().size(), game::DesktopHostKit::kKeptRequests);
+  EXPECT_EQ(kit_.requests().front(), "progress:5") << "the oldest went first";
+  EXPECT_EQ(kit_.requests().back(), "progress:" + std::to_string(total - 1));
 }
 
 TEST_F(DesktopHostKitTest, DeviceRequestsShowForAMomentAndExitQuits) {

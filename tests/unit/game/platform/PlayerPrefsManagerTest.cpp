@@ -81,9 +81,11 @@ TEST_F(StorageFacade, TheSavedRecordFollowsTheHost) {
   EXPECT_FALSE(store().HasKey("IOPlayerData"));
 }
 
-// Another program holding the store's write lock: writes are held, reads give them, and they
-// all go in with the next write once the lock is let go; a fault that repeats is logged once.
-TEST_F(StorageFacade, WritesTheStoreRefusesAreHeldAndWrittenWithTheNextOne) {
+// Another program holding the store's write lock: writes are held and reads give them; for a
+// second the store is not asked again (a store that keeps refusing costs no wait on each save),
+// then every held value goes in on a frame with no new write needed. A fault that repeats is
+// logged once.
+TEST_F(StorageFacade, WritesTheStoreRefusesAreHeldAndWrittenASecondLater) {
   store().SetString("IOPlayerData", "old");
   store().SetBusyTimeout(std::chrono::milliseconds(0));
   sqlite3* other = nullptr;
@@ -104,6 +106,10 @@ TEST_F(StorageFacade, WritesTheStoreRefusesAreHeldAndWrittenWithTheNextOne) {
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   prefs_->SetData("isNoMorePrivateQue", 1);
+  app_->StepFrames(50);
+  EXPECT_EQ(prefs_->heldCount(), 3u) << "the store was asked again within the second";
+  EXPECT_FALSE(store().HasKey("isNoMorePrivateQue"));
+  app_->StepFrames(20);
   EXPECT_EQ(prefs_->heldCount(), 0u);
   EXPECT_EQ(store().GetString("IOPlayerData"), "round two");
   EXPECT_EQ(store().GetInt("isOpenVib", -99), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "engine/audio/AudioService.h"
@@ -35,7 +36,7 @@ class SoundTest : public ::testing::Test {
     boot_ = engine::GameObject::Create("Main")->AddComponent<game::FrameInit>();
     sound_ = engine::GameObject::Create("Sound")->AddComponent<game::Sound>();
   }
-  const std::vector<engine::AudioPlay>& plays() {
+  const std::deque<engine::AudioPlay>& plays() {
     return app_->GetOrAddService<engine::AudioService>().nullBackend()->plays();
   }
   std::vector<std::string> ClipsPlayed() {

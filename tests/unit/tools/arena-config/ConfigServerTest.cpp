@@ -1,6 +1,8 @@
-// The configuration server under misbehaving clients: clients that trickle their headers are
-// cut off at the arrival bound while everyone else is served, ranges never make an answer
-// larger than its file, and a file that cannot be read is an error, not an empty success.
+// The configuration server under misbehaving clients: clients that trickle their headers, sit
+// idle or read slowly starve no one however many they are, and the tricklers are cut off at the
+// arrival bound; ranges never make an answer larger than its file, and a file that cannot be
+// read is an error, not an empty success. Answers are compressed once per file and only when
+// smaller, and a web page is served beside the configuration with the types a browser needs.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -51,17 +53,21 @@ int Connect(int port) {
 
 class ConfigServerTest : public ::testing::Test {
  protected:
-  void Serve(arena_config::ConfigServerLimits limits = {}) {
+  void Serve(arena_config::ConfigServerLimits limits = {}, bool withPage = false) {
     limits.clock = clock.Fn();
     server = std::make_unique<arena_config::ConfigServer>(dir.path().string(), nullptr, limits);
+    if (withPage) server->ServeWebPage(page.path().string());
     ASSERT_EQ(server->Start("127.0.0.1", 0), "");
   }
-  httplib::Result Get(const std::string& path, const httplib::Headers& headers = {}) {
+  // A GET as the game's client makes it; `raw` keeps a compressed body as it came.
+  httplib::Result Get(const std::string& path, const httplib::Headers& headers = {}, bool raw = false) {
     httplib::Client client("127.0.0.1", server->port());
     client.set_read_timeout(30, 0);
+    client.set_decompress(!raw);
     return client.Get(path.c_str(), headers);
   }
   testing_support::TempDir dir;
+  testing_support::TempDir page;
   TestClock clock;
   std::unique_ptr<arena_config::ConfigServer> server;
 };
@@ -158,6 +164,146 @@ TEST_F(ConfigServerTest, AnEmptyFileIsServedEmpty) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_EQ(r->body, "");
+}
+
+TEST_F(ConfigServerTest, HundredsOfSlowIdleAndSlowReadingClientsStarveNoOne) {
+  dir.Write("Region/city.txt", "深圳");
+  dir.Write("big.bin", std::string(8 << 20, 'b'));
+  Serve();
+  std::vector<int> held;
+  auto hold = [&](const std::string& sent, bool readsSlowly) {
+    const int fd = Connect(server->port());
+    ASSERT_GE(fd, 0);
+    if (readsSlowly) {
+      const int small = 4096;
+      setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    }
+    if (!sent.empty()) ASSERT_EQ(send(fd, sent.data(), sent.size(), 0), static_cast<ssize_t>(sent.size()));
+    held.push_back(fd);
+  };
+  // Far more than any pool of workers: tricklers, idle connections, readers of a big file
+  // that take nothing of it.
+  for (int i = 0; i < 150; ++i) hold("GET /Region/city.txt HTTP/1.1\r\nHost: x\r\nX-Slow: " + std::to_string(i), false);
+  for (int i = 0; i < 100; ++i) hold("", false);
+  for (int i = 0; i < 30; ++i) hold("GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n", true);
+  for (int i = 0; i < 3; ++i) {
+    httplib::Client client("127.0.0.1", server->port());
+    client.set_read_timeout(5, 0);
+    auto r = client.Get("/Region/city.txt");
+    ASSERT_TRUE(r) << "a normal client waited behind the slow ones";
+    EXPECT_EQ(r->body, "深圳");
+  }
+  for (int fd : held) close(fd);
+}
+
+TEST_F(ConfigServerTest, AFileIsCompressedOnceWhileUnchangedAndOnlyWhenThatMakesItSmaller) {
+  std::string settings = R"({"GameSetting": [)";
+  for (int i = 0; i < 300; ++i) settings += R"({"RoleName": "fighter", "Attack": )" + std::to_string(i) + "},";
+  settings += "{}]}";
+  // So short that any compressed form is longer.
+  const std::string tiny = "k9Fz2QwXr7Lm";
+  dir.Write("Trap_Setting/T.json", settings);
+  dir.Write("Region/tiny.txt", tiny);
+  Serve();
+  struct Case {
+    const char* path;
+    const char* accept;
+    const char* encoding;  // "" for the file as it is
+  };
+  const Case cases[] = {
+      {"/Trap_Setting/T.json", "gzip, deflate, br", "br"},
+      {"/Trap_Setting/T.json", "gzip", "gzip"},
+      {"/Trap_Setting/T.json", "br;q=0, gzip", "gzip"},
+      {"/Trap_Setting/T.json", "identity", ""},
+      {"/Region/tiny.txt", "br", ""},
+      {"/Region/tiny.txt", "gzip", ""},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.path) + " accepting " + c.accept);
+      const std::string& file = std::string(c.path).ends_with(".json") ? settings : tiny;
+      auto raw = Get(c.path, {{"Accept-Encoding", c.accept}}, true);
+      ASSERT_TRUE(raw);
+      EXPECT_EQ(raw->status, 200);
+      EXPECT_EQ(raw->get_header_value("Content-Encoding"), c.encoding);
+      if (*c.encoding)
+        EXPECT_LT(raw->body.size(), file.size() / 4);
+      else
+        EXPECT_EQ(raw->body, file) << "never made larger";
+      auto decoded = Get(c.path, {{"Accept-Encoding", c.accept}});
+      ASSERT_TRUE(decoded);
+      EXPECT_EQ(decoded->body, file);
+    }
+  }
+  EXPECT_EQ(server->compressionsMade(), 4u) << "each file once per encoding, however often it is asked for";
+
+  // A changed file is compressed again, and never answered from the old copy.
+  settings.replace(settings.find("fighter"), 7, "warrior");
+  dir.Write("Trap_Setting/T.json", settings);
+  const auto file = dir.path() / "Trap_Setting/T.json";
+  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + 2s);
+  auto changed = Get("/Trap_Setting/T.json", {{"Accept-Encoding", "br"}});
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->body, settings);
+  EXPECT_EQ(server->compressionsMade(), 5u);
+}
+
+TEST_F(ConfigServerTest, AWebPageIsServedBesideTheConfigurationWithTheTypesABrowserNeeds) {
+  std::string wasm = std::string("\0asm\1\0\0\0", 8);
+  for (int i = 0; i < 2000; ++i) wasm += "code";
+  page.Write("index.html", "<!doctype html><title>arena</title>");
+  page.Write("arena.js", "var Module = {};");
+  page.Write("arena.wasm", wasm);
+  page.Write("arena.wasm.br", "made by the build, at its best quality");
+  page.Write("arena.data", std::string(64, '\x7f'));
+  dir.Write("Trap_Setting/T.json", R"({"SoundSetting": {}})");
+  dir.Write("index.html", "the configuration folder's own");
+  Serve({}, true);
+  struct Case {
+    const char* path;
+    const char* accept;
+    int status;
+    const char* type;
+    const char* encoding;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"/", "", 200, "text/html; charset=utf-8", "", "<!doctype html><title>arena</title>"},
+      {"/index.html", "", 200, "text/html; charset=utf-8", "", "<!doctype html><title>arena</title>"},
+      {"/arena.js", "", 200, "text/javascript; charset=utf-8", "", "var Module = {};"},
+      {"/arena.wasm", "", 200, "application/wasm", "", wasm},
+      {"/arena.wasm", "gzip, br", 200, "application/wasm", "br", "made by the build, at its best quality"},
+      {"/arena.wasm.br", "br", 200, "application/octet-stream", "", "made by the build, at its best quality"},
+      {"/arena.data", "", 200, "application/octet-stream", "", std::string(64, '\x7f')},
+      {"/Trap_Setting/T.json", "", 200, "application/json", "", R"({"SoundSetting": {}})"},
+      {"/missing.js", "", 404, nullptr, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " accepting " + c.accept);
+    httplib::Headers headers = {{"Origin", "http://elsewhere.example"}};
+    if (*c.accept) headers.emplace("Accept-Encoding", c.accept);
+    auto r = Get(c.path, headers, true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, c.status);
+    EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), "*") << "a page on another origin may read it";
+    if (c.status != 200) continue;
+    EXPECT_EQ(r->get_header_value("Content-Type"), c.type);
+    EXPECT_EQ(r->get_header_value("Content-Encoding"), c.encoding);
+    EXPECT_EQ(r->body, c.body);
+  }
+  httplib::Client client("127.0.0.1", server->port());
+  auto head = client.Head("/arena.js");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->status, 200);
+  EXPECT_EQ(head->get_header_value("Content-Length"), "16");
+  EXPECT_TRUE(head->body.empty());
+  auto preflight = client.Options("/Trap_Setting/T.json", {{"Origin", "http://elsewhere.example"},
+                                                           {"Access-Control-Request-Method", "GET"},
+                                                           {"Access-Control-Request-Headers", "range"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 204);
+  EXPECT_NE(preflight->get_header_value("Access-Control-Allow-Methods").find("GET"), std::string::npos);
+  EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"), "range");
 }
 
 }  // namespace

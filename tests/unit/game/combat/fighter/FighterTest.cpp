@@ -2,6 +2,9 @@
 // folders and end-of-round pose, driven by its animation controller.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/ai/Combat_ActionAI.h"
@@ -236,7 +239,7 @@ TEST_F(FighterTest, TheEndOfTheRoundPoseIsTakenOnce) {
   EXPECT_FALSE(Anim(a_)->GetBool("Jumping"));
 }
 
-TEST_F(FighterTest, ABadStrikeStringIsSkippedWithAWarningNamingTheClip) {
+TEST_F(FighterTest, ABadStrikeStringIsSkippedWithOneWarningPerClipAndText) {
   SetUpRound();
   a_->Attack();
   app_->Step();
@@ -245,11 +248,16 @@ TEST_F(FighterTest, ABadStrikeStringIsSkippedWithAWarningNamingTheClip) {
   engine::LogCapture log;
   engine::EventArgs bad;
   bad.stringParameter = "HitType=Circle;Distance=far";
-  a_->attackComponet->OnAniAttackTriEvent(bad);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "Strike of clip \"ComboAttack1\" on Player 0 skipped: \"HitType=Circle;Distance=far\": "
-                           "Distance \"far\" is not a decimal number"));
+  // Every fighter strikes with the same clips, many times a round.
+  for (int i = 0; i < 3; ++i) a_->attackComponet->OnAniAttackTriEvent(bad);
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+            (std::vector<std::string>{"Strike of clip \"ComboAttack1\" on Player 0 skipped: "
+                                      "\"HitType=Circle;Distance=far\": Distance \"far\" is not a decimal number"}));
   EXPECT_EQ(P(1).currentHP, hp);
+  engine::EventArgs other;
+  other.stringParameter = "HitType=Circle;Angle=wide";
+  a_->attackComponet->OnAniAttackTriEvent(other);
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning).size(), 2u) << "another text of the clip is told of too";
   engine::EventArgs good;
   good.stringParameter = "HitType=Circle;Distance=0";  // 2 with the offset
   a_->attackComponet->OnAniAttackTriEvent(good);

@@ -44,7 +44,7 @@ TEST_F(CombatTest, OmittedCameraMembersKeepTheirFreshValues) {
   EXPECT_EQ(cam.Setting_Distance, 6.5f);
 }
 
-TEST(CombatSettingCheck, ShortOrEmptyArraysAreRefusedNamingTheMember) {
+TEST(CombatSettingCheck, ShortArraysAndNumbersOutsideTheirRangesAreRefusedNamingTheMember) {
   struct Case {
     const char* what;
     std::function<void(engine::Json&)> change;
@@ -93,6 +93,43 @@ TEST(CombatSettingCheck, ShortOrEmptyArraysAreRefusedNamingTheMember) {
        "Combat_Setting.NPCSetting.ShotTimer holds 1 value"},
       {"a wrong kind", [](engine::Json& c) { c["ForceSetting"]["ForceDead"] = "strong"; },
        "Combat_Setting.ForceSetting.ForceDead: expected a whole number, got string"},
+      // Numbers past what a round survives: fighters out through the walls, draws past an int.
+      {"walking out of the arena", [](engine::Json& c) { c["MoveSetting"]["MoveSpeed"] = 1e30; },
+       "Combat_Setting.MoveSetting.MoveSpeed is 1e+30, outside 1 to 12: world units a second; faster fighters walk "
+       "through the arena's walls"},
+      {"standing still", [](engine::Json& c) { c["MoveSetting"]["MoveSpeed"] = 0; },
+       "Combat_Setting.MoveSetting.MoveSpeed is 0, outside 1 to 12"},
+      {"jumping out of the arena", [](engine::Json& c) { c["MoveSetting"]["JumpForce"] = 1e38; },
+       "Combat_Setting.MoveSetting.JumpForce is 1e+38, outside 0 to 1500: a stronger jump carries fighters over the "
+       "arena's walls"},
+      {"a fall through the wall", [](engine::Json& c) { c["ForceSetting"]["ForceDead"] = 100000; },
+       "Combat_Setting.ForceSetting.ForceDead is 100000, outside 0 to 3000"},
+      {"a weight of an int's end",
+       [](engine::Json& c) {
+         c["AISetting"]["LevelRandCount"][0] = {2147483647, 3, 0};
+       },
+       "Combat_Setting.AISetting.LevelRandCount[0] has weights summing to 2147483650, more than 1000000000"},
+      {"a chance above certainty",
+       [](engine::Json& c) {
+         c["AISetting"]["LevelPercent"] = {0.5, 1.5, 1};
+       },
+       "Combat_Setting.AISetting.LevelPercent[1] is 1.5, outside 0 to 1"},
+      {"a bot that stays for good",
+       [](engine::Json& c) {
+         c["AISetting"]["BehaviorStayTime"] = {1, 1e9};
+       },
+       "Combat_Setting.AISetting.BehaviorStayTime[1] is 1e+09, outside 0 to 60"},
+      {"a bound past the draw", [](engine::Json& c) { c["ItemSetting"]["CountItemTypePercent"]["Obs_HitUp"] = 5; },
+       "Combat_Setting.ItemSetting.CountItemTypePercent[\"Obs_HitUp\"] is 5, outside 0 to 1"},
+      {"more buildings than points", [](engine::Json& c) { c["ItemSetting"]["BuildCountPer"] = 1e30; },
+       "Combat_Setting.ItemSetting.BuildCountPer is 1e+30, outside 0 to 1"},
+      {"a vehicle with no life",
+       [](engine::Json& c) {
+         c["NPCSetting"]["HPValue"] = {0, 600};
+       },
+       "Combat_Setting.NPCSetting.HPValue[0] is 0, outside 1 to 1000000"},
+      {"a camera upside down", [](engine::Json& c) { c["CameraSetting"]["Seting_RotateY"] = 400; },
+       "Combat_Setting.CameraSetting.Seting_RotateY is 400, outside -90 to 90"},
   };
   for (const Case& c : cases) {
     engine::Json combat = Reference();

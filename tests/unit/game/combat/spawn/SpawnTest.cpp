@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/log/Log.h"
@@ -109,6 +111,26 @@ TEST_F(CombatTest, BotLevelsFollowTheirDivisionsWeights) {
   for (int i = 0; i < 800; ++i) ++counts[spawner()->GetRandAILevel(TypeDiv::王者)];  // [1, 2, 5]
   EXPECT_NEAR(counts[2] / 800.0, 5.0 / 8.0, 0.06);
   EXPECT_GT(counts[0], 0);
+}
+
+TEST(BotLevelDraw, EachLevelOwnsAsManyDrawsAsItsWeightWithoutAListOfThem) {
+  struct Case {
+    std::vector<int> weights;
+    int draw, level;
+  } cases[] = {
+      {{6, 3, 0}, 0, 0},
+      {{6, 3, 0}, 5, 0},
+      {{6, 3, 0}, 6, 1},
+      {{6, 3, 0}, 8, 1},
+      {{0, 0, 2}, 0, 2},
+      {{1, 0, 1}, 1, 2},
+      // The largest weights the check lets through draw as the small ones do, with no memory
+      // to speak of (a list of a billion levels would take 4 GB).
+      {{999999999, 1}, 999999998, 0},
+      {{999999999, 1}, 999999999, 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Combat_PlayerController::LevelOfDraw(c.weights, c.draw), c.level) << c.draw;
+  EXPECT_THROW(Combat_PlayerController::LevelOfDraw({6, 3, 0}, 9), std::out_of_range);
 }
 
 TEST(CombatShuffle, KeepsEveryElementAndNeverLeavesTheLastOneLast) {
