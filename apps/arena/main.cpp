@@ -14,10 +14,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/WindowedServices.h"
 #include "engine/script/LuaVM.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/ui/EventSystem.h"
 #include "game/aids/DebugAids.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
@@ -118,6 +120,13 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     engine::Application app(config);
+    // Input and the interface join every frame in this order, with a window or without, so that
+    // a round recorded in one plays the same in the other.
+    app.GetOrAddService<engine::InputService>();
+    app.GetOrAddService<engine::EventSystem>();
+    // Frames a person watches keep to the wall clock; their length stays the set one, so a
+    // round plays the same however fast the machine draws.
+    std::optional<engine::FramePacer> pacer;
     if (!opt.headless) {
       engine::WindowedOptions windowed;
       // With a drive the picture is its last frame, taken when it ends the run.
@@ -131,12 +140,11 @@ int main(int argc, char** argv) {
         engine::Log::Error(engine::Str("arena cannot open its window: ", e.what()));
         return 1;
       }
-      // A screenshot stays on the virtual clock so the same frame shows the same picture;
-      // play runs on the wall clock, paced by vsync.
-      if (opt.screenshotFile.empty()) app.SetClock(std::make_unique<engine::RealClock>());
+      // A screenshot is taken as fast as the frames go, so the same frame shows the same picture.
+      if (opt.screenshotFile.empty()) pacer.emplace(config.frameTime);
     } else if (opt.frames < 0 && opt.driveSteps.empty() && opt.autoplay == 0) {
       // Nothing ends this run: it keeps to real time rather than spin a core.
-      app.SetClock(std::make_unique<engine::RealClock>(config.frameTime));
+      pacer.emplace(config.frameTime);
     }
     engine::Log::Info(engine::Str("arena starting (", opt.headless ? "headless" : "windowed", ", assets ",
                                   config.assetsDir, ", seed ", app.random().seed(), ")"));
@@ -158,13 +166,22 @@ int main(int argc, char** argv) {
     if (opt.autoplay > 0) drive.emplace(game::DriveScript::ForAutoplay(opt.autoplay));
     auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
-    while (!engine::StopSignals::requested() && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
-      app.Step();
-      ++frames;
-      // Headless frames take no time, so give a running download a moment to answer.
-      if (opt.headless) http.WaitForNetwork(std::chrono::milliseconds(20));
-      if (!aidsRun && app.scenes().GetActiveScene()->name() == "FrameStart") runAids();
-      if (drive && drive->Advance() != game::DriveScript::State::Running) break;
+    bool running = true;
+    auto keepRunning = [&] {
+      return running && !engine::StopSignals::requested() && !app.quitRequested() &&
+             (opt.frames < 0 || frames < opt.frames);
+    };
+    while (keepRunning()) {
+      // Frames missed while the machine was busy are caught up; only the last is drawn.
+      const int due = pacer ? pacer->FramesDue() : 1;
+      for (int i = 0; i < due && keepRunning(); ++i) {
+        app.Step(i + 1 == due);
+        ++frames;
+        // Headless frames take no time, so give a running download a moment to answer.
+        if (opt.headless) http.WaitForNetwork(std::chrono::milliseconds(20));
+        if (!aidsRun && app.scenes().GetActiveScene()->name() == "FrameStart") runAids();
+        if (drive && drive->Advance() != game::DriveScript::State::Running) running = false;
+      }
     }
     if (!aidsRun) runAids();
     if (drive && !opt.screenshotFile.empty())
