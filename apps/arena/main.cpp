@@ -23,6 +23,7 @@
 #include "game/aids/DebugAids.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
+#include "game/aids/ReplayTape.h"
 #include "game/boot/BuildSettings.h"
 
 namespace {
@@ -32,6 +33,26 @@ std::string DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/arena";
   return ".arena-data";
 }
+
+// A replay is watched on a data folder of its own: the record it plays from must not become
+// the player's. Removed when the run ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "arena-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 std::string ReadTrimmed(const std::string& path) {
   std::ifstream in(path);
@@ -99,7 +120,15 @@ int main(int argc, char** argv) {
   config.headless = opt.headless;
   config.seed = opt.seed;
   config.assetsDir = opt.assetsDir.empty() ? ARENA_DEFAULT_ASSETS : opt.assetsDir;
-  config.dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+  std::optional<ScratchFolder> scratch;
+  if (!opt.replayFile.empty() && opt.dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      std::cerr << "arena: cannot make a data folder for the replay\n";
+      return 2;
+    }
+  }
+  config.dataDir = !opt.dataDir.empty() ? opt.dataDir : scratch ? scratch->path() : DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
   if (ec) {
@@ -148,6 +177,12 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info(engine::Str("arena starting (", opt.headless ? "headless" : "windowed", ", assets ",
                                   config.assetsDir, ", seed ", app.random().seed(), ")"));
+    game::ReplayRecorder recorder;
+    if (!opt.recordFile.empty())
+      if (std::string error = recorder.Start(opt.recordFile, ARENA_BUILD_NAME); !error.empty()) {
+        std::cerr << "arena: " << error << "\n";
+        return 2;
+      }
     try {
       app.scenes().LoadSceneNow("Boot");
     } catch (const std::exception& e) {
@@ -162,7 +197,8 @@ int main(int argc, char** argv) {
         if (!game::RunDebugAid(aid)) status = 1;
     };
     std::optional<game::DriveScript> drive;
-    if (!opt.driveSteps.empty()) drive.emplace(opt.driveFile, opt.driveSteps);
+    if (!opt.driveSteps.empty())
+      drive.emplace(opt.replayFile.empty() ? opt.driveFile : "--replay " + opt.replayFile, opt.driveSteps);
     if (opt.autoplay > 0) drive.emplace(game::DriveScript::ForAutoplay(opt.autoplay));
     auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
@@ -198,6 +234,11 @@ int main(int argc, char** argv) {
       drive->Abandon(engine::Str("the run ended after ", frames, " frames with this step waiting"));
       if (drive->state() == game::DriveScript::State::Failed) status = 1;
     }
+    if (!opt.recordFile.empty())
+      if (std::string error = recorder.Finish(); !error.empty()) {
+        engine::Log::Error(error);
+        status = 1;
+      }
     if (int sig = engine::StopSignals::signal())
       engine::Log::Info(engine::Str("arena was asked to stop (", sig == SIGINT ? "SIGINT" : "SIGTERM", ")"));
     engine::Log::Info(engine::Str("arena ran ", frames, " frames (", app.time().time(), " s of game time)"));
