@@ -56,9 +56,13 @@ class Application {
   AssetStore& assets() { return *assets_; }
 
   void SetClock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
-  // The fixed steps start over from here: the next comes after a whole step's length of game
-  // time. What follows then steps the same on whichever frame it began.
-  void AlignFixedSteps() { time_.accumulator_ = 0.0; }
+  // The fixed steps start over from here: the fixed clock stands at the frame's time and the
+  // next step comes after a whole step's length. What follows then steps, and waits from a
+  // fixed step end, on the same frames whichever frame it began on.
+  void AlignFixedSteps() {
+    time_.accumulator_ = 0.0;
+    time_.fixedTime_ = time_.time_;
+  }
   // The longest frame the game simulates; a stall longer than this is not caught up.
   static constexpr double kMaxFrameTime = 0.25;
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "tests/support/TestApp.h"
 
@@ -53,20 +55,36 @@ TEST(FixedStep, ALongStallIsNotCaughtUpInFull) {
   EXPECT_EQ(counter->fixedSteps, static_cast<int>(Application::kMaxFrameTime / 0.02 + 1e-6));
 }
 
+// From its first fixed step, waits a tenth of a second and notes the frame it ends on.
+struct FixedWaiter : Component {
+  long long endedOnFrame = -1;
+  bool started = false;
+  void FixedUpdate() override {
+    if (!std::exchange(started, true)) StartRoutine(Wait());
+  }
+  Routine Wait() {
+    co_await WaitForSeconds(0.1f);
+    endedOnFrame = Time::frameCount();
+  }
+};
+
 TEST(FixedStep, AlignedStepsFallTheSameWhateverFrameTheyStartOn) {
   // Fixed steps per frame for a second of 60 Hz frames after the alignment, which comes after
-  // `framesBefore` frames.
+  // `framesBefore` frames, and the frame (counted from it) on which a wait begun in the first
+  // fixed step ends.
   auto stepsPerFrame = [](int framesBefore) {
     testing_support::TestApp app({}, 1, 1.0 / 60.0);
     auto* counter = GameObject::Create("Counter")->AddComponent<StepCounter>();
     app->StepFrames(framesBefore);
     app->AlignFixedSteps();
+    auto* waiter = GameObject::Create("Waiter")->AddComponent<FixedWaiter>();
     std::vector<int> steps;
     for (int i = 0; i < 60; ++i) {
       const int before = counter->fixedSteps;
       app->Step();
       steps.push_back(counter->fixedSteps - before);
     }
+    steps.push_back(static_cast<int>(waiter->endedOnFrame - framesBefore));
     return steps;
   };
   const std::vector<int> fromTheStart = stepsPerFrame(0);
