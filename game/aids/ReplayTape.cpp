@@ -169,16 +169,16 @@ std::string ReplayPlayer::Begin(std::size_t index) {
   const std::string round = engine::Str("round ", index + 1, " of ", fileName_);
   if (!assetsChecked_) {
     if (AssetsFingerprint(app.assets().root()) != replay_.assets)
-      return fileName_ + " was recorded with other assets than those under " + app.assets().root() +
-             ": played here it would be another round";
+      return fileName_ + " was recorded with other assets: those under " + app.assets().root() +
+             " differ from the ones it was played with, and would play another round";
     assetsChecked_ = true;
   }
   const COSDataManager* cos = COSDataManager::Instance();
   if (!cos || !cos->HasTrapSetting()) return fileName_ + ": the game has no settings document to play it with";
   if (engine::Fingerprint::Of(cos->TrapSettingJsonStr) != replay_.settings)
-    return engine::Str(fileName_, " was recorded with another settings document (", replay_.settingsName,
-                       ") than this game's ", cos->TrapSettingDocumentName(),
-                       ": played with it, it would be another round");
+    return engine::Str(fileName_, " was recorded with another settings document: this game's ",
+                       cos->TrapSettingDocumentName(), " differs from the ", replay_.settingsName,
+                       " it was played with, and would play another round");
   if (CurrentPlatformType() != replay_.platform)
     return engine::Str(fileName_, " was recorded on the host ", replay_.platform, "; this game serves ",
                        CurrentPlatformType(), " (--platform ", replay_.platform, ")");
