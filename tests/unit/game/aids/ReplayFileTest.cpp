@@ -49,7 +49,8 @@ ReplayFile TwoRounds() {
                    {91, {InputEvent::Kind::Mouse, 0, false, {}}},
                    {120, Key(engine::Key::W, false)},
                    {180, Key(engine::Key::Escape, true)}};
-  played.seconds = {{0xdeadbeef, {1, 2, 3, 4, 5}}, {0x01020304, {1, 9, 3}}, {0xfeedface, {1, 9, 3, 7, 7, 7, 7, 7, 7, 8}}};
+  played.seconds = {
+      {0xdeadbeef, {1, 2, 3, 4, 5}}, {0x01020304, {1, 9, 3}}, {0xfeedface, {1, 9, 3, 7, 7, 7, 7, 7, 7, 8}}};
   game::ReplayRound cut;
   cut.number = 2;
   cut.mode = 0;
