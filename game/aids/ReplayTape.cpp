@@ -258,6 +258,8 @@ void ReplayPlayer::OnInputPhase(std::vector<engine::InputEvent>& events) {
     engine::Log::Info("Replay: " + printed);
     if (line != r.line) return Part(engine::Str("round ", index_ + 1, " ended otherwise than recorded (", r.line, ")"));
     state_ = State::Checked;
+    engine::Log::Info(engine::Str("Replay: round ", index_ + 1, " played as recorded: ", r.frames, " frames, ",
+                                  r.seconds.size(), " seconds of the arena alike"));
   }
 }
 
