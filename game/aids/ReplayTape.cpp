@@ -84,9 +84,8 @@ ReplayRecorder::~ReplayRecorder() { Detach(this); }
 
 void ReplayRecorder::OnInputPhase(std::vector<engine::InputEvent>& events) {
   const IODataRound* round = DrawnRound();
-  // A round left before its end (a new one drawn, or the menu back) stays as far as it went.
-  if (recording_ && !watch_.ended() && ((round && round->number != round_.number) || LiveScene() == "FrameStart"))
-    CloseRound();
+  // A round left before it was settled (a new one drawn, or the menu back) stays as far as it went.
+  if (recording_ && ((round && round->number != round_.number) || LiveScene() == "FrameStart")) CloseRound();
   if (!recording_ && round && round->number != lastNumber_) BeginRound(events);
   if (!recording_) return;
   if (!watch_.ended()) {
