@@ -40,6 +40,11 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     return httplib::Server::HandlerResponse::Unhandled;
   });
+  // A slow network delays every request at once rather than one after another: each waits on a
+  // thread of its own, and none holds a thread idle between requests. (The game asks for its
+  // files together, and the test starts ten games at once.)
+  server.new_task_queue = [] { return new httplib::ThreadPool(128); };
+  server.set_keep_alive_max_count(1);
   const int port = server.bind_to_any_port("127.0.0.1");
   if (port <= 0) {
     std::cerr << "arena-delaying-server: cannot bind a loopback port\n";
