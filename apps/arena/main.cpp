@@ -14,13 +14,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/StopSignals.h"
 #include "engine/render/WindowedServices.h"
 #include "engine/script/LuaVM.h"
 #include "engine/storage/DataFolderLock.h"
+#include "engine/ui/EventSystem.h"
 #include "game/aids/DebugAids.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
+#include "game/aids/ReplayTape.h"
 #include "game/boot/BuildSettings.h"
 
 namespace {
@@ -30,6 +33,26 @@ std::string DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/arena";
   return ".arena-data";
 }
+
+// A replay is watched on a data folder of its own: the record it plays from must not become
+// the player's. Removed when the run ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "arena-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 std::string ReadTrimmed(const std::string& path) {
   std::ifstream in(path);
@@ -97,7 +120,15 @@ int main(int argc, char** argv) {
   config.headless = opt.headless;
   config.seed = opt.seed;
   config.assetsDir = opt.assetsDir.empty() ? ARENA_DEFAULT_ASSETS : opt.assetsDir;
-  config.dataDir = opt.dataDir.empty() ? DefaultDataDir() : opt.dataDir;
+  std::optional<ScratchFolder> scratch;
+  if (!opt.replayFile.empty() && opt.dataDir.empty()) {
+    scratch.emplace();
+    if (scratch->path().empty()) {
+      std::cerr << "arena: cannot make a data folder for the replay\n";
+      return 2;
+    }
+  }
+  config.dataDir = !opt.dataDir.empty() ? opt.dataDir : scratch ? scratch->path() : DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(config.dataDir, ec);
   if (ec) {
@@ -129,6 +160,13 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     engine::Application app(config);
+    // Input and the interface join every frame in this order, with a window or without, so that
+    // a round recorded in one plays the same in the other.
+    app.GetOrAddService<engine::InputService>();
+    app.GetOrAddService<engine::EventSystem>();
+    // Frames a person watches keep to the wall clock; their length stays the set one, so a
+    // round plays the same however fast the machine draws.
+    std::optional<engine::FramePacer> pacer;
     if (!opt.headless) {
       engine::WindowedOptions windowed;
       // With a drive the picture is its last frame, taken when it ends the run.
@@ -142,15 +180,20 @@ int main(int argc, char** argv) {
         engine::Log::Error(engine::Str("arena cannot open its window: ", e.what()));
         return 1;
       }
-      // A screenshot stays on the virtual clock so the same frame shows the same picture;
-      // play runs on the wall clock, paced by vsync.
-      if (opt.screenshotFile.empty()) app.SetClock(std::make_unique<engine::RealClock>());
+      // A screenshot is taken as fast as the frames go, so the same frame shows the same picture.
+      if (opt.screenshotFile.empty()) pacer.emplace(config.frameTime);
     } else if (opt.frames < 0 && opt.driveSteps.empty() && opt.autoplay == 0) {
       // Nothing ends this run: it keeps to real time rather than spin a core.
-      app.SetClock(std::make_unique<engine::RealClock>(config.frameTime));
+      pacer.emplace(config.frameTime);
     }
     engine::Log::Info(engine::Str("arena starting (", opt.headless ? "headless" : "windowed", ", assets ",
                                   config.assetsDir, ", seed ", app.random().seed(), ")"));
+    game::ReplayRecorder recorder;
+    if (!opt.recordFile.empty())
+      if (std::string error = recorder.Start(opt.recordFile, ARENA_BUILD_NAME); !error.empty()) {
+        std::cerr << "arena: " << error << "\n";
+        return 2;
+      }
     try {
       app.scenes().LoadSceneNow("Boot");
     } catch (const std::exception& e) {
@@ -165,17 +208,27 @@ int main(int argc, char** argv) {
         if (!game::RunDebugAid(aid)) status = 1;
     };
     std::optional<game::DriveScript> drive;
-    if (!opt.driveSteps.empty()) drive.emplace(opt.driveFile, opt.driveSteps);
+    if (!opt.driveSteps.empty())
+      drive.emplace(opt.replayFile.empty() ? opt.driveFile : "--replay " + opt.replayFile, opt.driveSteps);
     if (opt.autoplay > 0) drive.emplace(game::DriveScript::ForAutoplay(opt.autoplay));
     auto& http = app.GetOrAddService<engine::HttpClient>();
     long long frames = 0;
-    while (!engine::StopSignals::requested() && !app.quitRequested() && (opt.frames < 0 || frames < opt.frames)) {
-      app.Step();
-      ++frames;
-      // Headless frames take no time, so give a running download a moment to answer.
-      if (opt.headless) http.WaitForNetwork(std::chrono::milliseconds(20));
-      if (!aidsRun && app.scenes().GetActiveScene()->name() == "FrameStart") runAids();
-      if (drive && drive->Advance() != game::DriveScript::State::Running) break;
+    bool running = true;
+    auto keepRunning = [&] {
+      return running && !engine::StopSignals::requested() && !app.quitRequested() &&
+             (opt.frames < 0 || frames < opt.frames);
+    };
+    while (keepRunning()) {
+      // Frames missed while the machine was busy are caught up; only the last is drawn.
+      const int due = pacer ? pacer->FramesDue() : 1;
+      for (int i = 0; i < due && keepRunning(); ++i) {
+        app.Step(i + 1 == due);
+        ++frames;
+        // Headless frames take no time, so give a running download a moment to answer.
+        if (opt.headless) http.WaitForNetwork(std::chrono::milliseconds(20));
+        if (!aidsRun && app.scenes().GetActiveScene()->name() == "FrameStart") runAids();
+        if (drive && drive->Advance() != game::DriveScript::State::Running) running = false;
+      }
     }
     if (!aidsRun) runAids();
     if (drive && !opt.screenshotFile.empty())
@@ -192,6 +245,11 @@ int main(int argc, char** argv) {
       drive->Abandon(engine::Str("the run ended after ", frames, " frames with this step waiting"));
       if (drive->state() == game::DriveScript::State::Failed) status = 1;
     }
+    if (!opt.recordFile.empty())
+      if (std::string error = recorder.Finish(); !error.empty()) {
+        engine::Log::Error(error);
+        status = 1;
+      }
     if (int sig = engine::StopSignals::signal())
       engine::Log::Info(engine::Str("arena was asked to stop (", sig == SIGINT ? "SIGINT" : "SIGTERM", ")"));
     engine::Log::Info(engine::Str("arena ran ", frames, " frames (", app.time().time(), " s of game time)"));

@@ -59,7 +59,7 @@ size_t Application::NextServiceSlot() {
   return next++;
 }
 
-void Application::Step() {
+void Application::Step(bool draw) {
   double dt = clock_->NextFrameTime();
   if (dt > kMaxFrameTime) dt = kMaxFrameTime;
   if (dt < 0.0) dt = 0.0;
@@ -80,7 +80,7 @@ void Application::Step() {
   routines_.ResumeReady();
   ForEachService(services_, &EngineService::Animate, "animating");
   world_->LateUpdate();
-  ForEachService(services_, &EngineService::Render, "drawing the frame");
+  if (draw) ForEachService(services_, &EngineService::Render, "drawing the frame");
   world_->ProcessDestroys();
   scenes_->ProcessPendingLoads();
 }

@@ -56,11 +56,19 @@ class Application {
   AssetStore& assets() { return *assets_; }
 
   void SetClock(std::unique_ptr<FrameClock> clock) { clock_ = std::move(clock); }
+  // The fixed steps start over from here: the fixed clock stands at the frame's time and the
+  // next step comes after a whole step's length. What follows then steps, and waits from a
+  // fixed step end, on the same frames whichever frame it began on.
+  void AlignFixedSteps() {
+    time_.accumulator_ = 0.0;
+    time_.fixedTime_ = time_.time_;
+  }
   // The longest frame the game simulates; a stall longer than this is not caught up.
   static constexpr double kMaxFrameTime = 0.25;
 
-  // Runs one frame.
-  void Step();
+  // Runs one frame; `draw` false leaves out the render phase (a frame run to catch up with the
+  // wall clock, which nobody would see).
+  void Step(bool draw = true);
   void StepFrames(int frames);
   // Runs frames until Quit() or, when maxFrames >= 0, that many frames.
   void Run(long long maxFrames = -1);

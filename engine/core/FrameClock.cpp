@@ -1,25 +1,29 @@
 #include "engine/core/FrameClock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace engine {
 
-RealClock::RealClock(double paceTo) : last_(std::chrono::steady_clock::now()), paceTo_(paceTo) {}
+FramePacer::FramePacer(double frameTime) : frameTime_(frameTime), start_(Clock::now()) {}
 
-double RealClock::NextFrameTime() {
-  auto now = std::chrono::steady_clock::now();
-  double elapsed = std::chrono::duration<double>(now - last_).count();
-  if (paceTo_ > 0.0 && elapsed < paceTo_) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(paceTo_ - elapsed));
-    now = std::chrono::steady_clock::now();
-    elapsed = std::chrono::duration<double>(now - last_).count();
+int FramePacer::FramesDue() {
+  auto elapsed = [this] { return std::chrono::duration<double>(Clock::now() - start_).count(); };
+  // Frame k (from 0) is due k frame lengths after the start.
+  double ahead = static_cast<double>(framesGiven_) * frameTime_ - elapsed();
+  if (ahead > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+  const long long mostBehind = std::max(1LL, std::llround(kMostBehind / frameTime_));
+  long long due = static_cast<long long>(std::floor(elapsed() / frameTime_)) + 1 - framesGiven_;
+  if (due > mostBehind) {
+    // The time beyond what is caught up is let go: the start moves on by it.
+    start_ += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(due - mostBehind) * frameTime_));
+    due = mostBehind;
   }
-  last_ = now;
-  if (first_) {
-    first_ = false;
-    return paceTo_ > 0.0 ? paceTo_ : 1.0 / 60.0;
-  }
-  return elapsed;
+  if (due < 1) due = 1;
+  framesGiven_ += due;
+  return static_cast<int>(due);
 }
 
 }  // namespace engine

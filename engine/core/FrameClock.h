@@ -22,16 +22,24 @@ class VirtualClock : public FrameClock {
   double frameTime_;
 };
 
-// The wall clock, optionally paced to a target frame length when nothing else (vsync) is.
-class RealClock : public FrameClock {
+// Keeps frames of one set length in step with the wall clock, for runs that a person watches.
+// The game only ever advances by whole frames of that length, so what happens in it does not
+// depend on how fast the machine draws; the pacer says how many frames are due. It waits while
+// the game is ahead, and after a stall gives the frames missed (at most a quarter of a
+// second's worth: a longer stall is not caught up), of which only the last needs drawing.
+class FramePacer {
  public:
-  explicit RealClock(double paceTo = 0.0);
-  double NextFrameTime() override;
+  static constexpr double kMostBehind = 0.25;
+
+  explicit FramePacer(double frameTime);
+  // Waits until at least one frame is due and says how many are.
+  int FramesDue();
 
  private:
-  std::chrono::steady_clock::time_point last_;
-  double paceTo_;
-  bool first_ = true;
+  using Clock = std::chrono::steady_clock;
+  double frameTime_;
+  Clock::time_point start_;
+  long long framesGiven_ = 0;
 };
 
 }  // namespace engine

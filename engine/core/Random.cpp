@@ -16,6 +16,13 @@ void RandomService::Seed(std::uint64_t seed) {
   gen_.seed(seq);
 }
 
+void RandomService::StartStream(std::uint64_t stream) {
+  // Four words, so that no stream of one seed starts where the run of another seed does.
+  std::seed_seq seq{static_cast<std::uint32_t>(seed_), static_cast<std::uint32_t>(seed_ >> 32),
+                    static_cast<std::uint32_t>(stream), static_cast<std::uint32_t>(stream >> 32)};
+  gen_.seed(seq);
+}
+
 int RandomService::Range(int low, int high) {
   if (high <= low) return low;
   std::uniform_int_distribution<long long> d(low, static_cast<long long>(high) - 1);
@@ -33,5 +40,6 @@ int Random::Range(int low, int high) { return Application::Current().random().Ra
 float Random::Range(float low, float high) { return Application::Current().random().Range(low, high); }
 float Random::value() { return Application::Current().random().value(); }
 std::mt19937& Random::generator() { return Application::Current().random().generator(); }
+void Random::StartStream(std::uint64_t stream) { Application::Current().random().StartStream(stream); }
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
 // Random numbers: integers from [low, high), floats from [low, high], and a general-purpose
 // generator for shuffles. One service per Application, time-seeded unless seeded.
+//
+// A run can be cut into streams: StartStream(n) restarts the draws from the run's seed and n,
+// so what is drawn after it does not depend on how many draws came before (a round meets the
+// same bots however long the menu was open, and however many draws its downloads cost).
 #include <cstdint>
 #include <random>
 
@@ -12,7 +16,10 @@ class RandomService {
   explicit RandomService(std::uint64_t seed) { Seed(seed); }
 
   void Seed(std::uint64_t seed);
+  // The run's seed, as given or drawn from the clock.
   std::uint64_t seed() const { return seed_; }
+  // The draws from here on are stream `stream` of the run's seed.
+  void StartStream(std::uint64_t stream);
 
   // An integer in [low, high); `low` when the range is empty.
   int Range(int low, int high);
@@ -34,6 +41,7 @@ class Random {
   static float Range(float low, float high);
   static float value();
   static std::mt19937& generator();
+  static void StartStream(std::uint64_t stream);
 };
 
 }  // namespace engine

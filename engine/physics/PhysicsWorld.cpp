@@ -335,6 +335,13 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
 
   size_t rigidbodyCount() const { return bodies_.size(); }
   size_t collisionObjectCount() const { return static_cast<size_t>(world_.getNumCollisionObjects()); }
+  // Held something once and holds nothing now.
+  bool Emptied() const { return nextSerial_ > 1 && bodies_.empty() && colliders_.empty(); }
+  // The settings that outlive a fresh start.
+  void TakeSettingsOf(const Impl& old) {
+    ignored_ = old.ignored_;
+    SetGravity(old.gravity_);
+  }
 
   // Pairs worth a closer look: not a body with its own triggers, not on ignored layers; a
   // trigger meets anything when one side has a Rigidbody; solids meet when one side moves.
@@ -891,9 +898,22 @@ void PhysicsWorld::SetGravity(Vector3 g) { impl_->SetGravity(g); }
 size_t PhysicsWorld::rigidbodyCount() const { return impl_->rigidbodyCount(); }
 size_t PhysicsWorld::collisionObjectCount() const { return impl_->collisionObjectCount(); }
 
-void PhysicsWorld::Add(Collider& c) { impl_->AddCollider(*this, c); }
+void PhysicsWorld::StartAfreshWhenEmptied() {
+  if (!impl_->Emptied()) return;
+  auto fresh = std::make_unique<Impl>();
+  fresh->TakeSettingsOf(*impl_);
+  impl_ = std::move(fresh);
+}
+
+void PhysicsWorld::Add(Collider& c) {
+  StartAfreshWhenEmptied();
+  impl_->AddCollider(*this, c);
+}
 void PhysicsWorld::Remove(Collider& c) { impl_->RemoveCollider(c); }
-void PhysicsWorld::Add(Rigidbody& rb) { impl_->AddRigidbody(*this, rb); }
+void PhysicsWorld::Add(Rigidbody& rb) {
+  StartAfreshWhenEmptied();
+  impl_->AddRigidbody(*this, rb);
+}
 void PhysicsWorld::Remove(Rigidbody& rb) { impl_->RemoveRigidbody(rb); }
 void PhysicsWorld::Refresh(Rigidbody& rb) { impl_->RefreshRigidbody(rb); }
 

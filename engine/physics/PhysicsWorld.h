@@ -6,7 +6,9 @@
 // advances one step; dynamic bodies write their poses to their transforms; trigger entries and
 // exits are delivered. The world holds what the scene holds: a scene change destroys the old
 // scene's objects and with them their bodies. Same inputs give the same results: nothing here
-// reads a clock or a random source.
+// reads a clock or a random source. A world that emptied starts afresh when something joins
+// it again, so that a scene's physics does not depend on the scenes before it either (Bullet
+// numbers its proxies and orders its pairs by what it has seen).
 #include <cstddef>
 #include <memory>
 
@@ -58,6 +60,7 @@ class PhysicsWorld final : public EngineService {
   void Remove(Rigidbody& rb);
   // The Rigidbody's fields reach its body now (before a force that depends on the mass).
   void Refresh(Rigidbody& rb);
+  void StartAfreshWhenEmptied();
 
   std::unique_ptr<Impl> impl_;
   long long raycasts_ = 0;

@@ -47,23 +47,54 @@ constexpr std::array<AxisBinding, 3> kAxes = {{
 
 int Index(Key k) { return static_cast<int>(k); }
 
+constexpr std::array<const char*, static_cast<size_t>(Key::Count)> kKeyNames = {
+    "W", "A", "S", "D", "Up", "Down", "Left", "Right", "J", "K", "L", "Space", "Q", "E", "Escape"};
+
 }  // namespace
+
+Key KeyNamed(std::string_view name) {
+  for (size_t k = 0; k < kKeyNames.size(); ++k)
+    if (name == kKeyNames[k]) return static_cast<Key>(k);
+  return Key::Count;
+}
+
+const char* KeyName(Key key) { return key == Key::Count ? "?" : kKeyNames[static_cast<size_t>(key)]; }
 
 InputService::InputService(Application& app) : app_(app) {}
 
 void InputService::OnKey(Key key, bool pressed) {
   if (key == Key::Count) return;
-  queue_.push_back({QueuedEvent::Kind::Key, Index(key), pressed, {}});
+  queue_.push_back({InputEvent::Kind::Key, Index(key), pressed, {}});
 }
 
-void InputService::OnCursorMoved(float x, float y) { queue_.push_back({QueuedEvent::Kind::Cursor, 0, false, {x, y}}); }
+void InputService::OnCursorMoved(float x, float y) { queue_.push_back({InputEvent::Kind::Cursor, 0, false, {x, y}}); }
 
 void InputService::OnMouseButton(int button, bool pressed) {
   if (button < 0 || button >= kMouseButtons) return;
-  queue_.push_back({QueuedEvent::Kind::Mouse, button, pressed, {}});
+  queue_.push_back({InputEvent::Kind::Mouse, button, pressed, {}});
 }
 
-void InputService::ReleaseAll() { queue_.push_back({QueuedEvent::Kind::ReleaseAll, 0, false, {}}); }
+void InputService::ReleaseAll() { queue_.push_back({InputEvent::Kind::ReleaseAll, 0, false, {}}); }
+
+void InputService::OnScreenResized(int width, int height) {
+  InputEvent e{InputEvent::Kind::Screen, 0, false, {}};
+  e.width = width;
+  e.height = height;
+  queue_.push_back(e);
+}
+
+std::vector<InputEvent> InputService::HeldAsEvents() const {
+  const EventSystem& events = app_.GetOrAddService<EventSystem>();
+  InputEvent screen{InputEvent::Kind::Screen, 0, false, {}};
+  screen.width = events.screenWidth();
+  screen.height = events.screenHeight();
+  std::vector<InputEvent> out{screen, {InputEvent::Kind::Cursor, 0, false, windowCursor_}};
+  for (int k = 0; k < kKeys; ++k)
+    if (held_[k]) out.push_back({InputEvent::Kind::Key, k, true, {}});
+  for (int b = 0; b < kMouseButtons; ++b)
+    if (mouseHeld_[b]) out.push_back({InputEvent::Kind::Mouse, b, true, {}});
+  return out;
+}
 
 void InputService::ReadInput() {
   std::fill(std::begin(down_), std::end(down_), false);
@@ -73,21 +104,27 @@ void InputService::ReadInput() {
   // Listeners may queue more input while they run; those events wait for the next frame.
   auto events = std::move(queue_);
   queue_.clear();
-  for (const QueuedEvent& e : events) {
+  if (tap_) tap_->OnInputPhase(events);
+  for (const InputEvent& e : events) {
     switch (e.kind) {
-      case QueuedEvent::Kind::Key:
-        ApplyKey(e.code, e.pressed);
+      case InputEvent::Kind::Key:
+        // A tap's events are checked like the window's.
+        if (e.code >= 0 && e.code < kKeys) ApplyKey(e.code, e.pressed);
         break;
-      case QueuedEvent::Kind::Mouse:
-        ApplyMouse(e.code, e.pressed);
+      case InputEvent::Kind::Mouse:
+        if (e.code >= 0 && e.code < kMouseButtons) ApplyMouse(e.code, e.pressed);
         break;
-      case QueuedEvent::Kind::Cursor: {
+      case InputEvent::Kind::Cursor: {
+        windowCursor_ = e.position;
         const int height = app_.GetOrAddService<EventSystem>().screenHeight();
         mousePosition_ = {e.position.x, static_cast<float>(height) - e.position.y};
         if (mouseHeld_[0]) app_.GetOrAddService<EventSystem>().PointerMove(kMousePointer, mousePosition_);
         break;
       }
-      case QueuedEvent::Kind::ReleaseAll:
+      case InputEvent::Kind::Screen:
+        if (e.width > 0 && e.height > 0) app_.GetOrAddService<EventSystem>().SetScreenSize(e.width, e.height);
+        break;
+      case InputEvent::Kind::ReleaseAll:
         // Fingers lifted by losing focus click nothing.
         app_.GetOrAddService<EventSystem>().ReleaseAllPointers();
         stickHeld_ = false;

@@ -18,6 +18,32 @@ class Application;
 
 enum class Key { W, A, S, D, Up, Down, Left, Right, J, K, L, Space, Q, E, Escape, Count };
 
+// The key of a name as the desktop controls call them ("W", "Up", "Space", "Escape", ...);
+// Key::Count when there is none.
+Key KeyNamed(std::string_view name);
+const char* KeyName(Key key);
+
+// One thing the window told the input: a key or a mouse button went down or up, the cursor
+// moved (window pixels, origin top-left), everything held was let go (focus lost), or the
+// screen took a new size (the interface lays itself out again).
+struct InputEvent {
+  enum class Kind : unsigned char { Key, Cursor, Mouse, ReleaseAll, Screen };
+  Kind kind = Kind::Key;
+  int code = 0;  // the Key or the mouse button
+  bool pressed = false;
+  Vector2 position;
+  int width = 0, height = 0;  // of the screen
+  bool operator==(const InputEvent&) const = default;
+};
+
+// Sees the events of each input phase before they take effect, and may change them: a
+// recording notes them, a replay puts its own in their place.
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  virtual void OnInputPhase(std::vector<InputEvent>& events) = 0;
+};
+
 class InputService final : public EngineService {
  public:
   explicit InputService(Application& app);
@@ -28,10 +54,19 @@ class InputService final : public EngineService {
   // Window pixels with the origin at the top-left, as desktop windows count them.
   void OnCursorMoved(float x, float y);
   void OnMouseButton(int button, bool pressed);
+  // The screen's new size in pixels: the interface lays itself out on it from the next frame.
+  void OnScreenResized(int width, int height);
   // Focus went elsewhere: whatever is held is let go.
   void ReleaseAll();
 
   void ReadInput() override;
+
+  // The tap every input phase goes through; null for none. The tap outlives its use.
+  void SetTap(InputTap* tap) { tap_ = tap; }
+  InputTap* tap() const { return tap_; }
+  // The events that take an input with nothing held to what is held now: the screen's size,
+  // the cursor to where it is, then every held key and mouse button down.
+  std::vector<InputEvent> HeldAsEvents() const;
 
   bool GetKey(Key key) const;
   bool GetKeyDown(Key key) const;
@@ -62,12 +97,6 @@ class InputService final : public EngineService {
   static std::vector<std::string> AxisNames();
 
  private:
-  struct QueuedEvent {
-    enum class Kind { Key, Cursor, Mouse, ReleaseAll } kind;
-    int code = 0;
-    bool pressed = false;
-    Vector2 position;
-  };
   const struct ButtonBinding* FindButton(std::string_view name) const;
   void ApplyKey(int key, bool pressed);
   void ApplyMouse(int button, bool pressed);
@@ -75,7 +104,10 @@ class InputService final : public EngineService {
   bool ReportUnknown(std::string_view name) const;
 
   Application& app_;
-  std::vector<QueuedEvent> queue_;
+  std::vector<InputEvent> queue_;
+  InputTap* tap_ = nullptr;
+  // Where the window last put the cursor, in its own pixels.
+  Vector2 windowCursor_;
   static constexpr int kKeys = static_cast<int>(Key::Count);
   static constexpr int kMouseButtons = 3;
   bool held_[kKeys] = {};

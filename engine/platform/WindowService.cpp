@@ -26,7 +26,9 @@ WindowService::WindowService(Application& app, std::shared_ptr<Window> window) :
       host.RaiseHide();
     }
   };
-  cb.framebufferResized = [&events](int w, int h) { events.SetScreenSize(w, h); };
+  // A new size reaches the interface with the frame's other input, so that a recorded round
+  // meets it on the same frame when it is played again.
+  cb.framebufferResized = [&input](int w, int h) { input.OnScreenResized(w, h); };
   window_->SetCallbacks(std::move(cb));
 }
 

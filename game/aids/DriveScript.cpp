@@ -1,7 +1,6 @@
 #include "game/aids/DriveScript.h"
 
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <limits>
@@ -15,8 +14,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "game/aids/ReplayFile.h"
+#include "game/aids/ReplayTape.h"
+#include "game/aids/RoundLine.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
@@ -42,28 +45,12 @@ const StepSyntax kSteps[] = {
     {"wait-frames", DriveStep::Kind::WaitFrames, "a number of frames", false},
     {"screenshot", DriveStep::Kind::Screenshot, "a picture file", false},
     {"print-round", DriveStep::Kind::PrintRound, "", true},
+    {"key-down", DriveStep::Kind::KeyDown, "a key", false},
+    {"key-up", DriveStep::Kind::KeyUp, "a key", false},
+    {"replay", DriveStep::Kind::ReplayBegin, "a replay file", false},
 };
 
-// The names the settings give the mode types, for the round lines.
-const char* ModeName(TypeGameMode t) {
-  switch (t) {
-    case TypeGameMode::SingleChiken:
-      return "SingleChiken";
-    case TypeGameMode::SingleTimer:
-      return "SingleTimer";
-    case TypeGameMode::SingleKillCount:
-      return "SingleKillCount";
-    case TypeGameMode::TeamKillCount:
-      return "TeamKillCount";
-    case TypeGameMode::TeamTimer:
-      return "TeamTimer";
-    case TypeGameMode::TeamChiken:
-      return "TeamChiken";
-    case TypeGameMode::Special:
-      return "Special";
-  }
-  return "?";
-}
+constexpr const char* kKeyList = "W A S D Up Down Left Right J K L Space Q E Escape";
 
 bool ParseWhole(const std::string& text, long long& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -117,7 +104,8 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
       if (words[0] == s.word) syntax = &s;
     if (!syntax) {
       r.error = where + "unknown step \"" + words[0] +
-                "\" (steps: wait-scene, round-mode, click, print-record, wait-frames, screenshot, print-round)";
+                "\" (steps: wait-scene, round-mode, click, print-record, wait-frames, screenshot, print-round, "
+                "key-down, key-up, replay)";
       return r;
     }
     const bool takesArgument = *syntax->argument != '\0';
@@ -155,6 +143,24 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
       }
       // It never gives up: it is done when its frames have passed.
       step.budget = step.frames + 1;
+    }
+    if (step.kind == DriveStep::Kind::KeyDown || step.kind == DriveStep::Kind::KeyUp) {
+      const engine::Key key = engine::KeyNamed(words[1]);
+      if (key == engine::Key::Count) {
+        r.error =
+            where + words[0] + " needs a key of the desktop controls (" + kKeyList + "), not \"" + words[1] + "\"";
+        return r;
+      }
+      step.key = static_cast<int>(key);
+    }
+    if (step.kind == DriveStep::Kind::ReplayBegin) {
+      ParseResult replay = ReplaySteps(words[1], line, step.text);
+      if (!replay.error.empty()) {
+        r.error = where + replay.error;
+        return r;
+      }
+      r.steps.insert(r.steps.end(), replay.steps.begin(), replay.steps.end());
+      continue;
     }
     const size_t budgetWord = takesArgument ? 2 : 1;
     if (syntax->hasBudget && words.size() > budgetWord &&
@@ -207,6 +213,40 @@ std::vector<DriveStep> DriveScript::Autoplay(int rounds) {
   return steps;
 }
 
+DriveScript::ParseResult DriveScript::ReplaySteps(const std::string& file, int line, const std::string& text) {
+  ParseResult r;
+  ReplayFile::Decoded decoded = ReplayFile::Load(file);
+  if (!decoded.error.empty()) {
+    r.error = decoded.error;
+    return r;
+  }
+  if (decoded.file.rounds.empty()) {
+    r.error = file + " holds no rounds";
+    return r;
+  }
+  const size_t rounds = decoded.file.rounds.size();
+  auto player = std::make_shared<ReplayPlayer>(std::move(decoded.file), file);
+  auto add = [&](DriveStep::Kind kind, std::string target, size_t round, long long budget, const std::string& what) {
+    DriveStep s;
+    s.kind = kind;
+    s.target = std::move(target);
+    s.replay = player;
+    s.round = round;
+    s.budget = budget;
+    s.line = line;
+    s.text = engine::Str(text.empty() ? "" : text + ", ", "round ", round + 1, ": ", what);
+    r.steps.push_back(std::move(s));
+  };
+  for (size_t i = 0; i < rounds; ++i) {
+    add(DriveStep::Kind::WaitScene, "FrameStart", i, kDefaultBudget, "wait-scene FrameStart");
+    add(DriveStep::Kind::ReplayBegin, "", i, kDefaultBudget, "set up as recorded");
+    add(DriveStep::Kind::Click, "StartPanel/btnStart", i, kDefaultBudget, "click StartPanel/btnStart");
+    add(DriveStep::Kind::ReplayEnd, "", i, kRoundBudget, "played and checked");
+    add(DriveStep::Kind::Click, "EndPanel/btnNext", i, kDefaultBudget, "click EndPanel/btnNext");
+  }
+  return r;
+}
+
 DriveScript DriveScript::ForAutoplay(int rounds) {
   Combat_ActionRole::SetBotDrivesHuman(true);
   return DriveScript("--autoplay", Autoplay(rounds));
@@ -225,6 +265,8 @@ DriveScript::State DriveScript::Advance() {
           why = "the scene is still \"" + engine::Application::Current().scenes().GetActiveScene()->name() + "\"";
         } else if (step.kind == DriveStep::Kind::PrintRound) {
           why = "the round has not been settled";
+        } else if (step.kind == DriveStep::Kind::ReplayEnd) {
+          why = "the replayed round has not been settled";
         } else if (engine::Button* button = FindButton(step.target, why)) {
           why = !button->IsOperable() ? "the button is hidden, disabled or not interactable"
                                       : "nothing listens to its clicks";
@@ -236,6 +278,13 @@ DriveScript::State DriveScript::Advance() {
     engine::Log::Info(engine::Str("Drive line ", step.line, " done: ", step.text));
     ++next_;
     waited_ = 0;
+    if (replayStopped_) {
+      // Nothing recorded follows for the round in play: the steps after it cannot be played.
+      state_ = State::Passed;
+      engine::Log::Info(engine::Str("Drive ", fileName_, " passed: its replay's recording ended, ", next_, " of ",
+                                    steps_.size(), " steps played"));
+      return state_;
+    }
   }
   if (state_ == State::Running) {
     state_ = State::Passed;
@@ -304,6 +353,30 @@ bool DriveScript::TryStep(const DriveStep& step) {
         return false;
       }
       return true;
+    case DriveStep::Kind::KeyDown:
+    case DriveStep::Kind::KeyUp:
+      engine::Application::Current().GetOrAddService<engine::InputService>().OnKey(
+          static_cast<engine::Key>(step.key), step.kind == DriveStep::Kind::KeyDown);
+      return true;
+    case DriveStep::Kind::ReplayBegin:
+      if (std::string refused = step.replay->Begin(step.round); !refused.empty()) {
+        Fail(step, refused);
+        return false;
+      }
+      return true;
+    case DriveStep::Kind::ReplayEnd:
+      switch (step.replay->state()) {
+        case ReplayPlayer::State::Checked:
+          return true;
+        case ReplayPlayer::State::TapeEnded:
+          replayStopped_ = true;
+          return true;
+        case ReplayPlayer::State::Parted:
+          Fail(step, step.replay->why());
+          return false;
+        default:
+          return false;
+      }
     case DriveStep::Kind::PrintRecord: {
       PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
       const std::string stored = prefs ? prefs->GetString(IOManagerData::kPlayerDataKey) : "";
@@ -320,17 +393,10 @@ bool DriveScript::TryStep(const DriveStep& step) {
 }
 
 void DriveScript::PrintRound() {
-  const IODataRound& round = *IOManagerData::RoundData;
-  const IODataRoundPlayer& human = round.roundPlayer[0];
-  const std::vector<IODataSettingMode>& modes = IOManagerData::SettingData().ModeSetting;
-  const char* mode =
-      static_cast<size_t>(round.mode) < modes.size() ? ModeName(modes[static_cast<size_t>(round.mode)].type) : "?";
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.1f", endSince_ - arenaSince_);
   const std::string line =
-      engine::Str("Round ", ++roundsPrinted_, ": mode ", mode, ", place ", human.Rank + 1, " of ",
-                  round.roundPlayer.size(), ", damage ", human.damageValue, ", kills ", human.killCount, ", coins ",
-                  IOManagerData::CurrentData().Coin() - coinsAtRoundStart_, ", ", seconds, " s");
+      engine::Str("Round ", ++roundsPrinted_, ": ",
+                  RoundLine(*IOManagerData::RoundData, IOManagerData::CurrentData().Coin() - coinsAtRoundStart_,
+                            endSince_ - arenaSince_));
   std::cout << line << std::endl;
   engine::Log::Info("Drive: " + line);
 }
@@ -342,7 +408,9 @@ void DriveScript::Abandon(const std::string& why) {
 
 void DriveScript::Fail(const DriveStep& step, const std::string& why) {
   state_ = State::Failed;
-  error_ = engine::Str("Drive ", fileName_, ":", step.line, " (", step.text, ") failed: ", why);
+  // A drive made by the game itself has no lines to name.
+  const std::string where = step.line > 0 ? engine::Str(fileName_, ":", step.line) : fileName_;
+  error_ = engine::Str("Drive ", where, " (", step.text, ") failed: ", why);
   engine::Log::Error(error_);
 }
 

@@ -12,17 +12,37 @@
 //   screenshot shots/fight.png       write the frame as a PNG (needs a window)
 //   print-round                      once the round is settled, print its line: mode, the
 //                                    human's place, damage, kills, coins paid, seconds in the arena
+//   key-down W / key-up W            press or let go of a key of the desktop controls, as the
+//                                    window would (W A S D Up Down Left Right J K L Space Q E Escape)
+//   replay rounds.replay             play every round of the replay from the menu through the
+//                                    screens, each checked against its recording (ReplayTape.h)
 //
 // "click" finds the first name as GameObject::Find does and the rest as a path below it, so
 // "StartPanel/btnStart" is the start panel's button wherever the panel hangs.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace game {
 
+class ReplayPlayer;
+
 struct DriveStep {
-  enum class Kind { WaitScene, RoundMode, Click, PrintRecord, WaitFrames, Screenshot, PrintRound };
+  enum class Kind {
+    WaitScene,
+    RoundMode,
+    Click,
+    PrintRecord,
+    WaitFrames,
+    Screenshot,
+    PrintRound,
+    KeyDown,
+    KeyUp,
+    // A "replay" line becomes these two around each of its rounds' start buttons.
+    ReplayBegin,
+    ReplayEnd,
+  };
   // A round-mode step with this mode takes the settings' modes in turn, one per round.
   static constexpr int kModesInTurn = -1;
   Kind kind = Kind::WaitScene;
@@ -33,6 +53,11 @@ struct DriveStep {
   long long frames = 0;
   // Frames the step may wait for its condition before the run fails.
   long long budget = 0;
+  // The key of a key step.
+  int key = 0;
+  // The replay of a replay step and the round of it.
+  std::shared_ptr<ReplayPlayer> replay;
+  std::size_t round = 0;
   // Where it was written, for messages.
   int line = 0;
   std::string text;
@@ -57,6 +82,10 @@ class DriveScript {
   static std::vector<DriveStep> Autoplay(int rounds);
   // The drive of `arena --autoplay N`: those rounds with the human's fighter on the bot brain.
   static DriveScript ForAutoplay(int rounds);
+  // The steps that play every round of the replay `file`, from the menu back to the menu;
+  // `line` and `text` name the drive's line they stand for (0 and "" for --replay). An error
+  // names the file and why it is refused.
+  static ParseResult ReplaySteps(const std::string& file, int line, const std::string& text);
   // Frames a whole round may take before it counts as stuck: an hour of play at 1/60 s.
   static constexpr long long kRoundBudget = 60LL * 60 * 60;
 
@@ -81,6 +110,8 @@ class DriveScript {
 
   std::string fileName_;
   std::vector<DriveStep> steps_;
+  // A replay's recording stopped inside a round, which played as recorded: the drive ends.
+  bool replayStopped_ = false;
   // For the round lines: rounds begun, the coins when the round began, and game time when
   // each scene was last found live.
   int roundsBegun_ = 0;

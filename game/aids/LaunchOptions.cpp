@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "game/aids/ReplayTape.h"
+
 namespace game {
 
 namespace {
@@ -49,10 +51,14 @@ std::string LaunchUsage(const std::string& program) {
          "  --config FILE      build settings from a JSON file; the options above win over it\n"
          "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
          "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record,\n"
-         "                     wait-frames, screenshot, print-round) and end the run with them:\n"
+         "                     wait-frames, screenshot, print-round, key-down, key-up, replay) and\n"
+         "                     end the run with them:\n"
          "                     status 0 when all passed, 1 when one gave up\n"
          "  --autoplay N       play N whole rounds through the screens, the bot brain in your place,\n"
          "                     one line per round (with --headless as fast as it goes), then stop\n"
+         "  --record FILE      write every round of the run to FILE, a replay\n"
+         "  --replay FILE      play the rounds of the replay FILE again, each checked against its\n"
+         "                     recording, one line per round; on a data folder of its own\n"
          "  --help             show this text\n" +
          SettingsHelp();
 }
@@ -121,6 +127,18 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
          o.autoplay = static_cast<int>(n);
          return std::string();
        }},
+      {"--record",
+       [&](const std::string& v) {
+         return v.empty() ? std::string("--record needs a file") : (o.recordFile = v, std::string());
+       }},
+      {"--replay",
+       [&](const std::string& v) {
+         if (v.empty()) return std::string("--replay needs a file");
+         auto script = DriveScript::ReplaySteps(v, 0, "");
+         o.replayFile = v;
+         o.driveSteps = std::move(script.steps);
+         return script.error;
+       }},
       {"--drive",
        [&](const std::string& v) {
          if (v.empty()) return std::string("--drive needs a file");
@@ -169,7 +187,18 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
-  if (o.autoplay > 0 && !o.driveSteps.empty()) r.error = "--autoplay and --drive both play the game: give one";
+  const int players = (o.autoplay > 0 ? 1 : 0) + (o.driveFile.empty() ? 0 : 1) + (o.replayFile.empty() ? 0 : 1);
+  if (players > 1) r.error = "--autoplay, --drive and --replay each play the game: give one";
+  if (!o.replayFile.empty() && !o.recordFile.empty())
+    r.error = "--replay plays a recording: it records none (--record)";
+  if (!o.replayFile.empty() && o.seed) r.error = "--replay plays on the seed it recorded: leave out --seed";
+  // A replay is played on the host it was recorded on, unless the command line names one
+  // (which the replay then refuses when it differs).
+  if (r.error.empty() && !o.replayFile.empty() && !o.settings.IsGiven("PlatformType")) {
+    const std::string& host = o.driveSteps.front().replay->replay().platform;
+    if (std::string error = o.settings.Set("PlatformType", host); !error.empty())
+      r.error = "the replay " + o.replayFile + " names a host this game does not serve: " + error;
+  }
   if (!o.screenshotFile.empty() && o.headless) r.error = "--screenshot needs a window: leave out --headless";
   if (!o.screenshotFile.empty() && o.frames == 0) r.error = "--screenshot needs at least one frame: --frames 1 or more";
   return r;

@@ -31,6 +31,10 @@ struct LaunchOptions {
   // --autoplay: whole rounds through the real screens with the human on the bot brain; the run
   // ends with them. 0: none.
   int autoplay = 0;
+  // --record: the replay every round of the run is written to.
+  std::string recordFile;
+  // --replay: the replay whose rounds are played (their steps are driveSteps).
+  std::string replayFile;
 };
 
 // The development aids --debug accepts.

@@ -236,7 +236,8 @@ std::string CheckFights(const IODatasetting& s) {
   return "";
 }
 
-[[maybe_unused]] const bool kRegistered = SettingsValidation::Game().Register("GameSetting", &GameSettingCheck::Check);
+[[maybe_unused]] const bool kGameSettingCheckRegistered =
+    SettingsValidation::Game().Register("GameSetting", &GameSettingCheck::Check);
 }  // namespace
 
 std::string GameSettingCheck::Check(const engine::Json& document) {

@@ -226,6 +226,8 @@ void IOManagerData::ClearData() {
   SaveData();
 }
 
+void IOManagerData::ReloadData() { currentData.reset(); }
+
 void IOManagerData::Reset() {
   settingData.reset();
   settingDocumentName.clear();

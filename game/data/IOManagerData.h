@@ -51,6 +51,9 @@ class IOManagerData {
   static IODataFrame CreatePlayerData();
   // Replaces the held record by a new player's and writes it.
   static void ClearData();
+  // Forgets the held record: the next use reads it from storage again (a replay stores the
+  // record its round began with).
+  static void ReloadData();
 
   // Drops the held settings and record (tests start each case from nothing).
   static void Reset();
@@ -60,9 +63,11 @@ class IOManagerData {
   // rules and the bot names, so they are defined with the match rules (game/match/RoundSetup.cpp)
   // and their callers include the round record (game/match/round/IODataRound.h).
   static std::unique_ptr<IODataRound> RoundData;
-  // Starts a new round record for mode number `mode` (phase StartCount, the mode's time).
+  // Starts a new round record for mode number `mode` (phase StartCount, the mode's time), the
+  // run's next round by number.
   static void SetRoundMode(int mode);
   // Fills the held round with the human (index 0) and the mode's bots, and empty bar entries.
+  // The round's draws start here, from the run's seed and the round's number.
   static void RandRoundPlayer();
   // One fighter for the round: the human from the saved record, or a bot drawn at random.
   static IODataRoundPlayer CreateRoundPlayer(bool isPlayer, int team, float modeLifePercent);

@@ -2,10 +2,12 @@
 // settings, the saved record, the role rules and the bot names, so they live with the match
 // rules, above all of those.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
@@ -18,15 +20,25 @@ namespace game {
 
 std::unique_ptr<IODataRound> IOManagerData::RoundData;
 
+namespace {
+int roundsStarted = 0;
+}  // namespace
+
 void IOManagerData::SetRoundMode(int mode) {
   RoundData = std::make_unique<IODataRound>();
   RoundData->mode = mode;
+  RoundData->number = ++roundsStarted;
   RoundData->GameState = IOGameState::StartCount;
   RoundData->ModeTimer = static_cast<float>(SettingData().ModeSetting.at(static_cast<size_t>(mode)).value);
 }
 
 void IOManagerData::RandRoundPlayer() {
   const IODataSettingMode& m = SettingData().ModeSetting.at(static_cast<size_t>(RoundData->mode));
+  // From here to its end the round depends on nothing that came before it: its draws are its
+  // own stream of the run's seed, and its fixed steps start on this frame, however many draws
+  // and frames the start, the downloads and the menus took.
+  engine::Random::StartStream(static_cast<std::uint64_t>(RoundData->number));
+  engine::Application::Current().AlignFixedSteps();
   RoundData->roundPlayer.clear();
   RoundData->HPBars.clear();
   RoundData->roundPlayer.push_back(CreateRoundPlayer(true, 0, m.lifePercent));
@@ -67,6 +79,9 @@ IODataRoundPlayer IOManagerData::CreateRoundPlayer(bool isPlayer, int team, floa
   return p;
 }
 
-ARENA_PROCESS_RESET("the round record") { IOManagerData::RoundData.reset(); }
+ARENA_PROCESS_RESET("the round record") {
+  IOManagerData::RoundData.reset();
+  roundsStarted = 0;
+}
 
 }  // namespace game

@@ -37,12 +37,12 @@ class MatchScreenTest : public ::testing::Test {
 
   // The app and its boot objects, made anew (after the old app is gone and the process-wide
   // state reset, a test can start over within itself).
-  void MakeApp() {
+  void MakeApp(double frameTime = 0.02) {
     app_.reset();
     // A new player: nothing stored from before.
     std::filesystem::remove_all(data_.path());
     std::filesystem::create_directories(data_.path());
-    app_ = testing_support::BundledApp(data_.path(), 11);
+    app_ = testing_support::BundledApp(data_.path(), 11, frameTime);
     engine::GameObject* main = engine::GameObject::Create("Main");
     main->AddComponent<game::FrameInit>();
     main->AddComponent<game::PlayerPrefsManager>();

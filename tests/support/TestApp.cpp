@@ -46,11 +46,12 @@ TestApp::TestApp(Files assetFiles, std::uint64_t seed, double frameTime) {
   app_ = std::make_unique<engine::Application>(cfg);
 }
 
-std::unique_ptr<engine::Application> BundledApp(const std::filesystem::path& dataDir, std::uint64_t seed) {
+std::unique_ptr<engine::Application> BundledApp(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                                double frameTime) {
   engine::ApplicationConfig cfg;
   cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
   cfg.dataDir = dataDir.string();
-  cfg.frameTime = 0.02;
+  cfg.frameTime = frameTime;
   cfg.seed = seed;
   return std::make_unique<engine::Application>(cfg);
 }

@@ -42,7 +42,8 @@ class TestApp {
 };
 
 // A headless Application on the game's bundled assets, 50 frames a second on the virtual
-// clock, storing below `dataDir`.
-std::unique_ptr<engine::Application> BundledApp(const std::filesystem::path& dataDir, std::uint64_t seed);
+// clock unless told another frame time, storing below `dataDir`.
+std::unique_ptr<engine::Application> BundledApp(const std::filesystem::path& dataDir, std::uint64_t seed,
+                                                double frameTime = 0.02);
 
 }  // namespace testing_support

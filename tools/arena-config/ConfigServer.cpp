@@ -5,6 +5,8 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/sendfile.h>
@@ -834,6 +836,13 @@ void ConfigServer::Impl::Work() {
 }
 
 void ConfigServer::Impl::Run() {
+  // A client that leaves while a file is sent to it must not end the program that serves it:
+  // sendfile has no flag to hold the signal back, so this thread keeps SIGPIPE blocked and the
+  // write fails with EPIPE instead.
+  sigset_t brokenPipe;
+  sigemptyset(&brokenPipe);
+  sigaddset(&brokenPipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
   epoll_event events[256];
   while (running) {
     const int n = epoll_wait(epollFd, events, 256, static_cast<int>(kSlice.count()));

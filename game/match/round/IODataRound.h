@@ -13,6 +13,9 @@ namespace game {
 
 struct IODataRound {
   int mode = 0;  // index into ModeSetting
+  // Which round of the run this is, from 1: with the run's seed it decides every draw of the
+  // round (a replay gives the number it recorded).
+  int number = 0;
   std::vector<IODataRoundPlayer> roundPlayer;
   IOGameState GameState = IOGameState::StartCount;
   float ModeTimer = 0;  // seconds left; counted down only in the timed modes

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "tests/support/TestApp.h"
 
@@ -53,6 +55,43 @@ TEST(FixedStep, ALongStallIsNotCaughtUpInFull) {
   EXPECT_EQ(counter->fixedSteps, static_cast<int>(Application::kMaxFrameTime / 0.02 + 1e-6));
 }
 
+// From its first fixed step, waits a tenth of a second and notes the frame it ends on.
+struct FixedWaiter : Component {
+  long long endedOnFrame = -1;
+  bool started = false;
+  void FixedUpdate() override {
+    if (!std::exchange(started, true)) StartRoutine(Wait());
+  }
+  Routine Wait() {
+    co_await WaitForSeconds(0.1f);
+    endedOnFrame = Time::frameCount();
+  }
+};
+
+TEST(FixedStep, AlignedStepsFallTheSameWhateverFrameTheyStartOn) {
+  // Fixed steps per frame for a second of 60 Hz frames after the alignment, which comes after
+  // `framesBefore` frames, and the frame (counted from it) on which a wait begun in the first
+  // fixed step ends.
+  auto stepsPerFrame = [](int framesBefore) {
+    testing_support::TestApp app({}, 1, 1.0 / 60.0);
+    auto* counter = GameObject::Create("Counter")->AddComponent<StepCounter>();
+    app->StepFrames(framesBefore);
+    app->AlignFixedSteps();
+    auto* waiter = GameObject::Create("Waiter")->AddComponent<FixedWaiter>();
+    std::vector<int> steps;
+    for (int i = 0; i < 60; ++i) {
+      const int before = counter->fixedSteps;
+      app->Step();
+      steps.push_back(counter->fixedSteps - before);
+    }
+    steps.push_back(static_cast<int>(waiter->endedOnFrame - framesBefore));
+    return steps;
+  };
+  const std::vector<int> fromTheStart = stepsPerFrame(0);
+  EXPECT_EQ(fromTheStart.front(), 0) << "a whole step's time passes before the first";
+  for (int framesBefore : {1, 2, 3, 4, 5, 301}) EXPECT_EQ(stepsPerFrame(framesBefore), fromTheStart) << framesBefore;
+}
+
 TEST(GameTime, TimeScaleZeroPausesTheFixedSteps) {
   testing_support::TestApp app({}, 1, 0.02);
   auto* counter = GameObject::Create("Counter")->AddComponent<StepCounter>();
@@ -98,6 +137,28 @@ TEST(RandomService, TheSameSeedGivesTheSameSequence) {
   std::shuffle(d1.begin(), d1.end(), s1.generator());
   std::shuffle(d2.begin(), d2.end(), s2.generator());
   EXPECT_EQ(d1, d2);
+}
+
+TEST(RandomService, AStreamDrawsTheSameWhateverWasDrawnBeforeIt) {
+  auto draws = [](RandomService& r) {
+    std::vector<int> out;
+    for (int i = 0; i < 20; ++i) out.push_back(r.Range(0, 1000));
+    return out;
+  };
+  RandomService quiet(42), busy(42), otherSeed(43);
+  for (int i = 0; i < 37; ++i) busy.Range(0, 10);
+  quiet.StartStream(2);
+  busy.StartStream(2);
+  otherSeed.StartStream(2);
+  const std::vector<int> second = draws(quiet);
+  EXPECT_EQ(draws(busy), second);
+  EXPECT_NE(draws(otherSeed), second);
+  EXPECT_EQ(busy.seed(), 42u) << "the run keeps its seed";
+  busy.StartStream(3);
+  EXPECT_NE(draws(busy), second);
+  // A stream is not the run itself started again.
+  RandomService run(42);
+  EXPECT_NE(draws(run), second);
 }
 
 TEST(RandomService, ApplicationSeedReachesTheStaticFacade) {

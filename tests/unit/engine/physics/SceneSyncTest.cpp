@@ -212,9 +212,21 @@ TEST(PhysicsScene, ScenesCarryPhysicsComponentsAndTakeTheirBodiesAlongWhenTheyGo
   app->StepFrames(5);
 }
 
-// Drops a heap of balls and crates, pushes some, and records where everything ends up.
-std::vector<float> RunPile() {
+// Drops a heap of balls and crates, pushes some, and records where everything ends up. With
+// `afterAnother`, another heap comes, falls and goes first, as the scene before would.
+std::vector<float> RunPile(bool afterAnother = false) {
   testing_support::TestApp app({}, 7, kStep);
+  if (afterAnother) {
+    std::vector<GameObject*> before;
+    for (int i = 0; i < 9; ++i) {
+      before.push_back(GameObject::Create("Before"));
+      before.back()->transform()->SetPosition({0.5f * (i % 4), 0.5f + 1.3f * i, 0});
+      before.back()->AddComponent<SphereCollider>();
+      before.back()->AddComponent<Rigidbody>();
+    }
+    app->StepFrames(40);
+    for (GameObject* go : before) Object::DestroyImmediate(go);
+  }
   GameObject* floor = GameObject::Create("Floor");
   floor->transform()->SetPosition({0, -0.5f, 0});
   floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
@@ -246,6 +258,8 @@ TEST(PhysicsRepeatability, TheSameRunGivesTheSameResultsToTheLastBit) {
   std::vector<float> first = RunPile();
   std::vector<float> second = RunPile();
   EXPECT_EQ(first, second);
+  // A world that emptied starts afresh: what it held before leaves no trace.
+  EXPECT_EQ(RunPile(true), first);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -203,6 +206,58 @@ TEST_F(DesktopInput, LosingFocusLetsGoOfEverything) {
   EXPECT_EQ(stick->Direction(), Vector2::zero());
   EXPECT_EQ(clicks, 0) << "a release by losing focus is no click";
   EXPECT_FALSE(EventSystem::Current().IsPointerDown(InputService::kMousePointer));
+}
+
+// Notes what the window sent in each input phase and puts its own events in their place.
+struct Deck : InputTap {
+  std::vector<InputEvent> seen, play;
+  void OnInputPhase(std::vector<InputEvent>& events) override {
+    seen.insert(seen.end(), events.begin(), events.end());
+    events = std::exchange(play, {});
+  }
+};
+
+TEST_F(DesktopInput, ATapSeesTheWindowsInputAndPutsItsOwnInItsPlace) {
+  Deck deck;
+  input.SetTap(&deck);
+  input.OnKey(Key::J, true);
+  deck.play = {{InputEvent::Kind::Key, static_cast<int>(Key::D), true, {}}};
+  app->Step();
+  EXPECT_EQ(deck.seen, (std::vector<InputEvent>{{InputEvent::Kind::Key, static_cast<int>(Key::J), true, {}}}));
+  EXPECT_FALSE(Input::GetButton("Attack")) << "the window's key was left out";
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f) << "the tap's key holds the stick";
+  // What a tap puts in is checked as the window's input is.
+  deck.play = {{InputEvent::Kind::Key, 99, true, {}}, {InputEvent::Kind::Mouse, -1, true, {}}};
+  app->Step();
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  input.SetTap(nullptr);
+}
+
+TEST_F(DesktopInput, WhatIsHeldIsMadeAgainFromNothingByItsEvents) {
+  input.OnScreenResized(1000, 600);
+  input.OnKey(Key::D, true);
+  input.OnCursorMoved(300, 250);
+  input.OnMouseButton(0, true);
+  app->Step();
+  ASSERT_EQ(EventSystem::Current().screenWidth(), 1000);
+  ASSERT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+  const std::vector<InputEvent> held = input.HeldAsEvents();
+  const Vector2 mouse = Input::mousePosition();
+  input.ReleaseAll();
+  input.OnScreenResized(1280, 720);
+  app->Step();
+  ASSERT_EQ(stick->Direction(), Vector2::zero());
+  for (const InputEvent& e : held) {
+    if (e.kind == InputEvent::Kind::Key) input.OnKey(static_cast<Key>(e.code), e.pressed);
+    if (e.kind == InputEvent::Kind::Mouse) input.OnMouseButton(e.code, e.pressed);
+    if (e.kind == InputEvent::Kind::Cursor) input.OnCursorMoved(e.position.x, e.position.y);
+    if (e.kind == InputEvent::Kind::Screen) input.OnScreenResized(e.width, e.height);
+  }
+  app->Step();
+  EXPECT_EQ(EventSystem::Current().screenHeight(), 600);
+  EXPECT_FLOAT_EQ(stick->Horizontal(), 1.0f);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), mouse);
 }
 
 TEST(HostShowHide, ListenersHearTheirEventUntilTheyUnsubscribe) {

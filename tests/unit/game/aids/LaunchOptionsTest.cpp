@@ -33,7 +33,7 @@ TEST(LaunchOptions, AutoplayTakesANumberOfRoundsAndNoDrive) {
   testing_support::TempDir dir;
   dir.Write("a.drive", "wait-frames 1\n");
   EXPECT_EQ(ParseLaunchOptions({"--autoplay", "1", "--drive", (dir.path() / "a.drive").string()}).error,
-            "--autoplay and --drive both play the game: give one");
+            "--autoplay, --drive and --replay each play the game: give one");
   EXPECT_NE(game::LaunchUsage("arena").find("--autoplay N"), std::string::npos);
 }
 

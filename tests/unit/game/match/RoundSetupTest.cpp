@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
+#include "game/match/round/IODataRound.h"
 #include "game/progression/IOToolRole.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "tests/support/MatchTest.h"
@@ -95,6 +99,27 @@ TEST_F(MatchTest, BotsDrawRoleLevelNameAndDivisionInThatOrder) {
   EXPECT_EQ(bot.team, 1);
   EXPECT_EQ(bot.skillIndex, IOManagerData::GetSettingRoleByIndex(role).SkillTypeIndexes);
   EXPECT_EQ(bot.roleProperty.Attack, game::IOToolRole::GetPropertyAttack(role, level));
+}
+
+TEST_F(MatchTest, ARoundMeetsTheBotsOfItsNumberWhateverWasDrawnBefore) {
+  auto bots = [](int number, int drawsBefore) {
+    IOManagerData::SetRoundMode(2);
+    IOManagerData::RoundData->number = number;
+    for (int i = 0; i < drawsBefore; ++i) engine::Random::Range(0, 100);
+    IOManagerData::RandRoundPlayer();
+    std::vector<std::string> out;
+    for (const auto& p : IOManagerData::RoundData->roundPlayer)
+      out.push_back(p.playerName + " " + std::to_string(p.roleIndex) + " " + std::to_string(p.roleLevel));
+    return out;
+  };
+  const auto second = bots(2, 0);
+  EXPECT_EQ(bots(2, 17), second);
+  EXPECT_NE(bots(3, 0), second);
+  // Numbered by the run, from 1.
+  IOManagerData::SetRoundMode(0);
+  const int number = IOManagerData::RoundData->number;
+  IOManagerData::SetRoundMode(0);
+  EXPECT_EQ(IOManagerData::RoundData->number, number + 1);
 }
 
 TEST_F(MatchTest, BotDivisionsSpanMinusThreeToPlusNineAndNeverNegative) {

@@ -196,6 +196,29 @@ TEST_F(ConfigServerTest, HundredsOfSlowIdleAndSlowReadingClientsStarveNoOne) {
   for (int fd : held) close(fd);
 }
 
+// A game that quits while its file is on the way drops the connection under the server's feet;
+// the program serving it (the game itself, with the bundled configuration) goes on.
+TEST_F(ConfigServerTest, AClientLeavingInTheMiddleOfAFileEndsNothingButItsAnswer) {
+  dir.Write("big.bin", std::string(8 << 20, 'b'));
+  dir.Write("Region/city.txt", "深圳");
+  Serve();
+  for (int i = 0; i < 20; ++i) {
+    const int fd = Connect(server->port());
+    ASSERT_GE(fd, 0);
+    const std::string ask = "GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n";
+    ASSERT_EQ(send(fd, ask.data(), ask.size(), 0), static_cast<ssize_t>(ask.size()));
+    char first[4096];
+    ASSERT_GT(recv(fd, first, sizeof first, 0), 0);
+    // Gone at once, with a reset rather than a goodbye.
+    linger gone{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &gone, sizeof gone);
+    close(fd);
+  }
+  auto r = Get("/Region/city.txt");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->body, "深圳");
+}
+
 TEST_F(ConfigServerTest, AFileIsCompressedOnceWhileUnchangedAndOnlyWhenThatMakesItSmaller) {
   std::string settings = R"({"GameSetting": [)";
   for (int i = 0; i < 300; ++i) settings += R"({"RoleName": "fighter", "Attack": )" + std::to_string(i) + "},";

@@ -135,6 +135,7 @@ TEST_F(Bots, AWallIsAnsweredByAJumpOrASwingOnEveryStep) {
   engine::Object::DestroyImmediate(wall);
   Place(f, {0, 0, 0}, 0);
   f->attackComponet->Break();
+  f->movementComponet->jumpwaitTimer = 0;  // the loop's last answer may have been a jump
   bot->MoveToTarget({0, 0, 9});
   EXPECT_EQ(f->attackComponet->ComboCount, 0) << "no wall, no answer";
   EXPECT_EQ(f->movementComponet->jumpwaitTimer, 0);

@@ -170,6 +170,7 @@ TEST_F(CombatTest, TheSameSeedPlacesTheSameFightersTheSameWay) {
   spawner()->countIndex = 0;
   app_->random().Seed(77);
   game::IOManagerData::SetRoundMode(1);
+  game::IOManagerData::RoundData->number = 1;  // the same round of the run again
   game::IOManagerData::RandRoundPlayer();
   spawner()->Init();
   app_->Step();

@@ -1,0 +1,47 @@
+#include "game/aids/RoundLine.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "game/data/IOManagerData.h"
+
+namespace game {
+
+namespace {
+
+// The names the settings give the mode types, for the round lines.
+const char* ModeName(TypeGameMode t) {
+  switch (t) {
+    case TypeGameMode::SingleChiken:
+      return "SingleChiken";
+    case TypeGameMode::SingleTimer:
+      return "SingleTimer";
+    case TypeGameMode::SingleKillCount:
+      return "SingleKillCount";
+    case TypeGameMode::TeamKillCount:
+      return "TeamKillCount";
+    case TypeGameMode::TeamTimer:
+      return "TeamTimer";
+    case TypeGameMode::TeamChiken:
+      return "TeamChiken";
+    case TypeGameMode::Special:
+      return "Special";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string RoundLine(const IODataRound& round, int coinsGained, double secondsInArena) {
+  const std::vector<IODataSettingMode>& modes = IOManagerData::SettingData().ModeSetting;
+  const char* mode =
+      static_cast<size_t>(round.mode) < modes.size() ? ModeName(modes[static_cast<size_t>(round.mode)].type) : "?";
+  const IODataRoundPlayer& human = round.roundPlayer.at(0);
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.1f", secondsInArena);
+  return engine::Str("mode ", mode, ", place ", human.Rank + 1, " of ", round.roundPlayer.size(), ", damage ",
+                     human.damageValue, ", kills ", human.killCount, ", coins ", coinsGained, ", ", seconds, " s");
+}
+
+}  // namespace game
