@@ -42,14 +42,19 @@ class StudyRounds : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(StudyRounds, ARoundIsItsSeedsAndCasesAloneWhateverWasPlayedBefore) {
+TEST_F(StudyRounds, ARoundIsItsSeedsAndCasesAloneWhateverWasPlayedBeforeIt) {
   sim::StudyRunner runner(std::string(ARENA_SOURCE_DIR) + "/assets", dir_.string());
   const std::string doc = ShortRoundsDocument();
   const sim::StudyCase timed{0, 3, 2, 4}, lastStanding{1, 5, 0, 0};
+  // The same round first in its application, after two others in the same one, and after
+  // another document's.
   const sim::SimulatedRound first = runner.Play(doc, timed, 41, 600, sim::StudyDocument::Candidate);
-  const sim::SimulatedRound other = runner.Play(doc, lastStanding, 7, 600, sim::StudyDocument::Baseline);
-  const sim::SimulatedRound again = runner.Play(doc, timed, 41, 600, sim::StudyDocument::Candidate);
-  EXPECT_EQ(again, first);
+  runner.Play(doc, lastStanding, 42, 600, sim::StudyDocument::Candidate);
+  EXPECT_EQ(runner.Play(doc, timed, 41, 600, sim::StudyDocument::Candidate), first);
+  engine::Json slower = engine::Json::parse(doc);
+  slower["GameSetting"]["ReliveTimeSetting"] = 9.0;
+  const sim::SimulatedRound other = runner.Play(slower.dump(), lastStanding, 7, 600, sim::StudyDocument::Baseline);
+  EXPECT_EQ(runner.Play(doc, timed, 41, 600, sim::StudyDocument::Candidate), first);
 
   EXPECT_EQ(first.end, sim::RoundEnd::Time);
   EXPECT_NEAR(first.seconds, 20, 0.05);

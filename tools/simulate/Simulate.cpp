@@ -231,15 +231,16 @@ class ErrorTally : public engine::LogSink {
   try {
     if (!dir) throw std::runtime_error("cannot make a data folder under /tmp");
     StudyRunner runner(o.assetsDir, dir);
-    for (; index < end; index += stride) {
-      const StudyCase c = o.plan.CaseOf(index);
-      const std::uint64_t seed = o.plan.SeedOf(index);
-      std::fprintf(out, "R %lld %s", index,
-                   RoundCsvRow(runner.Play(candidate, c, seed, o.plan.stallSeconds, StudyDocument::Candidate)).c_str());
-      if (!baseline.empty())
-        std::fprintf(out, "R %lld %s", index,
-                     RoundCsvRow(runner.Play(baseline, c, seed, o.plan.stallSeconds, StudyDocument::Baseline)).c_str());
-      std::fflush(out);
+    // Each document's rounds in a pass of their own, so that one application serves them all.
+    for (const auto& [document, which] :
+         {std::pair{&candidate, StudyDocument::Candidate}, std::pair{&baseline, StudyDocument::Baseline}}) {
+      if (document->empty()) continue;
+      for (index = first; index < end; index += stride) {
+        const std::string row =
+            RoundCsvRow(runner.Play(*document, o.plan.CaseOf(index), o.plan.SeedOf(index), o.plan.stallSeconds, which));
+        std::fprintf(out, "R %lld %s", index, row.c_str());
+        std::fflush(out);
+      }
     }
     std::fprintf(out, "D %lld %s\n", errors->count, errors->first.c_str());
   } catch (const std::exception& e) {
@@ -290,7 +291,8 @@ struct Worker {
   pid_t pid = -1;
   int fd = -1;
   std::string buffer;
-  long long next = 0;  // the next round it was to play
+  long long first = 0;  // its first round; it plays every jobs-th from there, once per document
+  long long rows = 0;   // rows it has sent
   bool done = false;
 };
 
@@ -314,14 +316,12 @@ std::string PlayRounds(const Options& o, const std::string& candidate, const std
       RunWorker(fds[1], o, candidate, baseline, begin + k, end, jobs);
     }
     close(fds[1]);
-    workers[static_cast<size_t>(k)] = {pid, fds[0], "", begin + k, false};
+    workers[static_cast<size_t>(k)] = {pid, fds[0], "", begin + k, 0, false};
   }
-  Progress progress(count);
+  Progress progress(count * (baseline.empty() ? 1 : 2));
   std::string fault;
   long long errors = 0;
   std::string firstError;
-  std::map<long long, int> rowsOf;
-  const int rowsPerRound = baseline.empty() ? 1 : 2;
   long long played = 0;
   auto handleLine = [&](Worker& w, const std::string& line) {
     std::istringstream in(line);
@@ -334,10 +334,8 @@ std::string PlayRounds(const Options& o, const std::string& candidate, const std
     if (kind == 'R') {
       // A comparison sends two rows a round, the candidate's first.
       rows[index] += rest + "\n";
-      if (++rowsOf[index] == rowsPerRound) {
-        w.next = index + jobs;
-        progress.Update(++played);
-      }
+      ++w.rows;
+      progress.Update(++played);
     } else if (kind == 'D') {
       errors += index;
       if (firstError.empty()) firstError = rest;
@@ -345,6 +343,14 @@ std::string PlayRounds(const Options& o, const std::string& candidate, const std
     } else if (kind == 'E' && fault.empty()) {
       fault = "round " + std::to_string(index) + " (seed " + std::to_string(o.plan.SeedOf(index)) + "): " + rest;
     }
+  };
+  // What a worker that stopped was playing: the round after the last row it sent, in the pass
+  // of that row's document.
+  auto WhereItStopped = [&](const Worker& w) {
+    const long long perPass = (end - w.first + jobs - 1) / jobs;
+    if (w.rows >= perPass * (baseline.empty() ? 1 : 2)) return std::string(" after its last round");
+    const long long round = w.first + (w.rows % perPass) * jobs;
+    return " while playing round " + std::to_string(round) + " (seed " + std::to_string(o.plan.SeedOf(round)) + ")";
   };
   size_t open = workers.size();
   while (open > 0 && fault.empty()) {
@@ -377,9 +383,7 @@ std::string PlayRounds(const Options& o, const std::string& candidate, const std
         fault = "a worker stopped" +
                 (WIFSIGNALED(status) ? " by signal " + std::to_string(WTERMSIG(status))
                                      : " with status " + std::to_string(WEXITSTATUS(status))) +
-                (w.next < end ? " while playing round " + std::to_string(w.next) + " (seed " +
-                                    std::to_string(o.plan.SeedOf(w.next)) + ")"
-                              : " after its last round");
+                WhereItStopped(w);
     }
   }
   for (Worker& w : workers) {

@@ -71,23 +71,16 @@ RoundEnd EndOf(game::TypeGameMode type) {
 
 }  // namespace
 
-StudyRunner::StudyRunner(std::string assetsDir, std::string dataDir)
-    : assetsDir_(std::move(assetsDir)), dataDir_(std::move(dataDir)) {}
-
-namespace {
-
-// Every round gets an application of its own: the physics world, the clock, the process-wide
-// holders and the saved record start from nothing, so a round cannot inherit the one before.
-class RoundApplication {
+// The application a document's rounds are played in, with the boot's objects a round needs
+// and the document as the configuration server would have sent it.
+class StudyRunner::Session {
  public:
-  RoundApplication(const std::string& document, const std::string& assetsDir, const std::string& dataDir,
-                   std::uint64_t seed) {
+  Session(const std::string& document, const std::string& assetsDir, const std::string& dataDir) {
     engine::ProcessState::Reset();
     engine::ApplicationConfig cfg;
     cfg.headless = true;
     cfg.assetsDir = assetsDir;
     cfg.dataDir = dataDir;
-    cfg.seed = seed;
     // One fixed step a frame: the round's course is the same as in a game at any frame rate.
     cfg.frameTime = engine::Time::fixedDeltaTime();
     app_ = std::make_unique<engine::Application>(cfg);
@@ -103,23 +96,31 @@ class RoundApplication {
     soundObject->AddComponent<game::Sound>()->Init(0, 0, 0);
     engine::Object::DontDestroyOnLoad(soundObject);
   }
-  ~RoundApplication() {
+  ~Session() {
     app_.reset();
     engine::ProcessState::Reset();
   }
-  RoundApplication(const RoundApplication&) = delete;
-  RoundApplication& operator=(const RoundApplication&) = delete;
   engine::Application& app() { return *app_; }
 
  private:
   std::unique_ptr<engine::Application> app_;
 };
 
-}  // namespace
+StudyRunner::StudyRunner(std::string assetsDir, std::string dataDir)
+    : assetsDir_(std::move(assetsDir)), dataDir_(std::move(dataDir)) {}
+
+StudyRunner::~StudyRunner() = default;
 
 SimulatedRound StudyRunner::Play(const std::string& document, const StudyCase& c, std::uint64_t seed,
                                  double stallSeconds, StudyDocument which) {
-  RoundApplication session(document, assetsDir_, dataDir_, seed);
+  // One application at a time: another document's goes before this one's starts.
+  if (!session_ || sessionDocument_ != document) {
+    session_.reset();
+    session_ = std::make_unique<Session>(document, assetsDir_, dataDir_);
+    sessionDocument_ = document;
+  }
+  Session& session = *session_;
+  session.app().random().Seed(seed);
   game::IOManagerData::ClearData();
   game::IODataFrame& record = game::IOManagerData::CurrentData();
   std::vector<game::IODataRole> roles = record.RoleData();
@@ -139,6 +140,8 @@ SimulatedRound StudyRunner::Play(const std::string& document, const StudyCase& c
 
   game::Combat_ActionRole::SetBotDrivesHuman(true);
   game::IOManagerData::SetRoundMode(c.mode);
+  // The first round of the seed's run, whichever this is of the session's.
+  game::IOManagerData::RoundData->number = 1;
   game::IOManagerData::RandRoundPlayer();
   session.app().scenes().LoadSceneNow("FrameGame");
 

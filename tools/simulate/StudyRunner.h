@@ -4,6 +4,7 @@
 // round is decided by its seed and its case alone, so which process plays it, and what it
 // played before, does not change it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,22 @@ class StudyRunner {
   // `assetsDir` holds the game's assets; `dataDir` is a folder of this runner's own, for the
   // record the rounds write.
   StudyRunner(std::string assetsDir, std::string dataDir);
+  ~StudyRunner();
+  StudyRunner(const StudyRunner&) = delete;
+  StudyRunner& operator=(const StudyRunner&) = delete;
 
-  // Plays one round with `document`, a settings document that passed the game's checks. The
-  // round has an application of its own, gone when it returns.
+  // Plays one round with `document`, a settings document that passed the game's checks: the
+  // first round of a run seeded with `seed`. The application it is played in is kept for the
+  // next round of the same document (a round of a run inherits nothing from the one before,
+  // which spares the loading of the assets each time).
   SimulatedRound Play(const std::string& document, const StudyCase& c, std::uint64_t seed, double stallSeconds,
                       StudyDocument which);
 
  private:
+  class Session;
   std::string assetsDir_, dataDir_;
+  std::unique_ptr<Session> session_;
+  std::string sessionDocument_;
 };
 
 }  // namespace sim
