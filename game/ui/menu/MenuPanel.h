@@ -34,7 +34,8 @@ void AskRewardedVideo(engine::Component* panel, std::function<void()> paid);
 
 // The short name of a mode's rules ("吃鸡", "限时", ...); "TODO" for the mode without rules.
 std::string ModeName(TypeGameMode type);
-// One line a player reads on the mode's button, from its rules and target.
+// What a player reads on the mode's button: when its round ends, from its rules and target,
+// and, on a second line, that the places follow the damage dealt.
 std::string ModeDescription(const IODataSettingMode& mode);
 
 template <class Panel>

@@ -14,6 +14,7 @@
 #include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/UIIOMessagePanel.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
 #include "game/ui/menu/UIIOStartPanel.h"
@@ -135,6 +136,7 @@ void UIIOModePanel::onBtnFindMatchClick() {
         start ? "UIIOModePanel: nothing answers StartPanel/btnStart (its script is not bound); "
                 "the search for a match cannot start"
               : "UIIOModePanel: the scene has no StartPanel/btnStart; the search for a match cannot start");
+    if (UIIOMessagePanel* message = UIIOMessagePanel::Instance()) message->ShowNotice(kFindMatchFailed);
     return;
   }
   SetShown(btnBack, false);

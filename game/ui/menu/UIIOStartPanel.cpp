@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
@@ -40,6 +41,13 @@ ARENA_COMPONENT(UIIOStartPanel) {
   type.Field("btnGift", &UIIOStartPanel::btnGift);
   type.Field("txtCoin", &UIIOStartPanel::txtCoin);
 }
+
+namespace {
+// The day of the month on which the check-in last opened by itself (0: not yet in this run),
+// so that it greets the player once a day rather than at every return to the menu.
+int checkInGreetedOn = 0;
+ARENA_PROCESS_RESET("the day the check-in last opened by itself") { checkInGreetedOn = 0; }
+}  // namespace
 
 UIIOStartPanel* UIIOStartPanel::Instance() {
   static engine::SceneSingleton<UIIOStartPanel> lookup("Canvas", "IOStartPanel");
@@ -98,7 +106,13 @@ void UIIOStartPanel::OnEnable() {
   ShowRewardDots();
   const IODataFrame& data = IOManagerData::CurrentData();
   IOActionFunc::InvokeChangeRole(data.CurrentRoleIndex());
-  if (data.CombatRecordData().RoundCount != 0 && !data.DayCheckGeted()) onBtnDayCheckClick();
+  // After the first round, once on each day that has a reward to take: today's left open, or a
+  // new day's that showing the check-in opens.
+  const int today = IOToolDayCheck::Today();
+  if (data.CombatRecordData().RoundCount != 0 && IOToolDayCheck::HasRewardWaiting() && checkInGreetedOn != today) {
+    checkInGreetedOn = today;
+    onBtnDayCheckClick();
+  }
 }
 
 void UIIOStartPanel::ShowRewardDots() {
