@@ -511,7 +511,9 @@ void GiftPanel(Node& canvas) {
     Node& slice = W(wheel, "slice" + std::to_string(k), {r * std::sin(a), r * std::cos(a)}, {64, 64});
     Picture(slice, "imgCoin", {0, 11}, {30, 30}, kCoin);
     Picture(slice, "imgRole", {0, 0}, {52, 52}, "IOFrameUI/RoleHead/8").Off();
-    Label(slice, "txtValue", {0, -15}, {64, 26}, "300", 20)
+    // Square, so that its writing keeps one line however far the wheel has turned (writing
+    // stays upright in the box the turned square spans).
+    Label(slice, "txtValue", {0, -15}, {64, 64}, "300", 20)
         .C({{"type", "Outline"}, {"effectColor", "#3A2410C0"}, {"effectDistance", J({1, -1})}});
     slices.push_back(slice.path);
   }
