@@ -15,7 +15,9 @@
 #include "game/platform/Sound.h"
 #include "game/progression/IOToolCoin.h"
 #include "game/progression/IOToolRoundEnd.h"
+#include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/ModeName.h"
 #include "game/ui/common/RewardButton.h"
 #include "game/ui/match/MatchWidgets.h"
 
@@ -32,6 +34,7 @@ ARENA_COMPONENT(UIIOEndPanel) {
   type.Field("txtGetStar", &UIIOEndPanel::txtGetStar);
   type.Field("txtDamage", &UIIOEndPanel::txtDamage);
   type.Field("txtKill", &UIIOEndPanel::txtKill);
+  type.Field("txtModeName", &UIIOEndPanel::txtModeName);
   type.Field("txtTeamResult", &UIIOEndPanel::txtTeamResult);
 }
 
@@ -50,6 +53,7 @@ void UIIOEndPanel::Start() {
   IORoundEndResult result = IOToolRoundEnd::Caculate();
   Init(result.place, result.coin, result.star);
   IOUICommand::UpdateDivBar(txtDivKingStar.get(), imgDivStar, -1);
+  ShowDivStarSlots(imgDivStar, -1);
   if (IOManagerData::RoundData) ShowFight(*IOManagerData::RoundData);
 }
 
@@ -65,6 +69,11 @@ void UIIOEndPanel::ShowFight(const IODataRound& round) {
   const IODataRoundPlayer& human = round.roundPlayer[0];
   if (txtDamage) txtDamage->text = std::to_string(human.damageValue);
   if (txtKill) txtKill->text = std::to_string(human.killCount);
+  const auto& modes = IOManagerData::SettingData().ModeSetting;
+  if (txtModeName && round.mode >= 0 && static_cast<size_t>(round.mode) < modes.size()) {
+    const TypeGameMode type = modes[static_cast<size_t>(round.mode)].type;
+    txtModeName->text = type == TypeGameMode::Special ? std::string() : ModeName(type) + "模式";
+  }
   IOGamingController* referee = IOGamingController::Instance();
   const auto score = referee ? referee->TeamScore() : std::nullopt;
   match_widgets::SetShown(txtTeamResult, score.has_value());

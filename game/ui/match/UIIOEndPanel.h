@@ -34,12 +34,14 @@ class UIIOEndPanel : public engine::Component {
   engine::ObjectRef<engine::Text> txtGetStar;
   engine::ObjectRef<engine::Text> txtDamage;
   engine::ObjectRef<engine::Text> txtKill;
+  // The mode's name, heading the card.
+  engine::ObjectRef<engine::Text> txtModeName;
   // Shown in team rounds only: the team's result and score.
   engine::ObjectRef<engine::Text> txtTeamResult;
 
   // Place (1 for the best), coins won and star change.
   void Init(int Rank, int GetCoin, int GetStar);
-  // The human's damage and kills, and the team's result in a team round.
+  // The mode, the human's damage and kills, and the team's result in a team round.
   void ShowFight(const IODataRound& round);
   // What a team round's score says of the human's team.
   static std::string TeamResult(int own, int other);

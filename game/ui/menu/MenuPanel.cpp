@@ -37,26 +37,6 @@ void AskRewardedVideo(engine::Component* panel, std::function<void()> paid) {
   });
 }
 
-std::string ModeName(TypeGameMode type) {
-  switch (type) {
-    case TypeGameMode::SingleChiken:
-      return "吃鸡";
-    case TypeGameMode::SingleTimer:
-      return "限时";
-    case TypeGameMode::SingleKillCount:
-      return "击杀";
-    case TypeGameMode::TeamKillCount:
-      return "团队击杀";
-    case TypeGameMode::TeamTimer:
-      return "团队限时";
-    case TypeGameMode::TeamChiken:
-      return "团队歼灭";
-    case TypeGameMode::Special:
-      break;
-  }
-  return "TODO";
-}
-
 std::string ModeDescription(const IODataSettingMode& mode) {
   const std::string fighters = std::to_string(mode.playerCount) + "人乱斗，";
   const std::string teams = std::to_string(mode.playerCount) + "人分两队，";

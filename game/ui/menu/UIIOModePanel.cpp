@@ -14,6 +14,7 @@
 #include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/ModeName.h"
 #include "game/ui/common/UIIOMessagePanel.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
@@ -116,7 +117,7 @@ void UIIOModePanel::ShowRecord(int m) {
   const int rounds = record.modeCombatCount.at(static_cast<size_t>(m));
   const int wins = record.modeCombatWinCount.at(static_cast<size_t>(m));
   if (txtRecordMode)
-    txtRecordMode->text = type == TypeGameMode::Special ? std::string("TODO") : "模式   " + menu::ModeName(type);
+    txtRecordMode->text = type == TypeGameMode::Special ? std::string("TODO") : "模式   " + ModeName(type);
   if (txtRecordCount) txtRecordCount->text = "场次   " + std::to_string(rounds);
   if (txtRecordWinPercent) txtRecordWinPercent->text = "胜率   " + std::to_string(WinPercent(wins, rounds)) + "%";
 }

@@ -14,6 +14,7 @@
 #include "game/progression/IOToolDayCheck.h"
 #include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/ModeName.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
 #include "game/ui/menu/UIIODayCheckPanel.h"
@@ -87,7 +88,7 @@ void UIIOStartPanel::LabelModeButtons() {
       if (engine::Transform* t = button->transform()->Find(child))
         if (auto* txt = t->gameObject()->GetComponent<engine::Text>()) txt->text = text;
     };
-    label("txtName", menu::ModeName(modes[m].type) + "模式");
+    label("txtName", ModeName(modes[m].type) + "模式");
     label("txtDesc", menu::ModeDescription(modes[m]));
     if (engine::Transform* t = button->transform()->Find("imgIcon"))
       if (auto* icon = t->gameObject()->GetComponent<engine::Image>())

@@ -45,6 +45,7 @@ TEST_F(EndPanel, ShowsPlaceCoinsAndStarsOfTheSettlementOnce) {
   EXPECT_EQ(end->txtGetStar->text, "-1");
   EXPECT_EQ(end->txtDamage->text, "0");
   EXPECT_EQ(end->txtKill->text, "0");
+  EXPECT_EQ(end->txtModeName->text, "限时模式");
   EXPECT_FALSE(end->txtTeamResult->gameObject()->activeSelf()) << "no team in the timed mode";
   Steps(5);
   EXPECT_EQ(game::IOManagerData::CurrentData().Coin(), coinsBefore + 250) << "settled once";
