@@ -66,13 +66,12 @@ bool ShowStorageNotice(const std::string& text) {
 
 UIIOMessagePanel* UIIOMessagePanel::Instance() { return UIIOMessagePanelLookup().Get(); }
 
-void UIIOMessagePanel::Awake() {
-  if (auto* rect = GetComponent<engine::RectTransform>()) usualAt_ = rect->anchoredPosition();
-}
-
 void UIIOMessagePanel::PlaceFor(TypeMessage tm) {
   auto* rect = GetComponent<engine::RectTransform>();
   if (!rect) return;
+  // Where the scene put it is its usual place.
+  if (!usualAtKnown_) usualAt_ = rect->anchoredPosition();
+  usualAtKnown_ = true;
   rect->SetAnchoredPosition(tm == TypeMessage::RoleUpgrade ? usualAt_ + roleUpgradeOffset : usualAt_);
 }
 

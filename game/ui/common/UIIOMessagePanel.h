@@ -47,11 +47,11 @@ class UIIOMessagePanel : public engine::Component {
   std::string lastText;
   std::string lastNotice;
 
-  void Awake() override;
   void FixedUpdate() override;
 
  private:
   engine::Vector2 usualAt_;
+  bool usualAtKnown_ = false;
   // At the usual place, or above the role for its level-up.
   void PlaceFor(TypeMessage tm);
   // Shown and growing, every part hidden.
