@@ -3,8 +3,13 @@
 // ("Attack", "Jump", ...) and axes ("Horizontal", "Vertical", "CameraTurn") over the keys.
 // The left mouse button is a finger on the interface (pointer 0 of its event system), and
 // the movement keys hold a second finger (pointer 1) on the on-screen stick, so the stick
-// and its virtual axes move just as they do under a thumb. The window feeds the entry
+// and its virtual axes move just as they do under a thumb. A key also presses the buttons
+// that name its virtual button (Button::key), as a finger would. The window feeds the entry
 // points below; headless tests feed them the same way.
+//
+// The key help says what the keys do on the screen as it is: the stick's keys while a stick
+// is shown, the keys of the buttons they could press, and the virtual buttons and axes the
+// game asked about during this frame (a game asks only while the key means something).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,14 +95,18 @@ class InputService final : public EngineService {
   static constexpr int kMousePointer = 0;
   static constexpr int kKeyboardStickPointer = 1;
 
-  // The keys of the desktop controls, one line for a corner of the screen.
-  static std::string KeyHelpLine();
+  // The keys that do something on this frame's screen, one line for a corner of it; empty
+  // when none does.
+  std::string KeyHelpLine() const;
   // The names of the virtual buttons and axes.
   static std::vector<std::string> ButtonNames();
   static std::vector<std::string> AxisNames();
 
  private:
   const struct ButtonBinding* FindButton(std::string_view name) const;
+  float AxisValue(const struct AxisBinding& axis) const;
+  // Presses the keyed buttons whose keys went down this frame.
+  void PressKeyedButtons();
   void ApplyKey(int key, bool pressed);
   void ApplyMouse(int button, bool pressed);
   void UpdateKeyboardStick();
@@ -123,6 +132,8 @@ class InputService final : public EngineService {
   float stickRadius_ = 0.0f;
   bool keyboardAxesWritten_ = false;
   mutable std::vector<std::string> reportedUnknown_;
+  // The keys the game asked about since this frame's input was read.
+  mutable bool asked_[kKeys] = {};
 };
 
 // Static access for game code: the current Application's input.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,7 +29,7 @@ namespace {
 class DesktopInput : public testing::Test {
  protected:
   DesktopInput() : input(app->GetOrAddService<InputService>()) {
-    GameObject* canvas = GameObject::Create("Canvas");
+    canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
     // Bottom-left corner at (1000, 100), 160 × 100.
@@ -46,8 +48,17 @@ class DesktopInput : public testing::Test {
   // Screen pixels (origin bottom-left) to the window's (origin top-left).
   void MouseAt(float x, float y) { input.OnCursorMoved(x, 720 - y); }
 
+  // A press and release of `key`, a frame each.
+  void Press(Key key) {
+    input.OnKey(key, true);
+    app->Step();
+    input.OnKey(key, false);
+    app->Step();
+  }
+
   testing_support::TestApp app;
   InputService& input;
+  GameObject* canvas;
   Button* attack;
   Joystick* stick;
   int clicks = 0;
@@ -181,6 +192,71 @@ TEST_F(DesktopInput, CameraTurnAxisFromQAndE) {
   input.OnKey(Key::E, false);
   app->Step();
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("CameraTurn"), -1.0f);
+}
+
+TEST_F(DesktopInput, AKeyPressesTheButtonNamingItWhileAFingerCould) {
+  attack->key = "Attack";
+  Press(Key::J);
+  EXPECT_EQ(clicks, 1);
+  input.OnKey(Key::J, true);
+  app->Step();
+  app->Step();
+  EXPECT_EQ(clicks, 2) << "a held key presses once";
+  input.OnKey(Key::J, false);
+  app->Step();
+
+  GameObject* panel = Widget(canvas, "panel", {900, 50}, {380, 300})->gameObject();
+  Press(Key::J);
+  EXPECT_EQ(clicks, 2) << "a panel drawn over the button hides it from its key as from a finger";
+  panel->SetActive(false);
+  attack->interactable = false;
+  Press(Key::J);
+  EXPECT_EQ(clicks, 2) << "not interactable";
+  attack->interactable = true;
+  attack->gameObject()->SetActive(false);
+  Press(Key::J);
+  EXPECT_EQ(clicks, 2) << "hidden";
+}
+
+TEST_F(DesktopInput, OnePressPressesOnlyTheTopmostButtonOfItsKey) {
+  std::vector<std::string> pressed;
+  for (const char* name : {"btnBackUnder", "btnBackOver"}) {
+    auto* b =
+        Widget(canvas, name, {name[7] == 'U' ? 400.0f : 700.0f, 500}, {100, 60})->gameObject()->AddComponent<Button>();
+    b->key = "Back";
+    b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+  }
+  Press(Key::Escape);
+  EXPECT_EQ(pressed, std::vector<std::string>{"btnBackOver"});
+}
+
+TEST_F(DesktopInput, TheKeyHelpNamesOnlyTheKeysThatDoSomethingOnThisFrame) {
+  auto help = [&](const std::function<void()>& gameAsks = {}) {
+    app->Step();
+    if (gameAsks) gameAsks();
+    return input.KeyHelpLine();
+  };
+  EXPECT_EQ(help(), "WASD/arrows move") << "the stick is on screen";
+  attack->key = "Attack";
+  EXPECT_EQ(help(), "WASD/arrows move   J attack");
+  stick->gameObject()->SetActive(false);
+  attack->gameObject()->SetActive(false);
+  EXPECT_EQ(help(), "");
+  EXPECT_EQ(help([] { Input::GetButtonDown("Skill1"); }), "K skill") << "one skill: no L";
+  EXPECT_EQ(help([] {
+              Input::GetButtonDown("Skill1");
+              Input::GetButtonDown("Skill2");
+            }),
+            "K/L skills");
+  EXPECT_EQ(help([] {
+              Input::GetButtonDown("Jump");
+              Input::GetAxisRaw("CameraTurn");
+            }),
+            "Space jump   Q/E turn camera");
+  EXPECT_EQ(help(), "") << "what the game asked counts for its frame only";
+  auto* back = Widget(canvas, "btnBack", {20, 600}, {100, 60})->gameObject()->AddComponent<Button>();
+  back->key = "Back";
+  EXPECT_EQ(help(), "Esc back");
 }
 
 TEST_F(DesktopInput, UnknownNamesAreReportedOnce) {
