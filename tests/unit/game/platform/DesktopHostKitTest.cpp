@@ -96,7 +96,7 @@ TEST_F(DesktopHostKitTest, DeviceRequestsShowForAMomentUnderTheGamesInterfaceAnd
   EXPECT_EQ(Roots("HostNote").size(), 1u);
   for (int i = 0; i < 60; ++i) app_->Step();
   EXPECT_TRUE(Roots("HostNote").empty()) << "gone after a second and a half";
-  EXPECT_EQ(kit_.requests(), (std::vector<std::string>{"vibrate:short", "vibrate:long", "shortcut:添加到桌面吧！"}));
+  EXPECT_EQ(kit_.requests(), (std::deque<std::string>{"vibrate:short", "vibrate:long", "shortcut:添加到桌面吧！"}));
 
   bool answered = false;
   kit_.HasShortcutInstalled([&](bool installed) { answered = installed; });
