@@ -44,27 +44,6 @@ const StepSyntax kSteps[] = {
     {"print-round", DriveStep::Kind::PrintRound, "", true},
 };
 
-// The names the settings give the mode types, for the round lines.
-const char* ModeName(TypeGameMode t) {
-  switch (t) {
-    case TypeGameMode::SingleChiken:
-      return "SingleChiken";
-    case TypeGameMode::SingleTimer:
-      return "SingleTimer";
-    case TypeGameMode::SingleKillCount:
-      return "SingleKillCount";
-    case TypeGameMode::TeamKillCount:
-      return "TeamKillCount";
-    case TypeGameMode::TeamTimer:
-      return "TeamTimer";
-    case TypeGameMode::TeamChiken:
-      return "TeamChiken";
-    case TypeGameMode::Special:
-      return "Special";
-  }
-  return "?";
-}
-
 bool ParseWhole(const std::string& text, long long& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
@@ -167,6 +146,26 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
   }
   if (r.steps.empty()) r.error = fileName + " holds no steps";
   return r;
+}
+
+const char* DriveScript::ModeName(TypeGameMode t) {
+  switch (t) {
+    case TypeGameMode::SingleChiken:
+      return "SingleChiken";
+    case TypeGameMode::SingleTimer:
+      return "SingleTimer";
+    case TypeGameMode::SingleKillCount:
+      return "SingleKillCount";
+    case TypeGameMode::TeamKillCount:
+      return "TeamKillCount";
+    case TypeGameMode::TeamTimer:
+      return "TeamTimer";
+    case TypeGameMode::TeamChiken:
+      return "TeamChiken";
+    case TypeGameMode::Special:
+      return "Special";
+  }
+  return "?";
 }
 
 DriveScript::ParseResult DriveScript::Load(const std::string& path) {

@@ -21,6 +21,8 @@
 
 namespace game {
 
+enum class TypeGameMode;
+
 struct DriveStep {
   enum class Kind { WaitScene, RoundMode, Click, PrintRecord, WaitFrames, Screenshot, PrintRound };
   // A round-mode step with this mode takes the settings' modes in turn, one per round.
@@ -61,6 +63,9 @@ class DriveScript {
   static constexpr long long kRoundBudget = 60LL * 60 * 60;
 
   enum class State { Running, Passed, Failed };
+
+  // The name the settings give a mode type, for the round lines.
+  static const char* ModeName(TypeGameMode t);
 
   DriveScript(std::string fileName, std::vector<DriveStep> steps);
 

@@ -28,7 +28,7 @@ std::string SettingsHelp() {
 }  // namespace
 
 const std::vector<std::string>& DebugAidNames() {
-  static const std::vector<std::string> names = {"EditorJsonFormat", "GMNextDay"};
+  static const std::vector<std::string> names = {"EditorJsonFormat", "GMNextDay", "FightFigures"};
   return names;
 }
 
@@ -47,7 +47,7 @@ std::string LaunchUsage(const std::string& program) {
          "  --server URL       the configuration server, ending in \"/\"\n"
          "  --set NAME=VALUE   any build setting (see below)\n"
          "  --config FILE      build settings from a JSON file; the options above win over it\n"
-         "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
+         "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay, FightFigures\n"
          "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record,\n"
          "                     wait-frames, screenshot, print-round) and end the run with them:\n"
          "                     status 0 when all passed, 1 when one gave up\n"
@@ -109,7 +109,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          const auto& names = DebugAidNames();
          if (std::find(names.begin(), names.end(), v) == names.end())
-           return std::string("--debug takes EditorJsonFormat or GMNextDay, not \"" + v + "\"");
+           return std::string("--debug takes EditorJsonFormat, GMNextDay or FightFigures, not \"" + v + "\"");
          o.debugAids.push_back(v);
          return std::string();
        }},

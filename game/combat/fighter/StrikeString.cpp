@@ -1,11 +1,13 @@
 #include "game/combat/fighter/StrikeString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 
@@ -86,6 +88,19 @@ StrikeString StrikeString::OfEvent(const std::string& text, float offsetDistance
         engine::Str("Strike of clip \"", clip, "\" on ", fighter.name(), " skipped: \"", text, "\": ", strike.error));
   }
   return strike;
+}
+
+float StrikeString::ReachOfState(const engine::AnimatorController& controller, std::string_view state,
+                                 std::string_view eventName, float offsetDistance) {
+  const int index = controller.FindState(state);
+  if (index < 0) return 0;
+  float reach = 0;
+  for (const engine::AnimationEvent& e : controller.states()[static_cast<size_t>(index)].clip.events) {
+    if (e.functionName != eventName) continue;
+    const StrikeString strike = Parse(e.args.stringParameter, offsetDistance, 0);
+    if (strike.strikes) reach = std::max(reach, strike.distance);
+  }
+  return reach;
 }
 
 }  // namespace game
