@@ -266,7 +266,9 @@ void Combat_Controller::PlayerColWithTarget(Combat_BaseRole* self, Combat_BaseOB
   switch (target->GetOBJType()) {
     case Combat_OBJType::Role:
       if (!COL_PLAYER_PLAYER) return;
-      CombatSound::PlayOneOf("Combat_Hit", 1, 3);
+      // The human hears their own clashes, as with items and NPCs, not every bot's far away.
+      if (self->PlayerIndex == 0 || static_cast<Combat_BaseRole*>(target)->PlayerIndex == 0)
+        CombatSound::PlayOneOf("Combat_Hit", 1, 3);
       break;
     case Combat_OBJType::NPC:
       if (!COL_PLAYER_NPC) return;
