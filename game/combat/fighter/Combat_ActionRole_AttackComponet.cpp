@@ -64,6 +64,12 @@ void Combat_ActionRole_AttackComponet::TurnToNearestEnemy() {
   role->LookToDir((engine::Vector3(at.x, own.y, at.z) - own).normalized());
 }
 
+float Combat_ActionRole_AttackComponet::NextStrikeReach() const {
+  if (!animator || !animator->controller()) return 0;
+  return StrikeString::ReachOfState(*animator->controller().get(), "ComboAttack" + std::to_string(ComboCount % 3 + 1),
+                                    "OnAniAttackTriEvent", OFFSET_AttackDistance);
+}
+
 void Combat_ActionRole_AttackComponet::Break() {
   ComboCount = 0;
   if (animator) animator->SetInteger("ComboCount", 0);
