@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/EventArgs.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -170,6 +171,33 @@ TEST_F(Soldiers, WalkUpToAFighterUntilTheBlowReaches) {
   ASSERT_TRUE(StepUntil([&] { return s->state == CombatRoleState::Attack; }, 100));
   EXPECT_LT(engine::Vector3::Distance(s->transform()->position(), Fighter(1)->transform()->position()), 3.0f)
       << "within its blow's circle of 3";
+}
+
+// A hit in the animation pass that ends an attack (a strike event of another just before the
+// soldier's own clip ends) leaves that attack's end, "AttackOver", set while the soldier reels;
+// a second hit likewise leaves the first reaction's end, "HurtOver". The next attack or
+// reaction still plays through and hands the soldier back to idle, so it walks on instead of
+// standing in it for the rest of the round.
+TEST_F(Soldiers, AnEndLeftOverDoesNotCutTheNextAttackOrReactionShort) {
+  game::Combat_BaseNPC* hitter = SpawnNPC("Prefabs/Test/Soldier", {20, 0, 20});
+  Brain(static_cast<Combat_NPC_BaseMobaSoldier*>(hitter))->SetEnabled(false);
+  hitter->Team = 2;
+  float x = 0;
+  for (const char* end : {"AttackOver", "HurtOver"}) {
+    SCOPED_TRACE(end);
+    Combat_NPC_BaseMobaSoldier* s = Soldier({x, 0, 0});
+    x += 10;
+    Brain(s)->SetEnabled(false);
+    app_->StepFrames(2);
+    s->GetComponent<engine::Animator>()->SetTrigger(end);
+    if (std::string(end) == "AttackOver")
+      ASSERT_TRUE(s->Attack());
+    else
+      s->HurtByNPC(hitter, false);
+    app_->Step();
+    EXPECT_NE(s->state, CombatRoleState::Idle);
+    EXPECT_TRUE(StepUntil([&] { return s->state == CombatRoleState::Idle; }, 80)) << "it played to its end";
+  }
 }
 
 TEST_F(Soldiers, AMeleeEventStrikesTheShapeItNamesWithLightHits) {
