@@ -1,5 +1,9 @@
 #include "game/combat/objects/Combat_NPC_BaseMobaSoldier_AI.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -7,9 +11,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/combat/fighter/StrikeString.h"
 #include "game/combat/objects/Combat_BaseMobaSoldier_MoveComponent.h"
 #include "game/combat/objects/Combat_Item.h"
 #include "game/combat/objects/Combat_NPC_BaseMobaSoldier.h"
+#include "game/combat/objects/NPCGunnery.h"
 #include "game/combat/world/Combat_Controller.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
@@ -109,6 +115,31 @@ bool Combat_NPC_BaseMobaSoldier_AI::Hurts(Combat_BaseOBJ* obj) const {
   return false;
 }
 
+Combat_NPC_BaseMobaSoldier_AI::Blow Combat_NPC_BaseMobaSoldier_AI::BlowAt(const engine::RaycastHit& hit) const {
+  Combat_BaseOBJ* met = hit.collider ? hit.collider->gameObject()->GetComponentInParent<Combat_BaseOBJ>() : nullptr;
+  if (!Hurts(met)) return Blow::Never;
+  const Combat_NPC_BaseMobaSoldier* self = role.get();
+  // A shot begins ahead of the muzzle: what stands nearer it flies past.
+  if (self->isShooter) return hit.distance > NPCGunnery::kMuzzleLead ? Blow::Lands : Blow::Never;
+  // Blows land by the centre of what they strike: a fighter can be walked up to, while the
+  // middle of a building stays out of reach from its wall.
+  const float reach = BlowReach();
+  const float centre = engine::Vector3::Distance(self->transform()->position(), met->transform()->position());
+  if (centre < reach) return Blow::Lands;
+  return centre - hit.distance < reach ? Blow::Closer : Blow::Never;
+}
+
+float Combat_NPC_BaseMobaSoldier_AI::BlowReach() const {
+  if (blowReach_ >= 0) return blowReach_;
+  blowReach_ = 0;
+  const auto* animator = GetComponent<engine::Animator>();
+  if (!animator || !animator->controller()) return blowReach_;
+  const engine::AnimatorController& controller = *animator->controller().get();
+  for (const engine::AnimatorState& state : controller.states())
+    blowReach_ = std::max(blowReach_, StrikeString::ReachOfState(controller, state.name, "OnAniAttackTriEvent", 0));
+  return blowReach_;
+}
+
 void Combat_NPC_BaseMobaSoldier_AI::MoveTo(engine::Vector3 point) {
   Combat_NPC_BaseMobaSoldier* self = role.get();
   engine::Transform* t = self->transform();
@@ -118,15 +149,15 @@ void Combat_NPC_BaseMobaSoldier_AI::MoveTo(engine::Vector3 point) {
   if (engine::Physics::Raycast(t->position() + engine::Vector3(0, rayOffY, 0), t->forward(), hit, rayLenDis,
                                engine::Physics::AllLayers) &&
       hit.distance < engine::Vector3::Distance(t->position(), point)) {
-    Combat_BaseOBJ* met = hit.collider ? hit.collider->gameObject()->GetComponentInParent<Combat_BaseOBJ>() : nullptr;
-    if (!Hurts(met)) {
-      GoAround();
-      return;
-    }
-    // Struck from here when it is in range, else walked up to.
-    if (hit.distance <= self->attackDistance) {
-      self->Attack();
-      return;
+    switch (BlowAt(hit)) {
+      case Blow::Lands:
+        self->Attack();
+        return;
+      case Blow::Never:
+        GoAround();
+        return;
+      case Blow::Closer:
+        break;
     }
   }
   self->Move(direction);

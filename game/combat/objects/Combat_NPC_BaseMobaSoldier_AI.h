@@ -3,14 +3,16 @@
 // for a fighter within its finding range and otherwise walks the lane's waypoints; with one it
 // chases and strikes it until its time for that target runs out or the target falls, then
 // goes back to the waypoint it was heading for. Something right in front of it, short of the
-// point it walks to, is struck when the soldier can hurt it from there (a living opponent
-// within its striking range) and walked up to when it could hurt it closer; anything else (a
-// wall, an obstacle, a team-mate) it steps around, or gives up its chase for its lane.
+// point it walks to, is struck when the soldier's blow or shot would land on it from there (a
+// living opponent within its striking range) and walked up to when the blow would land
+// closer; anything else (a wall, an obstacle, a team-mate, the middle of a building out of a
+// blow's reach) it steps around, or gives up its chase for its lane.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
 #include "game/combat/core/Combat_BaseOBJ.h"
 
 namespace game {
@@ -49,6 +51,12 @@ class Combat_NPC_BaseMobaSoldier_AI : public engine::Component {
   void DropTarget();
   // A living opponent that this soldier's blows or bullets harm.
   bool Hurts(Combat_BaseOBJ* obj) const;
+  // What a blow or shot at what the probe met would do: land from here, land once walked up
+  // to, or never.
+  enum class Blow { Lands, Closer, Never };
+  Blow BlowAt(const engine::RaycastHit& hit) const;
+  // How far the melee blow of its attack clip reaches, read once from its animation.
+  float BlowReach() const;
   float DrawFollowTime() const;
   // A target was chosen and not yet dropped (its object may have gone since).
   bool chasing_ = false;
@@ -56,6 +64,7 @@ class Combat_NPC_BaseMobaSoldier_AI : public engine::Component {
   engine::Vector3 detourDir_;
   float detourTimer_ = 0;
   float detourSide_ = 1;
+  mutable float blowReach_ = -1;
 };
 
 }  // namespace game

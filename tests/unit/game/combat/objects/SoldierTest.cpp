@@ -138,6 +138,14 @@ TEST_F(Soldiers, StepAroundAFallenSoldierAndWalkOn) {
   PassesOnItsLane();
 }
 
+// A breakable as broad as a building: from its wall a blow cannot reach its middle, where blows
+// land, so the soldier goes round it rather than beat at it from there.
+TEST_F(Soldiers, StepAroundABuildingWhoseMiddleTheirBlowCannotReach) {
+  game::Combat_Item* block = SpawnItem("Prefabs/Test/Tree", {-17, 0, -1});
+  block->GetComponent<engine::BoxCollider>()->size = {6, 2, 6};
+  PassesOnItsLane();
+}
+
 // A wall beyond the lane's end is not in the way to it.
 TEST_F(Soldiers, ReachTheLanesEndThoughAWallStandsBehindIt) {
   Wall({-17, 1, 103}, {6, 2, 0.5f});
