@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/FrameClock.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -152,9 +153,12 @@ TEST_F(CombatTest, TheJumpButtonWorksOnlyWhileTheHumanPlays) {
   P(0).isReliving = false;
   button->Click();
   EXPECT_TRUE(jumped());
-  // At a desktop the jump key presses the button.
+  // At a desktop the jump key presses the button, once the fighter is back on the ground.
+  app_->Step();  // the jump takes off
+  Place(human, {0, 0, 0});
+  human->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 0});
   human->movementComponet->jumpwaitTimer = 0;
-  human->movementComponet->isGround = true;
+  ASSERT_TRUE(StepUntil([&] { return human->state == game::CombatRoleState::Idle; }, 60));
   app_->GetOrAddService<engine::InputService>().OnKey(engine::Key::Space, true);
   app_->Step();
   EXPECT_TRUE(jumped());
