@@ -30,7 +30,7 @@ std::string SettingsHelp() {
 }  // namespace
 
 const std::vector<std::string>& DebugAidNames() {
-  static const std::vector<std::string> names = {"EditorJsonFormat", "GMNextDay"};
+  static const std::vector<std::string> names = {"EditorJsonFormat", "GMNextDay", "FightFigures"};
   return names;
 }
 
@@ -49,7 +49,7 @@ std::string LaunchUsage(const std::string& program) {
          "  --server URL       the configuration server, ending in \"/\"\n"
          "  --set NAME=VALUE   any build setting (see below)\n"
          "  --config FILE      build settings from a JSON file; the options above win over it\n"
-         "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
+         "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay, FightFigures\n"
          "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record,\n"
          "                     wait-frames, screenshot, print-round, key-down, key-up, replay) and\n"
          "                     end the run with them:\n"
@@ -115,7 +115,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          const auto& names = DebugAidNames();
          if (std::find(names.begin(), names.end(), v) == names.end())
-           return std::string("--debug takes EditorJsonFormat or GMNextDay, not \"" + v + "\"");
+           return std::string("--debug takes EditorJsonFormat, GMNextDay or FightFigures, not \"" + v + "\"");
          o.debugAids.push_back(v);
          return std::string();
        }},
