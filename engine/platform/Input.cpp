@@ -63,6 +63,10 @@ void InputService::OnMouseButton(int button, bool pressed) {
   queue_.push_back({QueuedEvent::Kind::Mouse, button, pressed, {}});
 }
 
+void InputService::OnTouch(int finger, TouchPhase phase, float x, float y) {
+  queue_.push_back({QueuedEvent::Kind::Touch, finger, phase != TouchPhase::Ended, {x, y}, phase});
+}
+
 void InputService::ReleaseAll() { queue_.push_back({QueuedEvent::Kind::ReleaseAll, 0, false, {}}); }
 
 void InputService::ReadInput() {
@@ -85,6 +89,18 @@ void InputService::ReadInput() {
         const int height = app_.GetOrAddService<EventSystem>().screenHeight();
         mousePosition_ = {e.position.x, static_cast<float>(height) - e.position.y};
         if (mouseHeld_[0]) app_.GetOrAddService<EventSystem>().PointerMove(kMousePointer, mousePosition_);
+        break;
+      }
+      case QueuedEvent::Kind::Touch: {
+        EventSystem& events = app_.GetOrAddService<EventSystem>();
+        const Vector2 point{e.position.x, static_cast<float>(events.screenHeight()) - e.position.y};
+        const int pointer = kFirstTouchPointer + e.code;
+        if (e.phase == TouchPhase::Began)
+          events.PointerDown(pointer, point);
+        else if (e.phase == TouchPhase::Moved)
+          events.PointerMove(pointer, point);
+        else
+          events.PointerUp(pointer, point);
         break;
       }
       case QueuedEvent::Kind::ReleaseAll:

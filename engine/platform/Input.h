@@ -17,6 +17,7 @@ namespace engine {
 class Application;
 
 enum class Key { W, A, S, D, Up, Down, Left, Right, J, K, L, Space, Q, E, Escape, Count };
+enum class TouchPhase { Began, Moved, Ended };
 
 class InputService final : public EngineService {
  public:
@@ -28,6 +29,10 @@ class InputService final : public EngineService {
   // Window pixels with the origin at the top-left, as desktop windows count them.
   void OnCursorMoved(float x, float y);
   void OnMouseButton(int button, bool pressed);
+  // A finger of a touch screen, each followed on its own (the stick, the camera stick and
+  // attack at once); the same pixels as the cursor. It reaches the interface as pointer
+  // kFirstTouchPointer + finger.
+  void OnTouch(int finger, TouchPhase phase, float x, float y);
   // Focus went elsewhere: whatever is held is let go.
   void ReleaseAll();
 
@@ -54,6 +59,7 @@ class InputService final : public EngineService {
   // The pointer ids the desktop uses on the interface.
   static constexpr int kMousePointer = 0;
   static constexpr int kKeyboardStickPointer = 1;
+  static constexpr int kFirstTouchPointer = 16;
 
   // The keys of the desktop controls, one line for a corner of the screen.
   static std::string KeyHelpLine();
@@ -63,10 +69,11 @@ class InputService final : public EngineService {
 
  private:
   struct QueuedEvent {
-    enum class Kind { Key, Cursor, Mouse, ReleaseAll } kind;
+    enum class Kind { Key, Cursor, Mouse, Touch, ReleaseAll } kind;
     int code = 0;
     bool pressed = false;
     Vector2 position;
+    TouchPhase phase = TouchPhase::Began;
   };
   const struct ButtonBinding* FindButton(std::string_view name) const;
   void ApplyKey(int key, bool pressed);
