@@ -6,6 +6,8 @@
 //   wait-scene FrameStart            wait until this scene is the live one
 //   round-mode 1                     start a round record for mode 1 (IOManagerData::SetRoundMode)
 //   click StartPanel/btnStart        tap the button, once it is operable and listened to
+//   locate StartPanel/btnStart       once it is, log where it is on screen (pixels from the top
+//                                    left), for a tester who taps there from outside the game
 //   wait-scene FrameEnd 9000         a wait may name its own frame budget
 //   print-record                     log the player's record as the game's storage holds it
 //   wait-frames 120                  let that many frames pass
@@ -22,7 +24,7 @@
 namespace game {
 
 struct DriveStep {
-  enum class Kind { WaitScene, RoundMode, Click, PrintRecord, WaitFrames, Screenshot, PrintRound };
+  enum class Kind { WaitScene, RoundMode, Click, Locate, PrintRecord, WaitFrames, Screenshot, PrintRound };
   // A round-mode step with this mode takes the settings' modes in turn, one per round.
   static constexpr int kModesInTurn = -1;
   Kind kind = Kind::WaitScene;

@@ -48,7 +48,7 @@ std::string LaunchUsage(const std::string& program) {
          "  --set NAME=VALUE   any build setting (see below)\n"
          "  --config FILE      build settings from a JSON file; the options above win over it\n"
          "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
-         "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record,\n"
+         "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, locate, print-record,\n"
          "                     wait-frames, screenshot, print-round) and end the run with them:\n"
          "                     status 0 when all passed, 1 when one gave up\n"
          "  --autoplay N       play N whole rounds through the screens, the bot brain in your place,\n"
