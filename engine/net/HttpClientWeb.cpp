@@ -18,9 +18,9 @@ EM_JS(void, arena_fetch_start, (int id, const char* urlText, int connectMs, int 
                                 int followRedirects), {
   const fetches = Module.arenaFetches || (Module.arenaFetches = new Map());
   const url = UTF8ToString(urlText);
-  const state = { done: false, status: 0, statusText: '', body: null, error: '', controller: new AbortController() };
+  const state = { done: false, status: 0, statusText: "", body: null, error: "", controller: new AbortController() };
   fetches.set(id, state);
-  let reason = '';
+  let reason = "";
   const stop = (why) => { if (!reason) reason = why; state.controller.abort(); };
   const connectTimer = setTimeout(() => stop('no answer within ' + connectMs + ' ms'), connectMs);
   const totalTimer = setTimeout(() => stop('not finished within ' + totalMs + ' ms'), totalMs);
@@ -53,7 +53,7 @@ EM_JS(void, arena_fetch_start, (int id, const char* urlText, int connectMs, int 
     let at = 0;
     for (const p of parts) { body.set(p, at); at += p.length; }
     state.body = body;
-    end('');
+    end("");
   })().catch((e) => end(reason || (e && e.message) || String(e)));
 });
 
@@ -66,7 +66,7 @@ EM_JS(int, arena_fetch_done, (int id), {
 EM_JS(int, arena_fetch_status, (int id, int* bodyLength, int* errorLength), {
   const state = Module.arenaFetches.get(id);
   HEAP32[bodyLength >> 2] = state.body ? state.body.length : 0;
-  const error = state.error || '';
+  const error = state.error || "";
   HEAP32[errorLength >> 2] = lengthBytesUTF8(error) + 1;
   return state.status;
 });
@@ -75,7 +75,7 @@ EM_JS(int, arena_fetch_status, (int id, int* bodyLength, int* errorLength), {
 EM_JS(void, arena_fetch_take, (int id, char* body, char* error, int errorSize), {
   const state = Module.arenaFetches.get(id);
   if (state.body) HEAPU8.set(state.body, body);
-  stringToUTF8(state.error || '', error, errorSize);
+  stringToUTF8(state.error || "", error, errorSize);
   Module.arenaFetches.delete(id);
 });
 

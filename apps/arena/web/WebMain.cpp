@@ -28,12 +28,14 @@ constexpr const char* kFont = "/fonts/arena-cjk.ttf";
 // A headless frame loop hands the browser back its thread this often, so that downloads and
 // the page go on.
 constexpr double kHeadlessSliceMs = 30;
+constexpr double kNetworkWaitMs = 20;
 
 struct Run {
   game::LaunchOptions options;
   std::unique_ptr<engine::Application> app;
   std::optional<game::DriveScript> drive;
   long long frames = 0;
+  double lastFrameAt = 0;
   bool aidsRun = false;
   int status = 0;
 
@@ -73,14 +75,18 @@ void WindowedFrame(void* user) {
 }
 
 // With no screen the frames run on the virtual clock as fast as they go, except that while a
-// download is out the frames wait for it, as the desktop's headless loop does.
+// download is out each frame waits up to kNetworkWaitMs for it, as the desktop's headless loop
+// does: the browser answers between slices, never inside one.
 void HeadlessSlice(void* user) {
   auto* run = static_cast<Run*>(user);
   auto& http = run->app->GetOrAddService<engine::HttpClient>();
-  const double until = emscripten_get_now() + kHeadlessSliceMs;
+  const double now = emscripten_get_now();
+  if (http.activeCount() > 0 && now - run->lastFrameAt < kNetworkWaitMs) return;
+  const double until = now + kHeadlessSliceMs;
   do {
+    run->lastFrameAt = emscripten_get_now();
     if (!run->Frame()) return run->End();
-  } while (emscripten_get_now() < until && http.activeCount() == 0);
+  } while (run->lastFrameAt < until && http.activeCount() == 0);
 }
 
 }  // namespace
