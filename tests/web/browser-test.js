@@ -23,11 +23,11 @@ const baseUrl = option('--url');
 const shots = option('--shots') || 'build/shots/web';
 const measure = argv.includes('--measure');
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-if (!baseUrl) {
+if (!baseUrl && require.main === module) {
   console.error('usage: node browser-test.js --url URL --shots DIR [--measure]');
   process.exit(2);
 }
-fs.mkdirSync(shots, { recursive: true });
+if (require.main === module) fs.mkdirSync(shots, { recursive: true });
 
 // The DevTools protocol over the pipe Chromium opens on its descriptors 3 and 4: one JSON
 // message after another, each ended by a zero byte.
@@ -267,6 +267,20 @@ async function main() {
     if (colours < 50) throw new Error(`the fight's picture shows only ${colours} colours`);
   });
 
+  await check('a start that cannot reach its configuration says so on the page', async () => {
+    // Nothing listens on the loopback's discard port: every download is refused at once.
+    await page.go('?server=http://127.0.0.1:9/');
+    const until = Date.now() + 30000;
+    let shown = '';
+    while (Date.now() < until && !/启动遇到问题/.test(shown)) {
+      await sleep(200);
+      shown = await page.evaluate('document.getElementById("cover").style.display + " " + document.getElementById("status").textContent');
+    }
+    if (!/^ /.test(shown) && !/^flex/.test(shown)) throw new Error('the cover is gone: ' + shown);
+    if (!/启动遇到问题\n.*did not arrive|启动遇到问题\n.*127\.0\.0\.1:9/.test(shown)) throw new Error('the page shows: ' + shown);
+    await page.screenshot(path.join(shots, 'no-server.png'));
+  });
+
   if (measure)
     await check('a timed round without a screen (figure)', async () => {
       await page.go('?headless&seed=42&drive=timed_round.drive');
@@ -284,7 +298,9 @@ async function main() {
   process.exit(passed === results.length ? 0 : 1);
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+module.exports = { Browser, Page, coloursIn };
+if (require.main === module)
+  main().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });

@@ -20,7 +20,21 @@
 #include "game/aids/LaunchOptions.h"
 #include "game/boot/BuildSettings.h"
 
+// The page's cover over the start: it stays up, with its bar, until the menu is shown, and
+// names the last error the game logged meanwhile, so a start that cannot go on says why.
+// clang-format off
+EM_JS(void, arena_page_menu_shown, (), { if (Module.arenaMenuShown) Module.arenaMenuShown(); });
+EM_JS(void, arena_page_error, (const char* text), { if (Module.arenaError) Module.arenaError(UTF8ToString(text)); });
+// clang-format on
+
 namespace {
+
+class PageErrorSink : public engine::LogSink {
+ public:
+  void Write(const engine::LogEntry& entry) override {
+    if (entry.level == engine::LogLevel::Error) arena_page_error(entry.message.c_str());
+  }
+};
 
 // Where the page's asset package and font are mounted in the file system of the program.
 constexpr const char* kAssets = "/assets";
@@ -43,7 +57,10 @@ struct Run {
   bool Frame() {
     app->Step();
     ++frames;
-    if (!aidsRun && app->scenes().GetActiveScene()->name() == "FrameStart") RunAids();
+    if (!aidsRun && app->scenes().GetActiveScene()->name() == "FrameStart") {
+      arena_page_menu_shown();
+      RunAids();
+    }
     if (drive && drive->Advance() != game::DriveScript::State::Running) return false;
     return !app->quitRequested() && (options.frames < 0 || frames < options.frames);
   }
@@ -109,6 +126,7 @@ int main(int argc, char** argv) {
     std::cerr << "arena: the page names no configuration server\n";
     return 2;
   }
+  engine::Log::AddSink(std::make_shared<PageErrorSink>());
   game::BuildSettings settings = opt.settings;
   // The region lookup is served beside the configuration, as the desktop's bundled server does.
   if (!settings.IsGiven("CheckCityHttpPath"))
