@@ -36,7 +36,9 @@ class Browser {
     this.proc = spawn(chromium, [
       '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--window-size=1280,720', '--no-first-run',
-      '--disable-background-timer-throttling', '--disable-renderer-backgrounding', 'about:blank',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      // As on a phone: sound waits for the player's first touch.
+      '--autoplay-policy=document-user-activation-required', 'about:blank',
     ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     this.proc.stderr.on('data', () => {});
     this.nextId = 1;
@@ -220,14 +222,19 @@ async function main() {
   const tapAt = async (m) => page.tap(Number(m[1]), Number(m[2]), Number(m[3]), Number(m[4]));
   const located = /Drive: \S+ is at (\d+),(\d+) of (\d+)x(\d+) from the top left/;
 
-  await check('the menu is drawn, and tapping it by touch reaches the matching scene', async () => {
+  await check('the menu is drawn, its sound starts on the first touch, and tapping it reaches the matching scene', async () => {
     await page.go('?seed=42&drive=touch-menu.drive');
     await page.waitFor(/Scene FrameStart loaded/, 60);
     if (measure) figures.push(`first menu frame after the page was opened: ${Date.now() - page.openedAt} ms`);
     await page.waitFor(/Drive line \d+ done: wait-frames/, 30);
     const colours = coloursIn(await page.screenshot(path.join(shots, 'menu.png')));
     if (colours < 50) throw new Error(`the menu's picture shows only ${colours} colours`);
+    const before = await page.evaluate('window.arenaSoundStates().join()');
+    if (before !== 'suspended') throw new Error(`the sound is "${before}" before any touch`);
     await tapAt(await page.waitFor(located, 30));
+    await sleep(300);
+    const after = await page.evaluate('window.arenaSoundStates().join()');
+    if (after !== 'running') throw new Error(`the sound is "${after}" after the first touch`);
     await tapAt(await page.waitFor(located, 30));
     await page.waitFor(/Drive line \d+ done: wait-scene FrameMatching/, 30);
     await page.waitFor(/arena exited with status 0/, 30);

@@ -36,7 +36,10 @@ target_link_options(arena PRIVATE
   $<$<CONFIG:Release>:-O3>)
 
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html)
-add_custom_command(TARGET arena POST_BUILD
+add_custom_command(OUTPUT ${page}/.gathered
   COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DBUILT=${CMAKE_CURRENT_BINARY_DIR} -DSHELL=${shell}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/web/GatherPage.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${page}/.gathered
+  DEPENDS arena ${shell} ${CMAKE_CURRENT_SOURCE_DIR}/web/GatherPage.cmake
   COMMENT "Gathering the page in ${page}")
+add_custom_target(arena_page ALL DEPENDS ${page}/.gathered)
