@@ -107,8 +107,9 @@ Window::Window(const WindowOptions&) : impl_(std::make_unique<Impl>()) {
   attrs.depth = EM_TRUE;
   attrs.stencil = EM_FALSE;
   attrs.antialias = EM_FALSE;
-  // Screenshots of the page read what was last drawn.
-  attrs.preserveDrawingBuffer = EM_TRUE;
+  // The browser may swap the frame away once shown (pictures of the page come from what it
+  // shows): keeping it would cost a copy of every frame.
+  attrs.preserveDrawingBuffer = EM_FALSE;
   impl_->context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (impl_->context <= 0)
     throw std::runtime_error("cannot draw in this page: the browser gives no WebGL 2 context (error " +

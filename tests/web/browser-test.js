@@ -91,6 +91,7 @@ class Page {
       if (m.method === 'Runtime.consoleAPICalled') {
         const line = m.params.args.map((a) => (a.value !== undefined ? a.value : a.description)).join(' ');
         page.lines.push(line);
+        page.times.push(Date.now());
         if (process.env.ARENA_BROWSER_VERBOSE) console.log('  page: ' + line.slice(0, 300));
       }
       else if (m.method === 'Runtime.exceptionThrown')
@@ -108,11 +109,13 @@ class Page {
     this.browser = browser;
     this.sessionId = sessionId;
     this.lines = [];
+    this.times = [];
     this.seen = 0;
   }
   send(method, params) { return this.browser.send(method, params, this.sessionId); }
   async go(query) {
     this.lines = [];
+    this.times = [];
     this.seen = 0;
     this.openedAt = Date.now();
     await this.send('Page.navigate', { url: baseUrl + query });
@@ -127,8 +130,7 @@ class Page {
           this.seen = i + 1;
           return m;
         }
-        if (/arena exited with status [1-9]|arena page: |exception: /.test(this.lines[i]) && !pattern.test(this.lines[i]) &&
-            !/arena page: starting/.test(this.lines[i]))
+        if (/arena exited with status [1-9]|arena page failed: |exception: /.test(this.lines[i]) && !pattern.test(this.lines[i]))
           throw new Error('the page said: ' + this.lines[i]);
       }
       if (Date.now() > until) throw new Error(`no console line like ${pattern} within ${seconds} s`);
@@ -225,7 +227,13 @@ async function main() {
   await check('the menu is drawn, its sound starts on the first touch, and tapping it reaches the matching scene', async () => {
     await page.go('?seed=42&drive=touch-menu.drive');
     await page.waitFor(/Scene FrameStart loaded/, 60);
-    if (measure) figures.push(`first menu frame after the page was opened: ${Date.now() - page.openedAt} ms`);
+    if (measure) {
+      const at = (pattern) => page.times[page.lines.findIndex((l) => pattern.test(l))] - page.openedAt;
+      figures.push(`first menu frame after the page was opened: ${at(/Scene FrameStart loaded/)} ms ` +
+                   `(page script ${at(/arena page: starting/)} ms, program compiled ${at(/the program is loaded and compiled/)} ms, ` +
+                   `program running ${at(/arena starting in the page/)} ms, ` +
+                   `boot scene ${at(/Scene Boot loaded/)} ms)`);
+    }
     await page.waitFor(/Drive line \d+ done: wait-frames/, 30);
     const colours = coloursIn(await page.screenshot(path.join(shots, 'menu.png')));
     if (colours < 50) throw new Error(`the menu's picture shows only ${colours} colours`);
