@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpClientRequests.h"
 
 // The page's side: a table of the fetches in flight by number, each with what came of it.
 // clang-format off
@@ -89,22 +90,7 @@ EM_JS(void, arena_fetch_cancel, (int id), {
 
 namespace engine {
 
-namespace {
-
-void CheckWebLimits(const HttpLimits& limits, const std::string& url) {
-  const char* bad = nullptr;
-  if (limits.connectTimeout.count() <= 0)
-    bad = "connectTimeout";
-  else if (limits.totalTimeout.count() <= 0)
-    bad = "totalTimeout";
-  else if (limits.maxBodyBytes == 0)
-    bad = "maxBodyBytes";
-  else if (limits.maxRedirects < 0)
-    bad = "maxRedirects";
-  if (bad) throw std::invalid_argument(Str("GET ", url, ": the limit ", bad, " must be positive"));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 struct HttpClient::Transfer {
   std::shared_ptr<HttpRequest> request;
@@ -133,20 +119,8 @@ HttpClient::~HttpClient() {
   }
 }
 
-std::shared_ptr<DownloadRequest> HttpClient::Download(const std::string& url, std::optional<HttpLimits> limits) {
-  auto request = std::make_shared<DownloadRequest>(url);
-  Start(request, limits ? *limits : defaultLimits_, false);
-  return request;
-}
-
-std::shared_ptr<WebRequest> HttpClient::Get(const std::string& url, std::optional<HttpLimits> limits) {
-  auto request = std::make_shared<WebRequest>(url);
-  Start(request, limits ? *limits : defaultLimits_, true);
-  return request;
-}
-
 void HttpClient::Start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits, bool keepBodyOnError) {
-  CheckWebLimits(limits, request->url());
+  CheckHttpLimits(limits, request->url());
   auto t = std::make_unique<Transfer>();
   t->request = std::move(request);
   t->keepBodyOnError = keepBodyOnError;

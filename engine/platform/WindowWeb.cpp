@@ -5,7 +5,6 @@
 // desktop browser; the page being hidden is the host sending the game to the background.
 // The page sizes the canvas (filling the window at the game's aspect, in device pixels); the
 // drawable size is read from it on every poll.
-#include <GLES3/gl3.h>
 #include <emscripten/html5.h>
 
 #include <cstring>
@@ -154,13 +153,5 @@ bool Window::closeRequested() const { return false; }
 void Window::SwapBuffers() {}
 int Window::framebufferWidth() const { return impl_->width; }
 int Window::framebufferHeight() const { return impl_->height; }
-
-std::string Window::glDescription() const {
-  auto text = [](GLenum name) {
-    const GLubyte* s = glGetString(name);
-    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-  };
-  return text(GL_VERSION) + " on " + text(GL_RENDERER);
-}
 
 }  // namespace engine

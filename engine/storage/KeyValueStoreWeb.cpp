@@ -38,32 +38,22 @@ EM_JS(int, arena_storage_get, (const char* key, char** out), {
   return status;
 });
 
-// An empty value removes the item. Gives a fresh string with the browser's reason when it
-// refused, else 0.
-EM_JS(char*, arena_storage_set, (const char* key, const char* value, int remove), {
+// Sets the item (0), removes it (1), or removes every item this store wrote, those with a
+// mark of a kind (2), leaving the page's other items. Gives a fresh string with the browser's
+// reason when it refused, else 0.
+EM_JS(char*, arena_storage_change, (const char* key, const char* value, int change), {
   try {
-    if (remove) window.localStorage.removeItem(UTF8ToString(key));
-    else window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-    return 0;
-  } catch (e) {
-    const text = String((e && e.message) || e);
-    const size = lengthBytesUTF8(text) + 1;
-    const buffer = _malloc(size);
-    stringToUTF8(text, buffer, size);
-    return buffer;
-  }
-});
-
-// Removes every item this store wrote (those with a mark of a kind); the page's other items stay.
-EM_JS(char*, arena_storage_clear, (), {
-  try {
-    const ours = [];
-    for (let i = 0; i < window.localStorage.length; ++i) {
-      const key = window.localStorage.key(i);
-      const value = window.localStorage.getItem(key);
-      if (value !== null && (value.startsWith('s:') || value.startsWith('i:'))) ours.push(key);
+    const storage = window.localStorage;
+    if (change === 0) storage.setItem(UTF8ToString(key), UTF8ToString(value));
+    else if (change === 1) storage.removeItem(UTF8ToString(key));
+    else {
+      const ours = [];
+      for (let i = 0; i < storage.length; ++i) {
+        const item = storage.getItem(storage.key(i));
+        if (item !== null && (item.startsWith("s:") || item.startsWith("i:"))) ours.push(storage.key(i));
+      }
+      for (const k of ours) storage.removeItem(k);
     }
-    for (const key of ours) window.localStorage.removeItem(key);
     return 0;
   } catch (e) {
     const text = String((e && e.message) || e);
@@ -102,10 +92,13 @@ std::optional<std::string> ReadItem(const std::string& key) {
   return value;
 }
 
-void WriteItem(const std::string& key, const std::string& value, bool remove) {
-  if (char* refused = arena_storage_set(key.c_str(), value.c_str(), remove ? 1 : 0))
+enum Change { kSet = 0, kRemove = 1, kRemoveOurs = 2 };
+
+void Change(const std::string& key, const std::string& value, int change) {
+  if (char* refused = arena_storage_change(key.c_str(), value.c_str(), change))
     throw StorageError(StorageError::Fault::Unavailable,
-                       Str(kWhere, ": cannot write \"", key, "\": ", TakeText(refused)));
+                       change == kRemoveOurs ? Str(kWhere, ": cannot clear: ", TakeText(refused))
+                                             : Str(kWhere, ": cannot write \"", key, "\": ", TakeText(refused)));
 }
 
 }  // namespace
@@ -135,7 +128,7 @@ int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
   return value;
 }
 
-void KeyValueStore::SetInt(const std::string& key, int value) { WriteItem(key, "i:" + std::to_string(value), false); }
+void KeyValueStore::SetInt(const std::string& key, int value) { Change(key, "i:" + std::to_string(value), kSet); }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
   const std::optional<std::string> item = ReadItem(key);
@@ -143,14 +136,10 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
   return item->substr(2);
 }
 
-void KeyValueStore::SetString(const std::string& key, const std::string& value) { WriteItem(key, "s:" + value, false); }
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Change(key, "s:" + value, kSet); }
 
 bool KeyValueStore::HasKey(const std::string& key) const { return ReadItem(key).has_value(); }
-void KeyValueStore::DeleteKey(const std::string& key) { WriteItem(key, "", true); }
-
-void KeyValueStore::DeleteAll() {
-  if (char* refused = arena_storage_clear())
-    throw StorageError(StorageError::Fault::Unavailable, Str(kWhere, ": cannot clear: ", TakeText(refused)));
-}
+void KeyValueStore::DeleteKey(const std::string& key) { Change(key, "", kRemove); }
+void KeyValueStore::DeleteAll() { Change("", "", kRemoveOurs); }
 
 }  // namespace engine
