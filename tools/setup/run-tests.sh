@@ -28,6 +28,8 @@ for preset in "${presets[@]}"; do
     cmake --build --preset dev -j "${jobs}" --target arena-config arena_config_bundle
     cmake --preset web >/dev/null
     cmake --build --preset web -j "${jobs}"
+    echo "== web: the engine's page backends under node"
+    tests/web/run-engine-tests.sh build/web
     echo "== web: in the browser"
     tests/web/run-browser-test.sh build/dev build/web/page
     continue
