@@ -25,6 +25,8 @@
 // clang-format off
 EM_JS(void, arena_page_menu_shown, (), { if (Module.arenaMenuShown) Module.arenaMenuShown(); });
 EM_JS(void, arena_page_error, (const char* text), { if (Module.arenaError) Module.arenaError(UTF8ToString(text)); });
+// A phone's or a tablet's browser: the desktop's keys mean nothing there.
+EM_JS(int, arena_page_has_touch, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
 // clang-format on
 
 namespace {
@@ -143,6 +145,7 @@ int main(int argc, char** argv) {
   if (!opt.headless) {
     engine::WindowedOptions windowed;
     windowed.renderer.fontFile = kFont;
+    windowed.renderer.showKeyHelp = !arena_page_has_touch();
     try {
       engine::OpenWindowedServices(app, windowed);
     } catch (const std::exception& e) {
