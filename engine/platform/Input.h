@@ -3,8 +3,9 @@
 // ("Attack", "Jump", ...) and axes ("Horizontal", "Vertical", "CameraTurn") over the keys.
 // The left mouse button is a finger on the interface (pointer 0 of its event system), and
 // the movement keys hold a second finger (pointer 1) on the on-screen stick, so the stick
-// and its virtual axes move just as they do under a thumb. The window feeds the entry
-// points below; headless tests feed them the same way.
+// and its virtual axes move just as they do under a thumb. The fingers of a touch screen (a
+// phone's browser) are pointers of their own from kFirstTouchPointer on. The window feeds the
+// entry points below; headless tests feed them the same way.
 #include <string>
 #include <string_view>
 #include <vector>
