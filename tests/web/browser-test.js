@@ -257,9 +257,11 @@ async function main() {
     await page.waitFor(/arena exited with status 0/, 60);
   });
 
-  await check('the saved record is still in the page after a reload', async () => {
+  await check('the saved record is still in the page after a reload, whatever key a link names', async () => {
     if (!roundLine) throw new Error('no round was played before');
-    await page.go('?drive=record.drive');
+    // A link that names another script key is not followed.
+    await page.go('?set=ScriptPublicKey=AAAA&drive=record.drive');
+    await page.waitFor(/the script key is not taken from the address/, 10);
     const m = await page.waitFor(/Drive: stored IOPlayerData (\{.*\})/, 60);
     const record = JSON.parse(m[1]);
     const rounds = (record.CombatRecordData || {}).RoundCount;
