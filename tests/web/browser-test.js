@@ -284,6 +284,16 @@ async function main() {
     if (colours < 50) throw new Error(`the fight's picture shows only ${colours} colours`);
   });
 
+  await check('a second page of the game does not start while the first one plays', async () => {
+    await page.go('?seed=3');
+    await page.waitFor(/Scene FrameStart loaded/, 60);
+    const second = await Page.open(browser);
+    await second.go('?seed=4');
+    await second.waitFor(/arena page failed: 游戏已在另一个页面中运行/, 30);
+    if (second.lines.some((l) => /arena page: starting/.test(l))) throw new Error('the second page started the game');
+    await second.send('Page.close');
+  });
+
   await check('a start that cannot reach its configuration says so on the page', async () => {
     // Nothing listens on the loopback's discard port: every download is refused at once.
     await page.go('?server=http://127.0.0.1:9/');
