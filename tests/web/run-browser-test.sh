@@ -11,24 +11,11 @@ shift 2
 # The page's served default settings: the key the desktop build signed its scripts with.
 printf '{"ScriptPublicKey": "%s"}\n' "$(tr -d '\n' <"${desktop}/keys/publisher.pub")" >"${page}/arena-settings.json"
 cp tests/web/*.drive tests/e2e/timed_round.drive "${page}/"
-log=$(mktemp)
+. tests/web/serve-lib.sh
 tool="${desktop}/tools/arena-config/arena-config"
 if "${tool}" serve --help 2>&1 | grep -q -- '--web'; then
-  "${tool}" serve "${desktop}/server" --web "${page}" --port 0 >"${log}" 2>&1 &
+  start_server "$(mktemp)" "${tool}" serve "${desktop}/server" --web "${page}" --port 0
 else
-  node tests/web/serve-page.js "${desktop}/server" "${page}" >"${log}" 2>&1 &
-fi
-server=$!
-trap 'kill ${server} 2>/dev/null; wait ${server} 2>/dev/null; rm -f "${log}"' EXIT
-url=""
-for _ in $(seq 100); do
-  url=$(sed -n 's/^serving .* at \(http[^ ]*\).*/\1/p' "${log}")
-  [ -n "${url}" ] && break
-  sleep 0.1
-done
-if [ -z "${url}" ]; then
-  echo "browser test: the page's server did not start:" >&2
-  cat "${log}" >&2
-  exit 1
+  start_server "$(mktemp)" node tests/web/serve-page.js "${desktop}/server" "${page}"
 fi
 node tests/web/browser-test.js --url "${url}" --shots build/shots/web "$@"
