@@ -24,6 +24,9 @@ set(ARENA_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 # Its libc++ lacks <coroutine> and the float overloads of <charconv>: the folder of small
 # headers that add them comes before the standard's.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/engine/compat/web)
+# Its clang (14) says at every co_await that a later one will drop std::experimental; this
+# toolchain is the one of its kind.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 # WebAssembly's own exceptions: every current browser runs them, and the hook guard needs the
 # type of the exception in flight, which emscripten's JavaScript exceptions do not give.
 add_compile_options(-fwasm-exceptions)
