@@ -30,7 +30,7 @@ inline std::string Layout(bool negative, const std::string& digits, int exponent
   const int n = static_cast<int>(digits.size());
   std::string sci = digits.substr(0, 1);
   if (n > 1) sci += "." + digits.substr(1);
-  char e[8];
+  char e[16];
   std::snprintf(e, sizeof e, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
   sci += e;
   std::string fixed;
