@@ -75,6 +75,12 @@ void InputService::OnMouseButton(int button, bool pressed) {
   queue_.push_back({InputEvent::Kind::Mouse, button, pressed, {}});
 }
 
+void InputService::OnTouch(int finger, TouchPhase phase, float x, float y) {
+  InputEvent e{InputEvent::Kind::Touch, finger, phase != TouchPhase::Ended, {x, y}};
+  e.phase = phase;
+  queue_.push_back(e);
+}
+
 void InputService::ReleaseAll() { queue_.push_back({InputEvent::Kind::ReleaseAll, 0, false, {}}); }
 
 void InputService::OnScreenResized(int width, int height) {
@@ -126,6 +132,18 @@ void InputService::ReadInput() {
       case InputEvent::Kind::Screen:
         if (e.width > 0 && e.height > 0) app_.GetOrAddService<EventSystem>().SetScreenSize(e.width, e.height);
         break;
+      case InputEvent::Kind::Touch: {
+        EventSystem& events = app_.GetOrAddService<EventSystem>();
+        const Vector2 point{e.position.x, static_cast<float>(events.screenHeight()) - e.position.y};
+        const int pointer = kFirstTouchPointer + e.code;
+        if (e.phase == TouchPhase::Began)
+          events.PointerDown(pointer, point);
+        else if (e.phase == TouchPhase::Moved)
+          events.PointerMove(pointer, point);
+        else
+          events.PointerUp(pointer, point);
+        break;
+      }
       case InputEvent::Kind::ReleaseAll:
         // Fingers lifted by losing focus click nothing.
         app_.GetOrAddService<EventSystem>().ReleaseAllPointers();

@@ -106,6 +106,38 @@ TEST_F(DesktopInput, AMouseDragMovesTheStick) {
   EXPECT_EQ(stick->Direction(), Vector2::zero());
 }
 
+// A phone's three thumbs at once: the move stick, a camera stick and attack, each finger
+// followed on its own however the fingers come and go.
+TEST_F(DesktopInput, SeveralFingersWorkTheSticksAndAButtonTogether) {
+  GameObject* canvas = GameObject::Find("Canvas");
+  // Centre at (700, 200), radius 100.
+  Joystick* camera = Widget(canvas, "JoyCamera", {600, 100}, {200, 200})->gameObject()->AddComponent<Joystick>();
+  auto finger = [&](int id, TouchPhase phase, float x, float y) { input.OnTouch(id, phase, x, 720 - y); };
+  finger(3, TouchPhase::Began, 200, 200);
+  finger(7, TouchPhase::Began, 700, 200);
+  app->Step();
+  finger(3, TouchPhase::Moved, 200, 300);
+  finger(7, TouchPhase::Moved, 650, 200);
+  finger(9, TouchPhase::Began, 1080, 150);
+  app->Step();
+  EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f);
+  EXPECT_NEAR(camera->Horizontal(), -0.5f, 1e-4f);
+  EXPECT_EQ(clicks, 0) << "a button fires when its finger comes up";
+  finger(9, TouchPhase::Ended, 1080, 150);
+  app->Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f) << "the other fingers still hold their sticks";
+  EXPECT_NEAR(camera->Horizontal(), -0.5f, 1e-4f);
+  finger(3, TouchPhase::Ended, 200, 300);
+  app->Step();
+  EXPECT_EQ(stick->Direction(), Vector2::zero());
+  EXPECT_NEAR(camera->Horizontal(), -0.5f, 1e-4f);
+  // Losing the page's focus lifts the finger still down.
+  input.ReleaseAll();
+  app->Step();
+  EXPECT_EQ(camera->Direction(), Vector2::zero());
+}
+
 TEST_F(DesktopInput, MovementKeysHoldTheStickOver) {
   struct Case {
     std::vector<Key> keys;
