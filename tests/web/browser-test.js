@@ -248,25 +248,29 @@ async function main() {
     await page.waitFor(/arena exited with status 0/, 30);
   });
 
-  let roundLine;
-  await check('a seeded round without a screen plays to its end with damage dealt', async () => {
-    await page.go('?headless&autoplay=1&seed=42');
-    const m = await page.waitFor(/Round 1: mode \S+, place \d+ of \d+, damage (\d+), kills \d+, coins (\d+)/, 240);
-    roundLine = m;
-    if (Number(m[1]) <= 0) throw new Error('no damage in ' + m[0]);
+  // Two rounds: a last-standing one may end at the player's first fall, before any blow of
+  // its own; a timed round of two minutes is a fight whatever the seed.
+  let paid = 0;
+  await check('seeded rounds without a screen play to their end with damage dealt', async () => {
+    await page.go('?headless&autoplay=2&seed=42');
+    const line = (n) => new RegExp(`Round ${n}: mode \\S+, place \\d+ of \\d+, damage (\\d+), kills \\d+, coins (\\d+)`);
+    const first = await page.waitFor(line(1), 240);
+    const second = await page.waitFor(line(2), 240);
+    if (Number(second[1]) <= 0) throw new Error('no damage in ' + second[0]);
+    paid = Number(first[2]) + Number(second[2]);
     await page.waitFor(/arena exited with status 0/, 60);
   });
 
   await check('the saved record is still in the page after a reload, whatever key a link names', async () => {
-    if (!roundLine) throw new Error('no round was played before');
+    if (!paid) throw new Error('no round was played before');
     // A link that names another script key is not followed.
     await page.go('?set=ScriptPublicKey=AAAA&drive=record.drive');
     await page.waitFor(/the script key is not taken from the address/, 10);
     const m = await page.waitFor(/Drive: stored IOPlayerData (\{.*\})/, 60);
     const record = JSON.parse(m[1]);
     const rounds = (record.CombatRecordData || {}).RoundCount;
-    if (rounds !== 1) throw new Error(`RoundCount is ${rounds}`);
-    if (record.Coin !== Number(roundLine[2])) throw new Error(`Coin is ${record.Coin}, the round paid ${roundLine[2]}`);
+    if (rounds !== 2) throw new Error(`RoundCount is ${rounds}`);
+    if (record.Coin !== paid) throw new Error(`Coin is ${record.Coin}, the rounds paid ${paid}`);
     await page.waitFor(/arena exited with status 0/, 30);
   });
 

@@ -12,10 +12,5 @@ shift 2
 printf '{"ScriptPublicKey": "%s"}\n' "$(tr -d '\n' <"${desktop}/keys/publisher.pub")" >"${page}/arena-settings.json"
 cp tests/web/*.drive tests/e2e/timed_round.drive "${page}/"
 . tests/web/serve-lib.sh
-tool="${desktop}/tools/arena-config/arena-config"
-if "${tool}" serve --help 2>&1 | grep -q -- '--web'; then
-  start_server "$(mktemp)" "${tool}" serve "${desktop}/server" --web "${page}" --port 0
-else
-  start_server "$(mktemp)" node tests/web/serve-page.js "${desktop}/server" "${page}"
-fi
+start_server "$(mktemp)" "${desktop}/tools/arena-config/arena-config" serve "${desktop}/server" --web "${page}" --port 0
 node tests/web/browser-test.js --url "${url}" --shots build/shots/web "$@"

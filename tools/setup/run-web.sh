@@ -17,9 +17,4 @@ page=build/web/page
 # The page's served default settings: the key those scripts were signed with.
 printf '{"ScriptPublicKey": "%s"}\n' "$(tr -d '\n' <build/release/keys/publisher.pub)" >"${page}/arena-settings.json"
 echo "run-web: open http://127.0.0.1:${port}/ (the page and build/release/server on one origin)"
-tool=build/release/tools/arena-config/arena-config
-if "${tool}" serve --help 2>&1 | grep -q -- '--web'; then
-  exec "${tool}" serve build/release/server --web "${page}" --port "${port}"
-fi
-# A configuration tool that does not serve pages yet: the same from a small stand-in.
-exec node tests/web/serve-page.js build/release/server "${page}" "${port}"
+exec build/release/tools/arena-config/arena-config serve build/release/server --web "${page}" --port "${port}"

@@ -10,11 +10,14 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Input.h"
 #include "engine/render/WindowedServices.h"
+#include "engine/ui/EventSystem.h"
 #include "game/aids/DebugAids.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
@@ -55,9 +58,12 @@ struct Run {
   bool aidsRun = false;
   int status = 0;
 
+  // Frames a person watches keep to the wall clock at their set length, as on the desktop.
+  std::optional<engine::FramePacer> pacer;
+
   // One frame and what follows it; false once the run is over.
-  bool Frame() {
-    app->Step();
+  bool Frame(bool draw = true) {
+    app->Step(draw);
     ++frames;
     if (!aidsRun && app->scenes().GetActiveScene()->name() == "FrameStart") {
       arena_page_menu_shown();
@@ -88,9 +94,12 @@ struct Run {
   }
 };
 
+// On each of the display's frames, the game's frames that are due, the last of them drawn.
 void WindowedFrame(void* user) {
   auto* run = static_cast<Run*>(user);
-  if (!run->Frame()) run->End();
+  const int due = run->pacer->FramesDueNow();
+  for (int i = 0; i < due; ++i)
+    if (!run->Frame(i + 1 == due)) return run->End();
 }
 
 // With no screen the frames run on the virtual clock as fast as they go, except that while a
@@ -142,6 +151,10 @@ int main(int argc, char** argv) {
   config.dataDir = "/data";
   run->app = std::make_unique<engine::Application>(config);
   engine::Application& app = *run->app;
+  // Input and the interface join every frame in this order, as on the desktop, with a window or
+  // without.
+  app.GetOrAddService<engine::InputService>();
+  app.GetOrAddService<engine::EventSystem>();
   if (!opt.headless) {
     engine::WindowedOptions windowed;
     windowed.renderer.fontFile = kFont;
@@ -152,7 +165,7 @@ int main(int argc, char** argv) {
       engine::Log::Error(engine::Str("arena cannot open its window: ", e.what()));
       return 1;
     }
-    app.SetClock(std::make_unique<engine::RealClock>());
+    run->pacer.emplace(config.frameTime);
   }
   engine::Log::Info(engine::Str("arena starting in the page (", opt.headless ? "headless" : "windowed", ", seed ",
                                 app.random().seed(), ", server ", opt.settings.ServerPath(), ")"));
