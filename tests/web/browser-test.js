@@ -301,14 +301,17 @@ async function main() {
   await check('a start that cannot reach its configuration says so on the page', async () => {
     // Nothing listens on the loopback's discard port: every download is refused at once.
     await page.go('?server=http://127.0.0.1:9/');
+    // The cover names each error as it comes (a script that did not arrive may come first), and
+    // ends on the configuration's.
+    const said = /启动遇到问题\n.*did not arrive|启动遇到问题\n.*127\.0\.0\.1:9/;
     const until = Date.now() + 30000;
     let shown = '';
-    while (Date.now() < until && !/启动遇到问题/.test(shown)) {
+    while (Date.now() < until && !said.test(shown)) {
       await sleep(200);
       shown = await page.evaluate('document.getElementById("cover").style.display + " " + document.getElementById("status").textContent');
     }
     if (!/^ /.test(shown) && !/^flex/.test(shown)) throw new Error('the cover is gone: ' + shown);
-    if (!/启动遇到问题\n.*did not arrive|启动遇到问题\n.*127\.0\.0\.1:9/.test(shown)) throw new Error('the page shows: ' + shown);
+    if (!said.test(shown)) throw new Error('the page shows: ' + shown);
     await page.screenshot(path.join(shots, 'no-server.png'));
   });
 
