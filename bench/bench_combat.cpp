@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ArenaApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -38,56 +39,7 @@
 
 namespace {
 
-std::string ReadSource(const std::string& relative) {
-  std::ifstream in(std::string(ARENA_SOURCE_DIR) + "/" + relative, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// The game's assets and settings on the virtual clock, one fixed step per frame, over a
-// throw-away data folder.
-class ArenaApp {
- public:
-  ArenaApp() {
-    engine::ProcessState::Reset();
-    engine::Log::SetConsoleEnabled(false);
-    std::random_device rd;
-    data_ = std::filesystem::temp_directory_path() / ("arena-bench-combat-" + std::to_string(rd()));
-    std::filesystem::create_directories(data_);
-    engine::ApplicationConfig cfg;
-    cfg.assetsDir = std::string(ARENA_SOURCE_DIR) + "/assets";
-    cfg.dataDir = data_.string();
-    cfg.frameTime = 0.02;
-    cfg.seed = 3;
-    app_ = std::make_unique<engine::Application>(cfg);
-    engine::GameObject* main = engine::GameObject::Create("Main");
-    main->AddComponent<game::FrameInit>();
-    main->AddComponent<game::PlayerPrefsManager>();
-    main->AddComponent<game::GameSceneManager>();
-    engine::Object::DontDestroyOnLoad(main);
-    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
-    auto* cos = cosObject->AddComponent<game::COSDataManager>();
-    cos->GameType = "Trap_Setting";
-    cos->SetTrapSettingJsonStr(ReadSource("server/Trap_Setting/Trap_Setting.json"));
-    engine::Object::DontDestroyOnLoad(cosObject);
-    // The sound service, on the null audio device a headless run has.
-    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
-    soundObject->AddComponent<game::Sound>()->Init(0.6f, 1, 0.2f);
-    engine::Object::DontDestroyOnLoad(soundObject);
-  }
-  ~ArenaApp() {
-    app_.reset();
-    engine::ProcessState::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(data_, ec);
-  }
-  engine::Application& app() { return *app_; }
-
- private:
-  std::filesystem::path data_;
-  std::unique_ptr<engine::Application> app_;
-};
+using bench_support::ArenaApp;
 
 // Rays the fight cast per fixed step in the last timed round: the bare step casts as many.
 double raysPerStep = 0;

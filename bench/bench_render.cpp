@@ -1,16 +1,19 @@
 // One drawn frame at 1280×720: 200 lit primitives (some casting blob shadows, some see-through)
 // under a follow-camera view, with 100 interface widgets over them (images, filled bars and
 // Chinese texts), on a virtual display with Mesa's software rasteriser; then the same with
-// twelve floating life bars with names over the pieces, as a round shows them. The frame
-// includes the buffer swap; vsync is off so the figure is the cost of drawing.
+// twelve floating life bars with names over the pieces, as a round shows them; then a frame of
+// the game's own arena six seconds into a timed round, its HUD and floating bars included. The
+// frame includes the buffer swap; vsync is off so the figure is the cost of drawing.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "bench/ArenaApp.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/platform/VirtualDisplay.h"
@@ -23,6 +26,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/combat/fighter/Combat_ActionRole.h"
+#include "game/data/IOManagerData.h"
 #include "tests/support/CornerWidget.h"
 
 namespace {
@@ -140,6 +145,29 @@ BENCHMARK(BM_DrawnFrame200PrimitivesAnd100Widgets)->Unit(benchmark::kMillisecond
 
 void BM_DrawnFrame200PrimitivesAnd100WidgetsAnd12FloatingBars(benchmark::State& state) { DrawnFrame(state, 12); }
 BENCHMARK(BM_DrawnFrame200PrimitivesAnd100WidgetsAnd12FloatingBars)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The arena as a player sees it: the human's fighter (on the bot brain) and five bots six seconds
+// into a timed round, the city, its soldiers and vehicles, the HUD, bars and numbers.
+void BM_DrawnArenaFrame(benchmark::State& state) {
+  auto display = VirtualDisplay::Start(1280, 720);
+  bench_support::ArenaApp world;
+  WindowedOptions options;
+  options.window.vsync = false;
+  Renderer& renderer = OpenWindowedServices(world.app(), options);
+  game::Combat_ActionRole::SetBotDrivesHuman(true);
+  game::IOManagerData::SetRoundMode(1);
+  game::IOManagerData::RandRoundPlayer();
+  world.app().scenes().LoadSceneNow("FrameGame");
+  world.app().StepFrames(300);  // the countdown and three seconds of fighting
+  const double cpuBefore = ProcessCpuMs();
+  for (auto _ : state) world.app().Step();
+  state.counters["allThreadsCpuMs"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+  state.counters["meshDraws"] = renderer.lastFrameStats().meshDraws;
+  state.counters["meshTriangles"] = renderer.lastFrameStats().meshTriangles;
+  state.counters["worldCanvases"] = renderer.lastFrameStats().worldCanvases;
+  game::Combat_ActionRole::SetBotDrivesHuman(false);
+}
+BENCHMARK(BM_DrawnArenaFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 

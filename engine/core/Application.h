@@ -94,10 +94,12 @@ class Application {
     if (slot < foundServices_.size() && foundServices_[slot]) return static_cast<T*>(foundServices_[slot]);
     for (auto& s : services_) {
       T* t = nullptr;
-      if constexpr (std::is_final_v<T>)
-        t = typeid(*s) == typeid(T) ? static_cast<T*>(s.get()) : nullptr;
-      else
+      if constexpr (std::is_final_v<T>) {
+        EngineService& service = *s;
+        t = typeid(service) == typeid(T) ? static_cast<T*>(&service) : nullptr;
+      } else {
         t = dynamic_cast<T*>(s.get());
+      }
       if (t) {
         if (slot >= foundServices_.size()) foundServices_.resize(slot + 1);
         foundServices_[slot] = t;

@@ -34,6 +34,9 @@ class FramePacer {
   explicit FramePacer(double frameTime);
   // Waits until at least one frame is due and says how many are.
   int FramesDue();
+  // How many frames are due now, without waiting: 0 while the game is ahead. (A page may not
+  // sleep; it asks on each of the display's frames.)
+  int FramesDueNow();
 
  private:
   using Clock = std::chrono::steady_clock;

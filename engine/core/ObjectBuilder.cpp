@@ -197,8 +197,10 @@ void ObjectBuilder::ApplyComponents(GameObject* go, const Node& node, bool mayPa
     const ComponentType* type = step.type;
     Component* c = nullptr;
     if (mayPatch)
-      for (auto& existing : go->components())
-        if (std::type_index(typeid(*existing)) == type->type()) c = existing.get();
+      for (auto& existing : go->components()) {
+        Component& held = *existing;
+        if (std::type_index(typeid(held)) == type->type()) c = &held;
+      }
     if (!c) {
       if (type->isAbstract())
         Fail(node.path, Str("component type \"", *step.typeName, "\" cannot be created on its own"));

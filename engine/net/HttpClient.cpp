@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/net/HttpClientRequests.h"
 
 namespace engine {
 
@@ -18,19 +19,6 @@ void InitCurlOnce() {
   std::call_once(once, [] {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
   });
-}
-
-void CheckLimits(const HttpLimits& limits, const std::string& url) {
-  const char* bad = nullptr;
-  if (limits.connectTimeout.count() <= 0)
-    bad = "connectTimeout";
-  else if (limits.totalTimeout.count() <= 0)
-    bad = "totalTimeout";
-  else if (limits.maxBodyBytes == 0)
-    bad = "maxBodyBytes";
-  else if (limits.maxRedirects < 0)
-    bad = "maxRedirects";
-  if (bad) throw std::invalid_argument(Str("GET ", url, ": the limit ", bad, " must be positive"));
 }
 
 }  // namespace
@@ -132,20 +120,8 @@ HttpClient::~HttpClient() {
   curl_multi_cleanup(impl_->multi);
 }
 
-std::shared_ptr<DownloadRequest> HttpClient::Download(const std::string& url, std::optional<HttpLimits> limits) {
-  auto request = std::make_shared<DownloadRequest>(url);
-  Start(request, limits ? *limits : defaultLimits_, false);
-  return request;
-}
-
-std::shared_ptr<WebRequest> HttpClient::Get(const std::string& url, std::optional<HttpLimits> limits) {
-  auto request = std::make_shared<WebRequest>(url);
-  Start(request, limits ? *limits : defaultLimits_, true);
-  return request;
-}
-
 void HttpClient::Start(std::shared_ptr<HttpRequest> request, const HttpLimits& limits, bool keepBodyOnError) {
-  CheckLimits(limits, request->url());
+  CheckHttpLimits(limits, request->url());
   auto t = std::make_unique<Transfer>();
   t->request = std::move(request);
   t->keepBodyOnError = keepBodyOnError;

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
@@ -19,14 +20,14 @@ struct ButtonBinding {
   Key key;
 };
 
-namespace {
-
 struct AxisBinding {
   std::string_view name;
   std::array<Key, 2> negative;
   std::array<Key, 2> positive;
   int keyCount;
 };
+
+namespace {
 
 // The desktop controls: the stick on WASD or the arrows, the buttons under the right hand.
 constexpr std::array<ButtonBinding, 7> kButtons = {{
@@ -74,6 +75,12 @@ void InputService::OnMouseButton(int button, bool pressed) {
   queue_.push_back({InputEvent::Kind::Mouse, button, pressed, {}});
 }
 
+void InputService::OnTouch(int finger, TouchPhase phase, float x, float y) {
+  InputEvent e{InputEvent::Kind::Touch, finger, phase != TouchPhase::Ended, {x, y}};
+  e.phase = phase;
+  queue_.push_back(e);
+}
+
 void InputService::ReleaseAll() { queue_.push_back({InputEvent::Kind::ReleaseAll, 0, false, {}}); }
 
 void InputService::OnScreenResized(int width, int height) {
@@ -97,6 +104,7 @@ std::vector<InputEvent> InputService::HeldAsEvents() const {
 }
 
 void InputService::ReadInput() {
+  std::fill(std::begin(asked_), std::end(asked_), false);
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
@@ -124,6 +132,18 @@ void InputService::ReadInput() {
       case InputEvent::Kind::Screen:
         if (e.width > 0 && e.height > 0) app_.GetOrAddService<EventSystem>().SetScreenSize(e.width, e.height);
         break;
+      case InputEvent::Kind::Touch: {
+        EventSystem& events = app_.GetOrAddService<EventSystem>();
+        const Vector2 point{e.position.x, static_cast<float>(events.screenHeight()) - e.position.y};
+        const int pointer = kFirstTouchPointer + e.code;
+        if (e.phase == TouchPhase::Began)
+          events.PointerDown(pointer, point);
+        else if (e.phase == TouchPhase::Moved)
+          events.PointerMove(pointer, point);
+        else
+          events.PointerUp(pointer, point);
+        break;
+      }
       case InputEvent::Kind::ReleaseAll:
         // Fingers lifted by losing focus click nothing.
         app_.GetOrAddService<EventSystem>().ReleaseAllPointers();
@@ -134,10 +154,22 @@ void InputService::ReadInput() {
     }
   }
   UpdateKeyboardStick();
+  PressKeyedButtons();
+}
+
+void InputService::PressKeyedButtons() {
+  if (std::none_of(std::begin(down_), std::end(down_), [](bool d) { return d; })) return;
+  const std::vector<Button*> keyed = app_.GetOrAddService<EventSystem>().KeyedButtons();
+  for (const ButtonBinding& b : kButtons) {
+    if (!down_[Index(b.key)]) continue;
+    // One press, one button: the topmost of those the key could press.
+    auto top = std::find_if(keyed.rbegin(), keyed.rend(), [&](const Button* k) { return k->key == b.name; });
+    if (top != keyed.rend()) (*top)->Click();
+  }
 }
 
 void InputService::UpdateKeyboardStick() {
-  Vector2 dir{GetAxisRaw("Horizontal"), GetAxisRaw("Vertical")};
+  Vector2 dir{AxisValue(kAxes[0]), AxisValue(kAxes[1])};
   EventSystem& events = app_.GetOrAddService<EventSystem>();
   if (dir == Vector2::zero()) {
     if (stickHeld_) events.PointerUp(kKeyboardStickPointer, stickPoint_);
@@ -214,28 +246,37 @@ const ButtonBinding* InputService::FindButton(std::string_view name) const {
   return nullptr;
 }
 
+// Asking about a virtual button or axis marks its keys as meaning something on this frame.
 bool InputService::GetButton(std::string_view name) const {
   const ButtonBinding* b = FindButton(name);
+  if (b) asked_[Index(b->key)] = true;
   return b && GetKey(b->key);
 }
 bool InputService::GetButtonDown(std::string_view name) const {
   const ButtonBinding* b = FindButton(name);
+  if (b) asked_[Index(b->key)] = true;
   return b && GetKeyDown(b->key);
 }
 bool InputService::GetButtonUp(std::string_view name) const {
   const ButtonBinding* b = FindButton(name);
+  if (b) asked_[Index(b->key)] = true;
   return b && GetKeyUp(b->key);
+}
+
+float InputService::AxisValue(const AxisBinding& a) const {
+  float v = 0.0f;
+  for (int i = 0; i < a.keyCount; ++i) {
+    if (GetKey(a.negative[i])) v -= 1.0f;
+    if (GetKey(a.positive[i])) v += 1.0f;
+  }
+  return std::clamp(v, -1.0f, 1.0f);
 }
 
 float InputService::GetAxisRaw(std::string_view name) const {
   for (const AxisBinding& a : kAxes) {
     if (name != a.name) continue;
-    float v = 0.0f;
-    for (int i = 0; i < a.keyCount; ++i) {
-      if (GetKey(a.negative[i])) v -= 1.0f;
-      if (GetKey(a.positive[i])) v += 1.0f;
-    }
-    return std::clamp(v, -1.0f, 1.0f);
+    for (int i = 0; i < a.keyCount; ++i) asked_[Index(a.negative[i])] = asked_[Index(a.positive[i])] = true;
+    return AxisValue(a);
   }
   if (ReportUnknown(name))
     Log::Warning(Str("Input: no virtual axis named \"", name, "\"; the axes are Horizontal, Vertical and CameraTurn"));
@@ -252,8 +293,34 @@ bool InputService::GetMouseButton(int b) const { return b >= 0 && b < kMouseButt
 bool InputService::GetMouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && mouseDown_[b]; }
 bool InputService::GetMouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && mouseUp_[b]; }
 
-std::string InputService::KeyHelpLine() {
-  return "WASD/arrows move   J attack   K/L skills   Space jump   Q/E turn camera   Esc back";
+std::string InputService::KeyHelpLine() const {
+  bool on[kKeys];
+  std::copy(std::begin(asked_), std::end(asked_), on);
+  const EventSystem& events = app_.GetOrAddService<EventSystem>();
+  for (const Button* b : events.KeyedButtons())
+    if (const ButtonBinding* binding = FindButton(b->key)) on[Index(binding->key)] = true;
+  bool stick = false;
+  for (Canvas* canvas : events.RootCanvases())
+    for (Joystick* j : canvas->gameObject()->GetComponentsInChildren<Joystick>())
+      stick = stick || j->isActiveAndEnabled();
+  auto any = [&on](std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(), [&on](Key k) { return on[Index(k)]; });
+  };
+  std::string line;
+  auto add = [&line](const char* part) { line += (line.empty() ? "" : "   ") + std::string(part); };
+  if (stick || any({Key::W, Key::A, Key::S, Key::D, Key::Up, Key::Down, Key::Left, Key::Right}))
+    add("WASD/arrows move");
+  if (on[Index(Key::J)]) add("J attack");
+  if (on[Index(Key::K)] && on[Index(Key::L)])
+    add("K/L skills");
+  else if (on[Index(Key::K)])
+    add("K skill");
+  else if (on[Index(Key::L)])
+    add("L skill");
+  if (on[Index(Key::Space)]) add("Space jump");
+  if (any({Key::Q, Key::E})) add("Q/E turn camera");
+  if (on[Index(Key::Escape)]) add("Esc back");
+  return line;
 }
 
 std::vector<std::string> InputService::ButtonNames() {

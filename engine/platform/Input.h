@@ -3,8 +3,14 @@
 // ("Attack", "Jump", ...) and axes ("Horizontal", "Vertical", "CameraTurn") over the keys.
 // The left mouse button is a finger on the interface (pointer 0 of its event system), and
 // the movement keys hold a second finger (pointer 1) on the on-screen stick, so the stick
-// and its virtual axes move just as they do under a thumb. The window feeds the entry
-// points below; headless tests feed them the same way.
+// and its virtual axes move just as they do under a thumb. A key also presses the buttons
+// that name its virtual button (Button::key), as a finger would. The fingers of a touch
+// screen (a phone's browser) are pointers of their own from kFirstTouchPointer on. The window
+// feeds the entry points below; headless tests feed them the same way.
+//
+// The key help says what the keys do on the screen as it is: the stick's keys while a stick
+// is shown, the keys of the buttons they could press, and the virtual buttons and axes the
+// game asked about during this frame (a game asks only while the key means something).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +23,7 @@ namespace engine {
 class Application;
 
 enum class Key { W, A, S, D, Up, Down, Left, Right, J, K, L, Space, Q, E, Escape, Count };
+enum class TouchPhase { Began, Moved, Ended };
 
 // The key of a name as the desktop controls call them ("W", "Up", "Space", "Escape", ...);
 // Key::Count when there is none.
@@ -24,15 +31,17 @@ Key KeyNamed(std::string_view name);
 const char* KeyName(Key key);
 
 // One thing the window told the input: a key or a mouse button went down or up, the cursor
-// moved (window pixels, origin top-left), everything held was let go (focus lost), or the
-// screen took a new size (the interface lays itself out again).
+// moved (window pixels, origin top-left), everything held was let go (focus lost), the screen
+// took a new size (the interface lays itself out again), or a finger of a touch screen began,
+// moved or ended at a place (the same pixels as the cursor).
 struct InputEvent {
-  enum class Kind : unsigned char { Key, Cursor, Mouse, ReleaseAll, Screen };
+  enum class Kind : unsigned char { Key, Cursor, Mouse, ReleaseAll, Screen, Touch };
   Kind kind = Kind::Key;
-  int code = 0;  // the Key or the mouse button
+  int code = 0;  // the Key, the mouse button or the finger
   bool pressed = false;
   Vector2 position;
   int width = 0, height = 0;  // of the screen
+  TouchPhase phase = TouchPhase::Began;
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -56,6 +65,10 @@ class InputService final : public EngineService {
   void OnMouseButton(int button, bool pressed);
   // The screen's new size in pixels: the interface lays itself out on it from the next frame.
   void OnScreenResized(int width, int height);
+  // A finger of a touch screen, each followed on its own (the stick, the camera stick and
+  // attack at once); the same pixels as the cursor. It reaches the interface as pointer
+  // kFirstTouchPointer + finger.
+  void OnTouch(int finger, TouchPhase phase, float x, float y);
   // Focus went elsewhere: whatever is held is let go.
   void ReleaseAll();
 
@@ -89,15 +102,20 @@ class InputService final : public EngineService {
   // The pointer ids the desktop uses on the interface.
   static constexpr int kMousePointer = 0;
   static constexpr int kKeyboardStickPointer = 1;
+  static constexpr int kFirstTouchPointer = 16;
 
-  // The keys of the desktop controls, one line for a corner of the screen.
-  static std::string KeyHelpLine();
+  // The keys that do something on this frame's screen, one line for a corner of it; empty
+  // when none does.
+  std::string KeyHelpLine() const;
   // The names of the virtual buttons and axes.
   static std::vector<std::string> ButtonNames();
   static std::vector<std::string> AxisNames();
 
  private:
   const struct ButtonBinding* FindButton(std::string_view name) const;
+  float AxisValue(const struct AxisBinding& axis) const;
+  // Presses the keyed buttons whose keys went down this frame.
+  void PressKeyedButtons();
   void ApplyKey(int key, bool pressed);
   void ApplyMouse(int button, bool pressed);
   void UpdateKeyboardStick();
@@ -123,6 +141,8 @@ class InputService final : public EngineService {
   float stickRadius_ = 0.0f;
   bool keyboardAxesWritten_ = false;
   mutable std::vector<std::string> reportedUnknown_;
+  // The keys the game asked about since this frame's input was read.
+  mutable bool asked_[kKeys] = {};
 };
 
 // Static access for game code: the current Application's input.

@@ -152,12 +152,4 @@ int Window::framebufferHeight() const {
   return h;
 }
 
-std::string Window::glDescription() const {
-  auto text = [](GLenum name) {
-    const GLubyte* s = glGetString(name);
-    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-  };
-  return text(GL_VERSION) + " on " + text(GL_RENDERER);
-}
-
 }  // namespace engine

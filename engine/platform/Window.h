@@ -31,6 +31,8 @@ class Window {
     // Drawable pixels, origin top-left.
     std::function<void(float x, float y)> cursor;
     std::function<void(int button, bool pressed)> mouseButton;
+    // A finger on a touch screen, by the screen's own number for it; drawable pixels as above.
+    std::function<void(int finger, TouchPhase phase, float x, float y)> touch;
     std::function<void(bool focused)> focus;
     std::function<void(int width, int height)> framebufferResized;
   };

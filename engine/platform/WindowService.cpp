@@ -17,6 +17,7 @@ WindowService::WindowService(Application& app, std::shared_ptr<Window> window) :
   cb.key = [&input](Key k, bool pressed) { input.OnKey(k, pressed); };
   cb.cursor = [&input](float x, float y) { input.OnCursorMoved(x, y); };
   cb.mouseButton = [&input](int button, bool pressed) { input.OnMouseButton(button, pressed); };
+  cb.touch = [&input](int finger, TouchPhase phase, float x, float y) { input.OnTouch(finger, phase, x, y); };
   // Losing focus is the desktop's way of sending the game to the background.
   cb.focus = [&input, &host](bool focused) {
     if (focused) {

@@ -22,6 +22,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/InterfaceDrawer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -381,7 +382,9 @@ void Renderer::DrawFrame() {
   // Life bars and names over the scene, under the screen's own interface.
   if (cam) stats_.worldCanvases = m.ui->DrawWorldCanvases(app_, *cam);
   m.ui->DrawCanvases(app_);
-  if (options_.showKeyHelp) m.ui->DrawHelpLine(InputService::KeyHelpLine());
+  if (options_.showKeyHelp)
+    m.ui->DrawHelpLine(app_.GetOrAddService<InputService>().KeyHelpLine(),
+                       app_.GetOrAddService<EventSystem>().WidgetRects());
   stats_.interfaceBatches = m.ui->End();
   stats_.meshDrawCalls = m.drawCalls;
   stats_.meshTriangles = m.triangles;

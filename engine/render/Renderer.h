@@ -18,7 +18,7 @@ struct RendererOptions {
   // environment variable ARENA_FONT overrides it.
   std::string fontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
   int fontFace = 0;
-  // The desktop keys in the bottom-left corner.
+  // The desktop keys of the screen as it is, in a corner that covers no button.
   bool showKeyHelp = true;
 };
 

@@ -8,6 +8,7 @@ namespace engine {
 ARENA_COMPONENT(Button) {
   type.Base<Selectable>();
   type.Field("onClick", &Button::onClick);
+  type.Field("key", &Button::key);
 }
 
 bool Button::Click() {

@@ -6,8 +6,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookGuard.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -148,6 +150,43 @@ Component* EventSystem::TargetFor(Graphic* hit) {
 }
 
 Component* EventSystem::TargetAt(Vector2 screenPoint) const { return TargetFor(Raycast(screenPoint)); }
+
+std::vector<Button*> EventSystem::KeyedButtons() const {
+  std::vector<Button*> keyed;
+  for (Canvas* c : RootCanvases())
+    for (Button* b : c->gameObject()->GetComponentsInChildren<Button>())
+      if (!b->key.empty() && b->IsOperable() && b->GetComponent<RectTransform>()) keyed.push_back(b);
+  if (keyed.empty()) return keyed;
+  // One walk for every button's hit test: what takes touches, bottom first.
+  struct Hit {
+    Graphic* graphic;
+    Rect bounds;
+  };
+  std::vector<Hit> hits;
+  WalkCanvases([&](Graphic& g, const RectTransform::Layout* layout, const CanvasGroup::Effect& groups) {
+    if (layout && g.IsRaycastableWith(groups)) hits.push_back({&g, RectTransform::ScreenBounds(*layout)});
+  });
+  std::erase_if(keyed, [&](Button* b) {
+    const Vector2 centre = b->GetComponent<RectTransform>()->GetScreenRect().center();
+    auto top = std::find_if(hits.rbegin(), hits.rend(), [&](const Hit& h) { return h.bounds.Contains(centre); });
+    return top == hits.rend() || TargetFor(top->graphic) != b;
+  });
+  return keyed;
+}
+
+std::vector<Rect> EventSystem::WidgetRects() const {
+  std::vector<Rect> out;
+  auto add = [&out](const Component* widget) {
+    if (const auto* rt = widget->GetComponent<RectTransform>()) out.push_back(rt->GetScreenRect());
+  };
+  for (Canvas* c : RootCanvases()) {
+    for (Selectable* s : c->gameObject()->GetComponentsInChildren<Selectable>())
+      if (s->isActiveAndEnabled()) add(s);
+    for (Joystick* j : c->gameObject()->GetComponentsInChildren<Joystick>())
+      if (j->isActiveAndEnabled()) add(j);
+  }
+  return out;
+}
 
 void EventSystem::PointerDown(int pointerId, Vector2 screenPoint) {
   if (IsPointerDown(pointerId)) PointerUp(pointerId, pointers_[pointerId].lastPosition);

@@ -29,6 +29,7 @@
 namespace engine {
 
 class Application;
+class Button;
 class Canvas;
 class Component;
 class EventSystem;
@@ -94,6 +95,13 @@ class EventSystem final : public EngineService {
   // The enabled root world canvases, in the order they were enabled; the renderer orders
   // them by distance. Touches pass through them.
   std::vector<Canvas*> WorldCanvases() const;
+  // The buttons a desktop key presses (Button::key set) that a finger could press now: shown,
+  // operable, and the widget a touch at their centre would go to, so that a panel drawn over
+  // one hides it from its key too. In drawing order, topmost last.
+  std::vector<Button*> KeyedButtons() const;
+  // The screen rectangles of the widgets a finger operates (buttons, toggles, sticks) that
+  // are shown on the screen canvases.
+  std::vector<Rect> WidgetRects() const;
   // Writes every widget's layout into its Transform (the input phase does this each frame;
   // the renderer may call it again after the frame's updates).
   void RefreshLayout();

@@ -26,6 +26,8 @@ struct Rect {
   // Edges included on the low side, excluded on the high side, so that two widgets side
   // by side never both contain a point on their shared edge.
   bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  // The two share some area (touching edges do not count).
+  bool Overlaps(const Rect& o) const { return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax(); }
   bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "game/aids/FightFigures.h"
 #include "game/combat/settings/Combat_SettingData.h"
 #include "game/data/IODataSetting.h"
 #include "game/progression/IOToolDayCheck.h"
@@ -21,6 +22,10 @@ bool RunDebugAid(const std::string& name) {
       // Moves the check-in calendar on as a new day would; it needs the settings document.
       IOToolDayCheck::GMNextDay();
       engine::Log::Info("GMNextDay: the check-in calendar moved on");
+      return true;
+    }
+    if (name == "FightFigures") {
+      FightFigures::Install();
       return true;
     }
   } catch (const std::exception& e) {

@@ -17,6 +17,8 @@
 #include "engine/platform/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/aids/ReplayFile.h"
 #include "game/aids/ReplayTape.h"
 #include "game/aids/RoundLine.h"
@@ -41,6 +43,7 @@ const StepSyntax kSteps[] = {
     {"wait-scene", DriveStep::Kind::WaitScene, "a scene name", true},
     {"round-mode", DriveStep::Kind::RoundMode, "a mode number", false},
     {"click", DriveStep::Kind::Click, "a button path", true},
+    {"locate", DriveStep::Kind::Locate, "a button path", true},
     {"print-record", DriveStep::Kind::PrintRecord, "", false},
     {"wait-frames", DriveStep::Kind::WaitFrames, "a number of frames", false},
     {"screenshot", DriveStep::Kind::Screenshot, "a picture file", false},
@@ -104,8 +107,8 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
       if (words[0] == s.word) syntax = &s;
     if (!syntax) {
       r.error = where + "unknown step \"" + words[0] +
-                "\" (steps: wait-scene, round-mode, click, print-record, wait-frames, screenshot, print-round, "
-                "key-down, key-up, replay)";
+                "\" (steps: wait-scene, round-mode, click, locate, print-record, wait-frames, screenshot, "
+                "print-round, key-down, key-up, replay)";
       return r;
     }
     const bool takesArgument = *syntax->argument != '\0';
@@ -173,6 +176,26 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
   }
   if (r.steps.empty()) r.error = fileName + " holds no steps";
   return r;
+}
+
+const char* DriveScript::ModeName(TypeGameMode t) {
+  switch (t) {
+    case TypeGameMode::SingleChiken:
+      return "SingleChiken";
+    case TypeGameMode::SingleTimer:
+      return "SingleTimer";
+    case TypeGameMode::SingleKillCount:
+      return "SingleKillCount";
+    case TypeGameMode::TeamKillCount:
+      return "TeamKillCount";
+    case TypeGameMode::TeamTimer:
+      return "TeamTimer";
+    case TypeGameMode::TeamChiken:
+      return "TeamChiken";
+    case TypeGameMode::Special:
+      return "Special";
+  }
+  return "?";
 }
 
 DriveScript::ParseResult DriveScript::Load(const std::string& path) {
@@ -326,14 +349,25 @@ bool DriveScript::TryStep(const DriveStep& step) {
       PrintRound();
       return true;
     }
-    case DriveStep::Kind::Click: {
+    case DriveStep::Kind::Click:
+    case DriveStep::Kind::Locate: {
       std::string why;
       engine::Button* button = FindButton(step.target, why);
       // A tap before the screen's script has hooked the button would change nothing.
       if (!button || !button->IsOperable() ||
           (button->onClick.listenerCount() == 0 && button->onClick.persistentCalls.empty()))
         return false;
-      button->Click();
+      if (step.kind == DriveStep::Kind::Click) {
+        button->Click();
+        return true;
+      }
+      // For a tester outside the game, who taps there as a finger would.
+      const auto* rect = button->gameObject()->GetComponent<engine::RectTransform>();
+      const engine::EventSystem& events = engine::Application::Current().GetOrAddService<engine::EventSystem>();
+      const engine::Vector2 centre = rect ? rect->GetScreenRect().center() : engine::Vector2{};
+      engine::Log::Info(engine::Str("Drive: ", step.target, " is at ", static_cast<int>(centre.x), ",",
+                                    static_cast<int>(events.screenHeight() - centre.y), " of ", events.screenWidth(),
+                                    "x", events.screenHeight(), " from the top left"));
       return true;
     }
     case DriveStep::Kind::RoundMode:

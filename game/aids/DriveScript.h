@@ -6,6 +6,8 @@
 //   wait-scene FrameStart            wait until this scene is the live one
 //   round-mode 1                     start a round record for mode 1 (IOManagerData::SetRoundMode)
 //   click StartPanel/btnStart        tap the button, once it is operable and listened to
+//   locate StartPanel/btnStart       once it is, log where it is on screen (pixels from the top
+//                                    left), for a tester who taps there from outside the game
 //   wait-scene FrameEnd 9000         a wait may name its own frame budget
 //   print-record                     log the player's record as the game's storage holds it
 //   wait-frames 120                  let that many frames pass
@@ -27,12 +29,14 @@
 namespace game {
 
 class ReplayPlayer;
+enum class TypeGameMode;
 
 struct DriveStep {
   enum class Kind {
     WaitScene,
     RoundMode,
     Click,
+    Locate,
     PrintRecord,
     WaitFrames,
     Screenshot,
@@ -90,6 +94,9 @@ class DriveScript {
   static constexpr long long kRoundBudget = 60LL * 60 * 60;
 
   enum class State { Running, Passed, Failed };
+
+  // The name the settings give a mode type, for the round lines.
+  static const char* ModeName(TypeGameMode t);
 
   DriveScript(std::string fileName, std::vector<DriveStep> steps);
 

@@ -30,7 +30,7 @@ std::string SettingsHelp() {
 }  // namespace
 
 const std::vector<std::string>& DebugAidNames() {
-  static const std::vector<std::string> names = {"EditorJsonFormat", "GMNextDay"};
+  static const std::vector<std::string> names = {"EditorJsonFormat", "GMNextDay", "FightFigures"};
   return names;
 }
 
@@ -49,10 +49,10 @@ std::string LaunchUsage(const std::string& program) {
          "  --server URL       the configuration server, ending in \"/\"\n"
          "  --set NAME=VALUE   any build setting (see below)\n"
          "  --config FILE      build settings from a JSON file; the options above win over it\n"
-         "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay\n"
-         "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, print-record,\n"
-         "                     wait-frames, screenshot, print-round, key-down, key-up, replay) and\n"
-         "                     end the run with them:\n"
+         "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay, FightFigures\n"
+         "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, locate,\n"
+         "                     print-record, wait-frames, screenshot, print-round, key-down, key-up,\n"
+         "                     replay) and end the run with them:\n"
          "                     status 0 when all passed, 1 when one gave up\n"
          "  --autoplay N       play N whole rounds through the screens, the bot brain in your place,\n"
          "                     one line per round (with --headless as fast as it goes), then stop\n"
@@ -115,7 +115,7 @@ LaunchParseResult ParseLaunchOptions(const std::vector<std::string>& args) {
        [&](const std::string& v) {
          const auto& names = DebugAidNames();
          if (std::find(names.begin(), names.end(), v) == names.end())
-           return std::string("--debug takes EditorJsonFormat or GMNextDay, not \"" + v + "\"");
+           return std::string("--debug takes EditorJsonFormat, GMNextDay or FightFigures, not \"" + v + "\"");
          o.debugAids.push_back(v);
          return std::string();
        }},

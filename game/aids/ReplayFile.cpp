@@ -111,7 +111,7 @@ class Reader {
 };
 
 // Head byte of an event: the kind in bits 0-2, bit 3 pressed (for a cursor: written as a step
-// in whole pixels), the key or button in bits 4-7.
+// in whole pixels), the key or button in bits 4-7. A finger's number, phase and place follow it.
 void WriteEvents(Writer& w, const std::vector<TapeEvent>& events) {
   w.Var(events.size());
   std::uint32_t frame = 0;
@@ -122,10 +122,17 @@ void WriteEvents(Writer& w, const std::vector<TapeEvent>& events) {
     const InputEvent& e = t.event;
     const bool whole = e.kind == InputEvent::Kind::Cursor && WholePixels(e.position);
     const bool flag = e.kind == InputEvent::Kind::Cursor ? whole : e.pressed;
-    w.U8(static_cast<unsigned>(e.kind) | (flag ? 8u : 0u) | (static_cast<unsigned>(e.code) << 4));
+    const bool touch = e.kind == InputEvent::Kind::Touch;
+    w.U8(static_cast<unsigned>(e.kind) | (flag ? 8u : 0u) | (touch ? 0u : static_cast<unsigned>(e.code) << 4));
     if (e.kind == InputEvent::Kind::Screen) {
       w.Var(static_cast<std::uint64_t>(e.width));
       w.Var(static_cast<std::uint64_t>(e.height));
+    }
+    if (touch) {
+      w.Var(static_cast<std::uint64_t>(e.code));
+      w.U8(static_cast<unsigned>(e.phase));
+      w.Fixed(std::bit_cast<std::uint32_t>(e.position.x), 4);
+      w.Fixed(std::bit_cast<std::uint32_t>(e.position.y), 4);
     }
     if (e.kind != InputEvent::Kind::Cursor) continue;
     if (whole) {
@@ -152,7 +159,7 @@ std::vector<TapeEvent> ReadEvents(Reader& r, std::uint32_t frames) {
     t.frame = frame;
     const unsigned head = r.U8();
     InputEvent& e = t.event;
-    if ((head & 7u) > static_cast<unsigned>(InputEvent::Kind::Screen)) r.Fail("an input of an unknown kind");
+    if ((head & 7u) > static_cast<unsigned>(InputEvent::Kind::Touch)) r.Fail("an input of an unknown kind");
     e.kind = static_cast<InputEvent::Kind>(head & 7u);
     e.code = static_cast<int>(head >> 4);
     const bool flag = head & 8u;
@@ -174,6 +181,19 @@ std::vector<TapeEvent> ReadEvents(Reader& r, std::uint32_t frames) {
         e.height = r.Int("a screen height", 65535);
         if (r.ok() && (e.width == 0 || e.height == 0)) r.Fail("a screen has no size");
         break;
+      case InputEvent::Kind::Touch: {
+        if (e.code != 0) r.Fail("a finger carries no key");
+        e.code = r.Int("a finger", 65535);
+        const unsigned phase = r.U8();
+        if (phase > static_cast<unsigned>(engine::TouchPhase::Ended)) r.Fail("a finger in no phase of a touch");
+        e.phase = static_cast<engine::TouchPhase>(phase);
+        e.pressed = e.phase != engine::TouchPhase::Ended;
+        if (flag != e.pressed) r.Fail("a finger that is both down and up");
+        e.position.x = std::bit_cast<float>(static_cast<std::uint32_t>(r.Fixed(4)));
+        e.position.y = std::bit_cast<float>(static_cast<std::uint32_t>(r.Fixed(4)));
+        if (!std::isfinite(e.position.x) || !std::isfinite(e.position.y)) r.Fail("a finger is not at a place");
+        break;
+      }
       case InputEvent::Kind::Cursor:
         if (e.code != 0) r.Fail("a cursor move carries no key");
         if (flag) {

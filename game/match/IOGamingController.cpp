@@ -196,11 +196,11 @@ void IOGamingController::UpdateModeText() {
       ScreenModeText("得分 " + std::to_string(GetSingleKillCount()));
       break;
     case TypeGameMode::TeamKillCount:
-      ScreenModeText(us + std::to_string(GetTeamKillCount(0)) + ":" + std::to_string(GetTeamKillCount(1)) + enemy);
+    case TypeGameMode::TeamChiken: {
+      const auto [own, other] = *TeamScore();
+      ScreenModeText(us + std::to_string(own) + ":" + std::to_string(other) + enemy);
       break;
-    case TypeGameMode::TeamChiken:
-      ScreenModeText(us + std::to_string(GetTeamChikenCount(0)) + ":" + std::to_string(GetTeamChikenCount(1)) + enemy);
-      break;
+    }
     case TypeGameMode::Special:
       ScreenModeHide();
       break;
@@ -232,6 +232,13 @@ int IOGamingController::GetTeamKillCount(int team) const {
   int n = 0;
   for (const IODataRoundPlayer& p : Round().roundPlayer) n += p.team == team ? p.killCount : 0;
   return n;
+}
+
+std::optional<std::pair<int, int>> IOGamingController::TeamScore() const {
+  const TypeGameMode type = Mode().type;
+  if (!IsTeamMode(type)) return std::nullopt;
+  if (type == TypeGameMode::TeamChiken) return std::pair{GetTeamChikenCount(0), GetTeamChikenCount(1)};
+  return std::pair{GetTeamKillCount(0), GetTeamKillCount(1)};
 }
 
 void IOGamingController::RoundOver() {

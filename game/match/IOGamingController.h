@@ -3,7 +3,9 @@
 // IOManagerData (revive countdowns, skill cool-downs, the mode timer, once per fixed step),
 // applies damage, healing and kills by the mode's rules, ends the round and drives the match
 // screen. Every request that changes the match is ignored unless the round is Gaming.
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -46,6 +48,9 @@ class IOGamingController : public engine::Component {
   int GetTeamChikenCount(int team) const;
   int GetSingleKillCount() const;
   int GetTeamKillCount(int team) const;
+  // A team round's score as the mode line shows it, the human's team (0) first: kills, or in
+  // the last-team-standing mode the fighters left. Nothing in the other modes.
+  std::optional<std::pair<int, int>> TeamScore() const;
 
   // Ends the round once: GameOver, the round-over cue and ActionGameOver.
   void RoundOver();

@@ -17,4 +17,9 @@ void ADManager::ShowReward(std::function<void()> callback) {
     MetaManager::ShowReward(std::move(callback));
 }
 
+bool ADManager::HasRewardedVideo() {
+  const std::string host = CurrentPlatformType();
+  return host == "Wechat" || host == "OPPO" || host == "VIVO" || host == "233";
+}
+
 }  // namespace game

@@ -28,7 +28,9 @@ IOToolDayCheck::DaySource& DaySourceSlot() {
 
 void IOToolDayCheck::SetDaySource(DaySource source) { DaySourceSlot() = source ? std::move(source) : LocalDayOfMonth; }
 
-void IOToolDayCheck::NextDay() { AdvanceTo(DaySourceSlot()()); }
+void IOToolDayCheck::NextDay() { AdvanceTo(Today()); }
+
+int IOToolDayCheck::Today() { return DaySourceSlot()(); }
 
 void IOToolDayCheck::GMNextDay() { AdvanceTo(engine::Random::Range(1, 100)); }
 
@@ -61,7 +63,7 @@ void IOToolDayCheck::Check() {
 bool IOToolDayCheck::HasRewardWaiting() {
   const IODataFrame& d = IOManagerData::CurrentData();
   if (!d.DayCheckGeted()) return true;
-  return !HaveCheckAll() && d.DayCheckCurrent() != DaySourceSlot()();
+  return !HaveCheckAll() && d.DayCheckCurrent() != Today();
 }
 
 int IOToolDayCheck::GetCurrentDay() { return IOManagerData::CurrentData().DayCheckCount(); }

@@ -24,6 +24,8 @@ class IOToolDayCheck {
   static bool HaveCheckAll();
   // A reward is there to take: today's is open, or showing the check-in would open a new day's.
   static bool HasRewardWaiting();
+  // Today's day of the month, from the day source.
+  static int Today();
   // Test aid: NextDay with a random day number from 1 to 99 instead of today's.
   static void GMNextDay();
 

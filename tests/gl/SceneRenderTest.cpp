@@ -13,9 +13,12 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "tests/gl/GlTestKit.h"
+#include "tests/support/CornerWidget.h"
 
 using namespace engine;
 using gl_test::CountPixels;
@@ -160,9 +163,24 @@ TEST_F(CheckScene, TexturedMeshesShowTheirPictureAndMirroredOnesTheirOutside) {
       EXPECT_TRUE(Near(at(mirrored, dx, dy), at(plain, -dx, dy))) << "at " << dx << ", " << dy;
 }
 
-TEST_F(CheckScene, TheKeyHelpSitsInTheBottomLeftCorner) {
+TEST_F(CheckScene, TheKeyHelpNamesTheScreensKeysInACornerClearOfItsButtons) {
+  EXPECT_EQ(CountPixels(Frame(), 0, 690, 1280, 720, IsWhite), 0) << "no key does anything here: no help";
+
+  GameObject* canvas = GameObject::Find("Canvas");
+  auto button = [&](const char* name, Vector2 corner, Vector2 size) {
+    GameObject* go = testing_support::CornerWidget(canvas, name, corner, size)->gameObject();
+    go->AddComponent<Image>()->color = Color(0, 0, 0, 0);
+    return go->AddComponent<Button>();
+  };
+  button("btnBack", {540, 300}, {200, 100})->key = "Back";
   RgbaImage img = Frame();
-  EXPECT_GT(CountPixels(img, 0, 690, 470, 720, IsWhite), 100);
+  EXPECT_GT(CountPixels(img, 0, 690, 200, 720, IsWhite), 20) << "\"Esc back\" in the bottom-left corner";
+
+  // A button in that corner sends the help to the next free one.
+  button("btnPrivacy", {20, 10}, {160, 40});
+  img = Frame();
+  EXPECT_EQ(CountPixels(img, 0, 690, 200, 720, IsWhite), 0);
+  EXPECT_GT(CountPixels(img, 1080, 690, 1280, 720, IsWhite), 20);
 }
 
 TEST(Screenshot, TheGameWritesTheFrameItWasAskedFor) {

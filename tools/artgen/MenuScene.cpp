@@ -139,6 +139,13 @@ Node& Button(Node& parent, const std::string& name, V2 pos, V2 size, const std::
       .C({{"type", "ButtonClickScale"}, {"scaleOff", 0.08}});
 }
 
+// The desktop's Esc presses the button as the panel's way back.
+Node& BackKey(Node& button) {
+  for (Json& c : button.comps)
+    if (c["type"] == "Button") c["key"] = "Back";
+  return button;
+}
+
 // A button with one centred line of writing.
 Node& TextButton(Node& parent, const std::string& name, V2 pos, V2 size, const std::string& tint,
                  const std::string& text, int fontSize, V2 anchor = kCentre) {
@@ -179,7 +186,7 @@ std::string CoinBar(Node& panel) {
 
 // The back button and the panel's title at the top left.
 std::string BackAndTitle(Node& panel, const std::string& title) {
-  Node& back = Button(panel, "btnBack", {70, -52}, {100, 72}, kSteel, kTopLeft);
+  Node& back = BackKey(Button(panel, "btnBack", {70, -52}, {100, 72}, kSteel, kTopLeft));
   Picture(back, "ico", {0, 3}, {52, 52}, "IOFrameUI/Menu/icoBack");
   Label(panel, "txtTitle", {262, -52}, {240, 64}, title, 40, "#FFFFFFFF", "MiddleLeft", kTopLeft);
   return back.path;
@@ -202,7 +209,7 @@ Node& Modal(Node& canvas, const std::string& name) {
 
 // The close mark at a card's top right corner.
 Node& CloseButton(Node& card, V2 cardSize) {
-  Node& b = Button(card, "btnClose", {cardSize.x / 2 - 18, cardSize.y / 2 - 18}, {72, 72}, kRed);
+  Node& b = BackKey(Button(card, "btnClose", {cardSize.x / 2 - 18, cardSize.y / 2 - 18}, {72, 72}, kRed));
   Picture(b, "ico", {0, 3}, {44, 44}, "IOFrameUI/Menu/icoClose");
   return b;
 }
@@ -312,8 +319,9 @@ void StartPanel(Node& canvas) {
     const std::string field = "btnMode" + std::to_string(m + 1);
     Node& b = Button(p, field, {-227, 160.0f - 150 * m}, {400, 132}, tints[m], kRight);
     Picture(b, "imgIcon", {-136, 4}, {104, 104}, "IOFrameUI/Menu/mode" + std::to_string(m));
-    Label(b, "txtName", {62, 24}, {260, 52}, "", 40, "#FFFFFFFF", "MiddleLeft");
-    Label(b, "txtDesc", {62, -26}, {260, 36}, "", 22, "#FFFFFFE0", "MiddleLeft");
+    Label(b, "txtName", {62, 30}, {270, 48}, "", 38, "#FFFFFFFF", "MiddleLeft");
+    // Two lines: when the round ends, and how the places are decided.
+    Label(b, "txtDesc", {62, -24}, {270, 56}, "", 20, "#FFFFFFE0", "MiddleLeft");
     c[field] = b.path;
   }
   p.C(c).C(Slide());
@@ -495,6 +503,21 @@ void GiftPanel(Node& canvas) {
   Node& wheel = Picture(card, "imgBGShow", {0, 22}, {286, 286}, "IOFrameUI/Menu/wheel");
   Picture(card, "imgPointer", {0, 160}, {32, 44}, "IOFrameUI/Menu/wheelPointer");
   c["imgBGShow"] = wheel.path;
+  // Each slice shows its prize between the hub and the rim, turning with the wheel; the code
+  // fills them from the settings.
+  Json slices = Json::array();
+  for (int k = 0; k < 8; ++k) {
+    const float a = (45.0f * k + 22.5f) * 3.14159265f / 180, r = 90;
+    Node& slice = W(wheel, "slice" + std::to_string(k), {r * std::sin(a), r * std::cos(a)}, {64, 64});
+    Picture(slice, "imgCoin", {0, 11}, {30, 30}, kCoin);
+    Picture(slice, "imgRole", {0, 0}, {52, 52}, "IOFrameUI/RoleHead/8").Off();
+    // Square, so that its writing keeps one line however far the wheel has turned (writing
+    // stays upright in the box the turned square spans).
+    Label(slice, "txtValue", {0, -15}, {64, 64}, "300", 20)
+        .C({{"type", "Outline"}, {"effectColor", "#3A2410C0"}, {"effectDistance", J({1, -1})}});
+    slices.push_back(slice.path);
+  }
+  c["slices"] = slices;
   c["imgQuestion"] = Picture(card, "imgQuestion", {0, 22}, {124, 124}, "IOFrameUI/Menu/question").path;
   // The coin prize's amount stands on a dark pill that comes and goes with the coins.
   Node& coins = Picture(card, "imgCoin", {0, 40}, {160, 120}, "IOFrameUI/Menu/coinPile").Off();
@@ -537,7 +560,7 @@ void TrapPanels(Node& canvas) {
     t.C(Img(kWhitePx, "#000000A0", true)).C({{"type", "UITrapPanel"}, {"LuaName", "UITrapPanel"}, {"EnvName", name}});
     Node& bg = Frame(t, "imgBG", {0, 20}, {640, 400});
     Label(bg, "txtTitle", {0, 120}, {560, 80}, titles[i], 40, kGoldText);
-    TextButton(t, "btnClose", {0, -110}, {220, 76}, kRed, "关闭", 32);
+    BackKey(TextButton(t, "btnClose", {0, -110}, {220, 76}, kRed, "关闭", 32));
   }
 }
 
@@ -565,8 +588,11 @@ Json Mesh(const std::string& mesh, const std::string& color, const std::string& 
 // Where the role stands: left of the screen's middle, on a lit round stage.
 constexpr float kRoleX = -0.95f;
 
-void Stage(Node& root) {
-  Node& stage = Object3D(root, "Stage", V3(0, 0, 0));
+// The menu's stage, a template the end screen stands its role on too.
+Json StageTemplate() {
+  Node stage;
+  stage.name = "Stage";
+  stage.pose["position"] = V3(0, 0, 0);
   Object3D(stage, "Floor", V3(0, -0.02f, 4), V3(0, 0, 0), V3(4, 1, 4))
       .C(Mesh("plane", "#8C9CC0FF", "IOFrameUI/Menu/stageFloor"));
   Object3D(stage, "Pedestal", V3(kRoleX, -0.1f, 0), V3(0, 0, 0), V3(2.6f, 0.1f, 2.6f)).C(Mesh("cylinder", "#44618FFF"));
@@ -582,6 +608,7 @@ void Stage(Node& root) {
     Object3D(stage, "PillarCap" + std::to_string(i), V3(x, 3.3f, 11), V3(0, 0, 0), V3(1.1f, 0.2f, 1.1f))
         .C(Mesh("box", "#4A6494FF"));
   }
+  return stage.ToJson();
 }
 
 void RoleDisplay(Node& root) {
@@ -625,7 +652,12 @@ Json MessagePanel() {
   m.C({{"type", "RectTransform"}, {"anchoredPosition", J({0, 40})}, {"sizeDelta", J({520, 220})}});
   m.pose["scale"] = V3(0.05f, 0.05f, 0.05f);
   m.C(Slice(kPanel, 32, 0.75f));
-  Json c = {{"type", "UIIOMessagePanel"}, {"minvalue", 0.05}, {"maxvalue", 1}, {"speed", 5}};
+  // A role's level-up shows over the menu's role (x = -140, its head near y = 130).
+  Json c = {{"type", "UIIOMessagePanel"},
+            {"minvalue", 0.05},
+            {"maxvalue", 1},
+            {"speed", 5},
+            {"roleUpgradeOffset", J({-140, 206})}};
   c["txtMess"] = Label(m, "txtMess", {0, 64}, {480, 56}, "", 40, kGoldText).path;
   c["imgCoin"] = Picture(m, "imgCoin", {-90, -28}, {60, 60}, kCoin).path;
   c["txtMessValue"] = Label(m, "txtMessValue", {0, -28}, {300, 60}, "", 44).path;
@@ -684,7 +716,7 @@ void WriteMenuScene(const fs::path& assets) {
   Node& camera = Object3D(root, "Main Camera", V3(0, 2.3f, -7.2f), V3(8, 0, 0));
   camera.C({{"type", "Camera"}, {"main", true}, {"fieldOfView", 40}, {"backgroundColor", "#16223CFF"}});
   Object3D(root, "Light", V3(0, 5, -3), V3(45, -30, 0)).C({{"type", "Light"}, {"intensity", 1.05}});
-  Stage(root);
+  root.Add("Stage").templ = "Prefab/UI/MenuStage";
   RoleDisplay(root);
 
   Node& canvas = root.Add("Canvas");
@@ -714,6 +746,7 @@ void WriteMenuScene(const fs::path& assets) {
   Write(assets / "Scenes" / "FrameStart.json", scene);
   Write(assets / "Prefab" / "UI" / "imgRankPlayer.json", RankRow());
   Write(assets / "Prefab" / "UI" / "IOMessagePanel.json", MessagePanel());
+  Write(assets / "Prefab" / "UI" / "MenuStage.json", StageTemplate());
   Write(assets / "Prefab" / "UI" / "RoleStandIn.json", RoleStandIn());
 }
 

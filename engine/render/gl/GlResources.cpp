@@ -1,11 +1,18 @@
 #include "engine/render/gl/GlResources.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace engine::gl {
 
 namespace {
+
+// GL_EXT_texture_filter_anisotropic's names.
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
 
 GLuint Compile(const char* name, GLenum kind, const char* source) {
   GLuint s = glCreateShader(kind);
@@ -67,11 +74,35 @@ GLuint ResourceCache::UploadTexture(int width, int height, const std::uint8_t* r
   return t;
 }
 
+float ResourceCache::Anisotropy() {
+  if (anisotropy_ > 0) return anisotropy_;
+  anisotropy_ = 1;
+  // A software rasteriser filters along the slant on the processor, at three times the cost
+  // of the whole frame (Mesa's llvmpipe, measured with bench_render): there plain mipmaps do.
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view name = renderer ? renderer : "";
+  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(software) != std::string_view::npos) return anisotropy_;
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (!extension || std::strcmp(extension, "GL_EXT_texture_filter_anisotropic") != 0) continue;
+    GLfloat most = 1;
+    glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+    // Eight samples along the slant keep the floor sharp to the far wall; more buys little.
+    anisotropy_ = std::clamp(most, 1.0f, 8.0f);
+  }
+  return anisotropy_;
+}
+
 GLuint ResourceCache::TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba, Wrap wrap) {
   auto& uploaded = wrap == Wrap::Repeat ? repeating_ : textures_;
   auto it = uploaded.find(owner);
   if (it != uploaded.end()) return it->second;
-  return uploaded.emplace(owner, UploadTexture(width, height, rgba, Filter::Mipmapped, wrap)).first->second;
+  const GLuint t = UploadTexture(width, height, rgba, Filter::Mipmapped, wrap);
+  if (wrap == Wrap::Repeat && Anisotropy() > 1) glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, Anisotropy());
+  return uploaded.emplace(owner, t).first->second;
 }
 
 GLuint ResourceCache::WhiteTexture() {

@@ -22,6 +22,8 @@ class ResourceCache {
   // on (interface pictures, whose borders must not bleed into each other).
   enum class Wrap { Clamp, Repeat };
   // Pictures are uploaded once per owner (a texture asset, a sprite) and way of wrapping, and kept.
+  // Mesh textures (Repeat) are also filtered anisotropically where the driver can, so that a
+  // floor seen at a slant stays sharp into the distance.
   GLuint TextureFor(const void* owner, int width, int height, const std::uint8_t* rgba, Wrap wrap = Wrap::Clamp);
   // One white pixel: what an untextured material samples.
   GLuint WhiteTexture();
@@ -34,6 +36,9 @@ class ResourceCache {
   std::unordered_map<const void*, GLuint> textures_;
   std::unordered_map<const void*, GLuint> repeating_;
   GLuint white_ = 0;
+  // The anisotropy mesh textures get: 1 without the driver's support; unknown until first asked.
+  float anisotropy_ = 0;
+  float Anisotropy();
 };
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Utf8.h"
 #include "engine/render/WorldCanvasPlacement.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClearCorner.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -398,7 +400,8 @@ void InterfaceDrawer::DrawString(FontEntry& font, const std::u32string& text, co
   }
 }
 
-void InterfaceDrawer::DrawHelpLine(const std::string& text) {
+void InterfaceDrawer::DrawHelpLine(const std::string& text, std::span<const Rect> widgets) {
+  if (text.empty()) return;
   FontEntry* font = FontFor("");
   if (!font) return;
   const int pixelSize = std::max(12, static_cast<int>(std::lround(15.0f * static_cast<float>(height_) / 720.0f)));
@@ -407,13 +410,18 @@ void InterfaceDrawer::DrawHelpLine(const std::string& text) {
   for (char32_t c : line) width += font->atlas->GetGlyph(c, pixelSize).advance;
   const float pad = static_cast<float>(pixelSize) * 0.4f;
   const float h = font->atlas->LineHeight(pixelSize) + pad * 2;
-  const Vector2 p[4] = {{0, 0}, {0, h}, {width + pad * 2, h}, {width + pad * 2, 0}};
+  const std::optional<Rect> spot =
+      ClearCorner({width + pad * 2, h}, {static_cast<float>(width_), static_cast<float>(height_)}, widgets);
+  if (!spot) return;
+  const Vector2 o = spot->min();
+  const Vector2 p[4] = {o, o + Vector2(0, h), o + Vector2(width + pad * 2, h), o + Vector2(width + pad * 2, 0)};
   Vector2 solid;
   Use(SolidPaint(solid));
   const Vector2 uv[4] = {solid, solid, solid, solid};
   Quad(p, uv, Color(0, 0, 0, 0.45f));
   const TextPass plain[] = {{{0, 0}, Color(1, 1, 1, 0.9f)}};
-  DrawString(*font, line, Rect(pad, pad, width + 1.0f, h - pad * 2), TextAnchor::MiddleLeft, pixelSize, plain);
+  DrawString(*font, line, Rect(o.x + pad, o.y + pad, width + 1.0f, h - pad * 2), TextAnchor::MiddleLeft, pixelSize,
+             plain);
 }
 
 }  // namespace engine

@@ -34,8 +34,9 @@ class InterfaceDrawer {
   int DrawWorldCanvases(Application& app, const Camera& camera);
   // Every widget of the screen canvases the event system reports as drawn, bottom first.
   void DrawCanvases(Application& app);
-  // One line of small text over a dark strip in the bottom-left corner.
-  void DrawHelpLine(const std::string& text);
+  // One line of small text over a dark strip in the first corner that covers none of
+  // `widgets` (ClearCorner); nothing when the text is empty or every corner is taken.
+  void DrawHelpLine(const std::string& text, std::span<const Rect> widgets);
   // Sends what is left; returns the number of draw calls of the frame's interface.
   int End();
 

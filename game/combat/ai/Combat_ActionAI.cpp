@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
+#include "game/combat/fighter/Combat_ActionRole_AttackComponet.h"
+#include "game/combat/fighter/Combat_ActionRole_SkillComponet.h"
 #include "game/combat/objects/Combat_ItemController.h"
 #include "game/combat/settings/Combat_Setting.h"
 #include "game/combat/world/Combat_Controller.h"
@@ -115,18 +117,21 @@ void Combat_ActionAI::StepBehavior() {
       role->StopMove();
       break;
     case Combat_AIBehaviorType::DefenseRun:
-    case Combat_AIBehaviorType::DefenseAttackAir:
       if (!hasPoint) {
         ChooseNewBehavior();
       } else if (IsFar(currentTargetPos)) {
         MoveToTarget(currentTargetPos);
       } else {
         role->StopMove();
-        if (currentAIBehavior == Combat_AIBehaviorType::DefenseRun)
-          ChooseNewBehavior();
-        else
-          DoAttack();
+        ChooseNewBehavior();
       }
+      break;
+    case Combat_AIBehaviorType::DefenseAttackAir:
+      // A swing at the point, where nothing may stand: no skill is spent on it.
+      if (!hasPoint)
+        ChooseNewBehavior();
+      else
+        DoAttack(currentTargetPos, false);
       break;
     case Combat_AIBehaviorType::AttackTar:
     case Combat_AIBehaviorType::AttackItem: {
@@ -138,15 +143,13 @@ void Combat_ActionAI::StepBehavior() {
         break;
       }
       const engine::Vector3 at = target->transform()->position();
-      if (IsFar(at)) {
-        MoveToTarget(at);
-      } else {
+      const float d = engine::Vector3::Distance(transform()->position(), at);
+      if (target->IsDead() && (d < role->attackComponet->NextStrikeReach() || ReadySkillReaching(d) >= 0)) {
         role->StopMove();
-        if (target->IsDead())
-          ChooseNewBehavior();
-        else
-          DoAttack();
+        ChooseNewBehavior();
+        break;
       }
+      DoAttack(at, true);
       break;
     }
   }
@@ -163,19 +166,32 @@ void Combat_ActionAI::MoveToTarget(engine::Vector3 tarpos) {
   }
 }
 
-void Combat_ActionAI::DoAttack() {
+void Combat_ActionAI::DoAttack(engine::Vector3 at, bool skills) {
   const Combat_SettingDataAI& ai = AI();
-  if (!(Chance() <= AtLevel(ai.LevelAttackPercent, AILevel))) return;
-  if (Chance() <= AtLevel(ai.LevelSkillPercent, AILevel))
-    DoSkill();
-  else
-    role->Attack();
+  const engine::Vector3 own = transform()->position();
+  const float d = engine::Vector3::Distance(own, at);
+  const int slot = skills ? ReadySkillReaching(d) : -1;
+  if (slot >= 0 && Chance() <= AtLevel(ai.LevelSkillPercent, AILevel)) {
+    role->LookToDir((engine::Vector3(at.x, own.y, at.z) - own).normalized());
+    role->UseSkill(slot);
+    return;
+  }
+  if (!(d < role->attackComponet->NextStrikeReach())) {
+    MoveToTarget(at);
+    return;
+  }
+  role->StopMove();
+  if (Chance() <= AtLevel(ai.LevelAttackPercent, AILevel)) role->Attack();
 }
 
-void Combat_ActionAI::DoSkill() {
+int Combat_ActionAI::ReadySkillReaching(float distance) {
   if (!roundPlayer) roundPlayer = &IOManagerData::RoundData->roundPlayer.at(static_cast<size_t>(role->PlayerIndex));
-  for (size_t slot = 0; slot < roundPlayer->skillIndex.size(); ++slot)
-    if (role->UseSkill(static_cast<int>(slot))) break;
+  IOGamingController* match = IOGamingController::Instance();
+  for (size_t slot = 0; slot < roundPlayer->skillIndex.size(); ++slot) {
+    const int s = static_cast<int>(slot);
+    if (match->CanUseSkill(role->PlayerIndex, s) && distance < role->skillComponent->SkillReach(s)) return s;
+  }
+  return -1;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "game/combat/settings/Combat_Setting.h"
 
@@ -44,7 +45,7 @@ void Combat_CameraFollow::Start() {
 
 void Combat_CameraFollow::SetCameraRotateValue(engine::Vector2 vec) {
   rotateValue.y = 0;
-  rotateValue.x += Seting_RotateXSpeed * vec.x * kTurnPerFrame;
+  rotateValue.x += Seting_RotateXSpeed * vec.x * kTurnPerSecond * engine::Time::deltaTime();
 }
 
 void Combat_CameraFollow::LateUpdate() {

@@ -30,12 +30,13 @@ class Combat_CameraFollow : public engine::Component {
   // where the fight starts).
   void Awake() override;
   void Start() override;
-  // Turn input from the camera stick, once a frame: a fixed amount per frame.
+  // Turn input from the camera stick, once a frame: degrees by the frame's length.
   void SetCameraRotateValue(engine::Vector2 vec);
   void LateUpdate() override;
 
-  // The yaw turned per frame at full tilt is the speed factor times this.
-  static constexpr float kTurnPerFrame = 0.02f;
+  // The yaw turned per second at full tilt is the speed factor times this: 0.02 of it a
+  // frame at 60 frames a second, the same turn on a slower or faster screen.
+  static constexpr float kTurnPerSecond = 0.02f * 60;
 };
 
 }  // namespace game

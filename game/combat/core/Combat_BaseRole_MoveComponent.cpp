@@ -17,8 +17,12 @@ void Combat_BaseRole_MoveComponent::Init() {
 
 void Combat_BaseRole_MoveComponent::FixedUpdate() {
   if (!baserole) return;
-  if (baserole->state == CombatRoleState::Moving) UpdateMove();
-  if (baserole->state == CombatRoleState::Jump) UpdateJump();
+  if (baserole->state == CombatRoleState::Moving)
+    UpdateMove();
+  else if (baserole->state == CombatRoleState::Jump)
+    UpdateJump();
+  else
+    CheckIsGrounded();
 }
 
 void Combat_BaseRole_MoveComponent::WhenLand() {

@@ -1,7 +1,8 @@
 #pragma once
 // A fighter's walking and jumping, scheduled by its state: walking steps while Moving,
-// drifting steps while Jump, nothing otherwise (so the ground test rests while a fighter
-// idles, strikes or reels).
+// drifting steps while Jump, and in every other state the ground test alone, so a fighter can
+// jump as soon as it stands on the ground (also right after it spawns) and not from the air
+// an obstacle threw it into.
 #include "engine/core/ObjectRef.h"
 #include "game/combat/core/Combat_BaseRole.h"
 #include "game/combat/core/Combat_Base_MoveComponent.h"

@@ -38,6 +38,8 @@ void Combat_Base_MoveComponent::LookToDir(engine::Vector3 dir) {
 
 bool Combat_Base_MoveComponent::Jump() {
   if (!IS_OPEN_JUMP || jumpwaitTimer > 0 || !isGround) return false;
+  isGround = TouchesGround();
+  if (!isGround) return false;
   WhenJump();
   if (rigidbody) rigidbody->AddForce(engine::Vector3::up() * JumpForce, engine::ForceMode::Force);
   jumpwaitTimer = kJumpWait;
@@ -92,18 +94,19 @@ void Combat_Base_MoveComponent::CheckIsGrounded() {
     jumpwaitTimer -= engine::Time::deltaTime();
     return;
   }
+  isGround = TouchesGround();
+  // Every grounded step, not only the one that lands.
+  if (isGround) WhenLand();
+}
+
+bool Combat_Base_MoveComponent::TouchesGround() const {
   const engine::Vector3 p = transform()->position();
   const float lift = kGroundRayLift, s = kGroundRaySpread;
   const engine::Vector3 starts[] = {
       {p.x, p.y + lift, p.z}, {p.x + s, p.y + lift, p.z + s}, {p.x - s, p.y + lift, p.z - s}};
-  isGround = false;
   for (const engine::Vector3& from : starts)
-    if (engine::Physics::Raycast(from, engine::Vector3::down(), kGroundRay)) {
-      isGround = true;
-      break;
-    }
-  // Every grounded step, not only the one that lands.
-  if (isGround) WhenLand();
+    if (engine::Physics::Raycast(from, engine::Vector3::down(), kGroundRay)) return true;
+  return false;
 }
 
 void Combat_Base_MoveComponent::WhenLand() { jumpDirection = engine::Vector3::zero(); }

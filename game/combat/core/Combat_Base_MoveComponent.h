@@ -29,6 +29,8 @@ class Combat_Base_MoveComponent : public engine::Component {
 
   virtual void Init() = 0;
   virtual void CheckIsGrounded();
+  // The ground rays touch something.
+  bool TouchesGround() const;
   virtual void WhenLand();
   virtual void WhenMove() = 0;
   virtual void WhenBreakMove() = 0;
@@ -40,7 +42,8 @@ class Combat_Base_MoveComponent : public engine::Component {
   // Walks along the horizontal part of `Dir` (its length does not matter).
   void Move(engine::Vector3 Dir);
   void BreakMove();
-  // False when jumping is off, a jump has just begun or the last ground test found nothing.
+  // False when jumping is off, a jump has just begun, or the last ground test found nothing or
+  // the ground has gone from under the feet since (a throw that began after that test).
   bool Jump();
   void LookToDir(engine::Vector3 dir);
   // One push; `pos` is the source of an AwayTarget push and ignored by the others.

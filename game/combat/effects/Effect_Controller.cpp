@@ -47,6 +47,9 @@ void Effect_Controller::ShowHideEffect(const SelfEffectData& edata, float hideTi
   // of an object share one fate), so the entry follows only while every showing followed.
   for (ShowHideEffectData& e : HidingEffectDatas) {
     if (e.effectObj.get() != obj) continue;
+    // One still left behind at its last place shows again at its place under its owner now.
+    t->SetLocalPosition(e.originPos);
+    t->SetLocalEulerAngles(e.originAng);
     obj->SetActive(false);
     obj->SetActive(true);
     e.hideTimer = hideTimer;
@@ -99,7 +102,8 @@ void Effect_Controller::Update() {
       t->SetPosition(e.showingPos);
       t->SetEulerAngles(e.showingAng);
     }
-    if (e.hideTimer < 0) {
+    // A timer that lands exactly on zero is as spent as one that passes it.
+    if (e.hideTimer <= 0) {
       obj->SetActive(false);
       t->SetLocalPosition(e.originPos);
       t->SetLocalEulerAngles(e.originAng);

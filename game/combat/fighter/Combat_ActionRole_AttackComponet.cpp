@@ -40,7 +40,9 @@ void Combat_ActionRole_AttackComponet::Attack() {
   const bool inWindow = ComboNextTime < t && t < ComboNextMaxTime;
   const CombatRoleState st = role->state;
   int step = 0;
-  if ((st == CombatRoleState::Idle || st == CombatRoleState::Moving) && ComboCount == 0)
+  // Standing or walking, a press starts a combo: a count left over from a combo that never got
+  // to its end (a hit or a skill in the frame it began) would otherwise refuse every press.
+  if (st == CombatRoleState::Idle || st == CombatRoleState::Moving)
     step = 1;
   else if (inWindow && inStep1 && st == CombatRoleState::Attack && ComboCount == 1)
     step = 2;
@@ -51,6 +53,8 @@ void Combat_ActionRole_AttackComponet::Attack() {
   TurnToNearestEnemy();
   ComboCount = step;
   animator->SetInteger("ComboCount", step);
+  // The end of a step a hit cut short must not end this one as it starts.
+  animator->ResetTrigger("AttackOver");
   animator->Play("ComboAttack" + std::to_string(step));
 }
 
@@ -62,6 +66,12 @@ void Combat_ActionRole_AttackComponet::TurnToNearestEnemy() {
   if (!enemy) return;
   const engine::Vector3 own = transform()->position(), at = enemy->transform()->position();
   role->LookToDir((engine::Vector3(at.x, own.y, at.z) - own).normalized());
+}
+
+float Combat_ActionRole_AttackComponet::NextStrikeReach() const {
+  if (!animator || !animator->controller()) return 0;
+  return StrikeString::ReachOfState(*animator->controller().get(), "ComboAttack" + std::to_string(ComboCount % 3 + 1),
+                                    "OnAniAttackTriEvent", OFFSET_AttackDistance);
 }
 
 void Combat_ActionRole_AttackComponet::Break() {

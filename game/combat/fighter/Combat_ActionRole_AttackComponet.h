@@ -28,6 +28,9 @@ class Combat_ActionRole_AttackComponet : public engine::Component {
   void Attack();
   // The combo ends or is broken off.
   void Break();
+  // How far the strike of the step a press would play next reaches (after the third step, the
+  // first of the next combo); 0 when its clip strikes nothing.
+  float NextStrikeReach() const;
 
   void OnAniAttackTriEvent(const engine::EventArgs& event);
   void OnAniAttackEffectEvent(const engine::EventArgs& event);

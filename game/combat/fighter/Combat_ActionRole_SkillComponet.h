@@ -26,6 +26,9 @@ class Combat_ActionRole_SkillComponet : public engine::Component {
   void Awake() override;
   // Starts the skill of `slot`: the cool-down, its state, and the slot is the one playing.
   void UseSkill(int slot);
+  // How far the farthest strike of the skill of `slot` reaches; 0 for a slot the fighter does
+  // not have or a skill that strikes nothing.
+  float SkillReach(int slot) const;
 
   void OnAniSkillTriEvent(const engine::EventArgs& event);
   void OnAniSkillEffectEvent(const engine::EventArgs& event);

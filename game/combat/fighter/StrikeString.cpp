@@ -1,5 +1,6 @@
 #include "game/combat/fighter/StrikeString.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
@@ -100,5 +102,18 @@ StrikeString StrikeString::OfEvent(const std::string& text, float offsetDistance
 }
 
 ARENA_PROCESS_RESET("the strikes warned of") { StrikeStringWarned().clear(); }
+
+float StrikeString::ReachOfState(const engine::AnimatorController& controller, std::string_view state,
+                                 std::string_view eventName, float offsetDistance) {
+  const int index = controller.FindState(state);
+  if (index < 0) return 0;
+  float reach = 0;
+  for (const engine::AnimationEvent& e : controller.states()[static_cast<size_t>(index)].clip.events) {
+    if (e.functionName != eventName) continue;
+    const StrikeString strike = Parse(e.args.stringParameter, offsetDistance, 0);
+    if (strike.strikes) reach = std::max(reach, strike.distance);
+  }
+  return reach;
+}
 
 }  // namespace game

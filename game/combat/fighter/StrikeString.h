@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animator;
+class AnimatorController;
 class GameObject;
 }  // namespace engine
 
@@ -32,6 +33,11 @@ struct StrikeString {
   // is found without a warning on every blow.
   static StrikeString OfEvent(const std::string& text, float offsetDistance, float offsetAngle,
                               const engine::Animator* animator, const engine::GameObject& fighter);
+  // How far the farthest strike of a state reaches: the strikes its clip raises through
+  // `eventName`, widened by `offsetDistance` as the fighter widens them; 0 when the state is
+  // missing or strikes nothing readable.
+  static float ReachOfState(const engine::AnimatorController& controller, std::string_view state,
+                            std::string_view eventName, float offsetDistance);
 };
 
 }  // namespace game

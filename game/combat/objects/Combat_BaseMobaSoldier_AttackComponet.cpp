@@ -34,8 +34,11 @@ void Combat_BaseMobaSoldier_AttackComponet::Init() {
 
 void Combat_BaseMobaSoldier_AttackComponet::Attack() {
   if (!baseNpc || !animator) return;
-  if (baseNpc->state == CombatRoleState::Idle || baseNpc->state == CombatRoleState::Moving)
-    animator->SetTrigger("Attack");
+  if (baseNpc->state != CombatRoleState::Idle && baseNpc->state != CombatRoleState::Moving) return;
+  // An end left over from an attack a hurt cut short would end this one as it starts, and the
+  // soldier would stay attacking with no attack playing to finish it.
+  animator->ResetTrigger("AttackOver");
+  animator->SetTrigger("Attack");
 }
 
 void Combat_BaseMobaSoldier_AttackComponet::OnAniAttackTriEvent(const engine::EventArgs& e) {

@@ -34,8 +34,14 @@ void Combat_BaseMobaSoldier_DamageComponent::Trigger(const char* name) {
   if (animator) animator->SetTrigger(name);
 }
 
-void Combat_BaseMobaSoldier_DamageComponent::WhenHurt() { Trigger("Hurt"); }
-void Combat_BaseMobaSoldier_DamageComponent::WhenHit() { Trigger("Hurt"); }
+void Combat_BaseMobaSoldier_DamageComponent::WhenHurt() { Reel(); }
+void Combat_BaseMobaSoldier_DamageComponent::WhenHit() { Reel(); }
+
+void Combat_BaseMobaSoldier_DamageComponent::Reel() {
+  // The end of a reaction a second hit cut short must not end this one as it starts.
+  if (animator) animator->ResetTrigger("HurtOver");
+  Trigger("Hurt");
+}
 void Combat_BaseMobaSoldier_DamageComponent::WhenDead() { Trigger("Dead"); }
 
 void Combat_BaseMobaSoldier_DamageComponent::OnAniHurtOverEvent() {

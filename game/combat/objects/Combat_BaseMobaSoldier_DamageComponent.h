@@ -30,6 +30,8 @@ class Combat_BaseMobaSoldier_DamageComponent : public Combat_Base_DamageComponen
  private:
   void LoseHP(int hurtvalue);
   void Trigger(const char* name);
+  // The hurt reaction of a light or heavy hit, begun afresh.
+  void Reel();
 };
 
 }  // namespace game

@@ -45,9 +45,11 @@ void Combat_BrokeComponent::Broke() {
 void Combat_BrokeComponent::FixedUpdate() {
   if (!isBroke) return;
   const float step = engine::Time::fixedDeltaTime();
+  bool flying = false;
   for (size_t i = 0; i < BrokeObjs.size(); ++i) {
     engine::GameObject* piece = BrokeObjs[i].get();
     if (!piece) continue;
+    flying = true;
     Combat_BrokeObjectProperty& p = BrokePropertys[i];
     p.upforce -= Gravity;
     const engine::Vector3 move(p.dire.x * p.forwardfoce, p.upforce, p.dire.z * p.horizontalforre);
@@ -61,6 +63,12 @@ void Combat_BrokeComponent::FixedUpdate() {
       gameObject()->SendMessage("BrokeOver");
       return;
     }
+  }
+  // With no piece to fall away (a model that is all one, or pieces gone) breaking is over at
+  // once, so the broken object is still removed.
+  if (!flying) {
+    isBroke = false;
+    gameObject()->SendMessage("BrokeOver");
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Breaking apart: the whole model hides, its loose pieces show and fly outwards and upwards,
 // tumbling, on a hand-made ballistic path until one has fallen far below the arena; then the
-// object's components hear "BrokeOver" and its owner removes it.
+// object's components hear "BrokeOver" and its owner removes it. An object without pieces is
+// over on the step after it breaks.
 //
 // Layout: the pieces are direct children (hidden until breaking), the whole model is the last
 // direct child whose name holds no "Effect", and effect children have "Effect" in their names.

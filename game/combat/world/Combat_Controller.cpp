@@ -99,11 +99,17 @@ bool Combat_Controller::isNoSameTeamAndAlive(bool isSameTeam, bool isdead1, bool
   return ok && engine::Vector3::Distance(trans1->position(), trans2->position()) < distance;
 }
 
+bool Combat_Controller::SameArmy(const Combat_BaseOBJ* a, const Combat_BaseOBJ* b) {
+  return a->GetOBJType() == Combat_OBJType::NPC && b->GetOBJType() == Combat_OBJType::NPC && a->GetTeam() != -1 &&
+         a->GetTeam() == b->GetTeam();
+}
+
 bool Combat_Controller::isNoSameTeamAndAlive(Combat_BaseOBJ* obj1, Combat_BaseOBJ* obj2, bool passSelfDeadCheck,
                                              bool passTeamCheck, float distance) const {
   if (obj1 == obj2) return false;
   const bool sameTeam =
-      !passTeamCheck && IOGamingController::Instance()->GetIsSameTeamIndex(obj1->GetTeam(), obj2->GetTeam());
+      !passTeamCheck &&
+      (IOGamingController::Instance()->GetIsSameTeamIndex(obj1->GetTeam(), obj2->GetTeam()) || SameArmy(obj1, obj2));
   const bool dead1 = !passSelfDeadCheck && obj1->IsDead();
   const bool dead2 = obj2->IsDead();
   return isNoSameTeamAndAlive(sameTeam, dead1, dead2, distance, obj1->transform(), obj2->transform());
@@ -266,7 +272,9 @@ void Combat_Controller::PlayerColWithTarget(Combat_BaseRole* self, Combat_BaseOB
   switch (target->GetOBJType()) {
     case Combat_OBJType::Role:
       if (!COL_PLAYER_PLAYER) return;
-      CombatSound::PlayOneOf("Combat_Hit", 1, 3);
+      // The human hears their own clashes, as with items and NPCs, not every bot's far away.
+      if (self->PlayerIndex == 0 || static_cast<Combat_BaseRole*>(target)->PlayerIndex == 0)
+        CombatSound::PlayOneOf("Combat_Hit", 1, 3);
       break;
     case Combat_OBJType::NPC:
       if (!COL_PLAYER_NPC) return;

@@ -56,11 +56,15 @@ class Combat_Controller : public engine::Component {
   Combat_BaseOBJ* GetRandOBJ(Combat_BaseOBJ* self, Combat_GetObjType gtype, bool passTeamCheck, bool passSelfDead,
                              float distance) const;
   // obj2 is a valid opponent of obj1: not itself, not a team mate, both alive, strictly nearer
-  // than `distance` (unless kNoLimit).
+  // than `distance` (unless kNoLimit). Fighters are team mates only where the round has
+  // teams; the arena's own NPCs of one team are one army in every round and spare each other,
+  // while fighting every fighter.
   bool isNoSameTeamAndAlive(Combat_BaseOBJ* obj1, Combat_BaseOBJ* obj2, bool passSelfDeadCheck, bool passTeamCheck,
                             float distance) const;
   static bool isNoSameTeamAndAlive(bool isSameTeam, bool isdead1, bool isdead2, float distance,
                                    const engine::Transform* trans1, const engine::Transform* trans2);
+  // Two NPCs of the same team (not -1).
+  static bool SameArmy(const Combat_BaseOBJ* a, const Combat_BaseOBJ* b);
 
   // The hit test: every valid opponent of `self` (a bullet's shooter) inside the shape around
   // `self` receives the hit once.

@@ -36,12 +36,14 @@ engine::Text* Label(engine::GameObject* widget, const std::string& text) {
   return label;
 }
 
-// A screen-covering canvas of its own, kept across scenes like the host's own layer, which
-// lies over everything the game draws.
+// A screen-covering canvas of its own, kept across scenes. Adverts lie on the host's own
+// layer, over everything the game draws; the host's passing notices lie under the game's
+// interface, so that they never hide the fight's controls or a panel's buttons.
 constexpr int kHostLayer = 1000;
-engine::GameObject* OverlayRoot(const char* name) {
+constexpr int kNoticeLayer = -1;
+engine::GameObject* OverlayRoot(const char* name, int layer = kHostLayer) {
   engine::GameObject* root = Widget(nullptr, name, {0, 0}, {0, 0});
-  root->AddComponent<engine::Canvas>()->sortingOrder = kHostLayer;
+  root->AddComponent<engine::Canvas>()->sortingOrder = layer;
   engine::Object::DontDestroyOnLoad(root);
   return root;
 }
@@ -123,12 +125,12 @@ void DesktopHostKit::Present(int key, AdKind kind, const std::string& unitId, Ad
     Remove(key);
     if (events.onClose) events.onClose(isEnded);
   };
-  if (kind == AdKind::Video) {
+  if (kind == AdKind::Video)
     OverlayButton(panel, "btnWatched", "看完", {-150, -150})->onClick.AddListener([finish] { finish(true); });
-    OverlayButton(panel, "btnClose", "关闭", {150, -150})->onClick.AddListener([finish] { finish(false); });
-  } else {
-    OverlayButton(panel, "btnClose", "关闭", {0, -150})->onClick.AddListener([finish] { finish(false); });
-  }
+  engine::Button* close = OverlayButton(panel, "btnClose", "关闭", {kind == AdKind::Video ? 150.0f : 0.0f, -150});
+  close->onClick.AddListener([finish] { finish(false); });
+  // Esc closes an advert as a phone's back key would.
+  close->key = "Back";
 }
 
 void DesktopHostKit::ShowVideoAd(const std::string& unitId, AdEvents events) {
@@ -175,19 +177,42 @@ void DesktopHostKit::DestroyAd(int ad) {
   Remove(ad);
 }
 
-void DesktopHostKit::Note(const std::string& text, bool small) {
-  // A toast across the top of the screen for a moment, as a phone would pop one; a buzz is a
-  // small tag low in the middle, where it hides nothing of the fight's screen.
-  engine::GameObject* root = OverlayRoot("HostNote");
-  const engine::Vector2 size = small ? engine::Vector2{220, 40} : engine::Vector2{900, 60};
+void DesktopHostKit::Note(const std::string& text) {
+  // A toast across the top of the screen for a moment, as a phone would pop one.
+  engine::GameObject* root = OverlayRoot("HostNote", kNoticeLayer);
+  const engine::Vector2 size{900, 60};
   engine::GameObject* line = Widget(root, "Text", {0, 0}, size);
   auto* rect = line->GetComponent<engine::RectTransform>();
-  rect->SetAnchors({0.5f, small ? 0.0f : 1.0f}, {0.5f, small ? 0.0f : 1.0f});
-  rect->SetAnchoredPosition({0, small ? 60.0f : -50.0f});
+  rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect->SetAnchoredPosition({0, -50.0f});
   line->AddComponent<engine::Image>()->color = kPanelColor;
-  engine::Text* label = Label(Widget(line, "Label", {0, 0}, size), "[主机] " + text);
-  if (small) label->fontSize = 22;
+  Label(Widget(line, "Label", {0, 0}, size), "[主机] " + text);
   engine::Object::Destroy(root, 1.5f);
+}
+
+void DesktopHostKit::Buzz(bool isLong) {
+  // A small phone shaking in the top-right corner, where the fight's screen shows nothing; a
+  // buzz while one shows takes its place, so a flurry of hits shows one icon.
+  if (buzz_) engine::Object::Destroy(buzz_.get());
+  engine::GameObject* root = OverlayRoot("HostBuzz", kNoticeLayer);
+  buzz_.Reset(root);
+  engine::GameObject* icon = Widget(root, "Icon", {0, 0}, {56, 48});
+  auto* rect = icon->GetComponent<engine::RectTransform>();
+  rect->SetAnchors({1, 1}, {1, 1});
+  rect->SetAnchoredPosition({-36, -32});
+  icon->AddComponent<engine::Image>()->color = kPanelColor;
+  const engine::Color light(0.87f, 0.9f, 0.95f, 1), dark(0.16f, 0.2f, 0.32f, 1);
+  auto part = [icon](const char* name, engine::Vector2 pos, engine::Vector2 size, engine::Color colour) {
+    Widget(icon, name, pos, size)->AddComponent<engine::Image>()->color = colour;
+  };
+  part("Body", {0, 0}, {20, 34}, light);
+  part("Screen", {0, 1}, {14, 24}, dark);
+  // The shake: one line each side for a short buzz, two for a long one.
+  for (int side : {-1, 1}) {
+    part(side < 0 ? "WaveL" : "WaveR", {side * 16.0f, 0}, {3, 14}, light);
+    if (isLong) part(side < 0 ? "WaveL2" : "WaveR2", {side * 22.0f, 0}, {3, 8}, light);
+  }
+  engine::Object::Destroy(root, 0.5f);
 }
 
 void DesktopHostKit::ShowAdNotReadyNotice() {
@@ -197,7 +222,7 @@ void DesktopHostKit::ShowAdNotReadyNotice() {
 
 void DesktopHostKit::Vibrate(bool isLong) {
   Record(isLong ? "vibrate:long" : "vibrate:short");
-  Note(isLong ? "长震动" : "短震动", true);
+  Buzz(isLong);
 }
 
 void DesktopHostKit::InstallShortcut(const std::string& prompt) {

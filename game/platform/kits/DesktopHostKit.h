@@ -2,7 +2,7 @@
 // The desktop stand-in for a phone host: adverts are overlays on screen (a video can be watched
 // to the end or closed early, the others closed), and start-up, progress, vibration, shortcut
 // and exit requests are logged and recorded (the latest of them, so a long session stays the
-// same size).
+// same size). Notices and the vibration icon show under the game's interface.
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -47,8 +47,10 @@ class DesktopHostKit : public HostKit {
 
  private:
   void Record(std::string request);
-  // Shows a device request (vibration, shortcut, notice) on screen for a moment.
-  void Note(const std::string& text, bool small = false);
+  // Shows a device request (shortcut, notice) on screen for a moment.
+  void Note(const std::string& text);
+  // Shows a vibration as a small icon for a moment.
+  void Buzz(bool isLong);
   // Puts the advert on screen under `key`, replacing what was shown there.
   void Present(int key, AdKind kind, const std::string& unitId, AdEvents events);
   void Remove(int key);
@@ -70,6 +72,7 @@ class DesktopHostKit : public HostKit {
   int nextAd_ = 1;
   // On-screen adverts by key: lasting adverts by handle, one-shot ones by kind (negative keys).
   std::map<int, engine::ObjectRef<engine::GameObject>> overlays_;
+  engine::ObjectRef<engine::GameObject> buzz_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/platform/StorageNotice.h"
 #include "game/progression/Announce.h"
@@ -27,6 +28,7 @@ ARENA_COMPONENT(UIIOMessagePanel) {
   type.Field("waitTime", &UIIOMessagePanel::waitTime);
   type.Field("minvalue", &UIIOMessagePanel::minvalue);
   type.Field("maxvalue", &UIIOMessagePanel::maxvalue);
+  type.Field("roleUpgradeOffset", &UIIOMessagePanel::roleUpgradeOffset);
 }
 
 namespace {
@@ -64,6 +66,15 @@ bool ShowStorageNotice(const std::string& text) {
 
 UIIOMessagePanel* UIIOMessagePanel::Instance() { return UIIOMessagePanelLookup().Get(); }
 
+void UIIOMessagePanel::PlaceFor(TypeMessage tm) {
+  auto* rect = GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  // Where the scene put it is its usual place.
+  if (!usualAtKnown_) usualAt_ = rect->anchoredPosition();
+  usualAtKnown_ = true;
+  rect->SetAnchoredPosition(tm == TypeMessage::RoleUpgrade ? usualAt_ + roleUpgradeOffset : usualAt_);
+}
+
 void UIIOMessagePanel::Open() {
   gameObject()->SetActive(true);
   tagetScale = 1;
@@ -78,6 +89,7 @@ void UIIOMessagePanel::Open() {
 
 void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string& rolename) {
   Open();
+  PlaceFor(tm);
   lastKind = tm;
   lastValue = value;
   lastText = rolename;
@@ -116,6 +128,7 @@ void UIIOMessagePanel::ShowMessage(TypeMessage tm, int value, const std::string&
 
 void UIIOMessagePanel::ShowNotice(const std::string& text) {
   Open();
+  PlaceFor(TypeMessage::Coin);
   if (txtMess) txtMess->text = text;
   lastNotice = text;
 }

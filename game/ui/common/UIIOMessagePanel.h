@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/TypeMessage.h"
@@ -32,6 +33,9 @@ class UIIOMessagePanel : public engine::Component {
   float waitTimer = 0;
   float minvalue = 0;
   float maxvalue = 1;
+  // How far a role's level-up stands from the pop-up's usual place: over the head of the role
+  // it levels up, which the middle of the screen would hide.
+  engine::Vector2 roleUpgradeOffset;
 
   void ShowMessage(TypeMessage tm, int value, const std::string& rolename);
   // A line of text alone, in the headline.
@@ -46,6 +50,10 @@ class UIIOMessagePanel : public engine::Component {
   void FixedUpdate() override;
 
  private:
+  engine::Vector2 usualAt_;
+  bool usualAtKnown_ = false;
+  // At the usual place, or above the role for its level-up.
+  void PlaceFor(TypeMessage tm);
   // Shown and growing, every part hidden.
   void Open();
 };

@@ -1,10 +1,13 @@
 #include "game/ui/common/UIIOTextFlyPanel.h"
 
+#include <cmath>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/WorldCanvasPlacement.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -39,10 +42,34 @@ void UIIOTextFlyPanel::CreateText(const std::string& text, int type, engine::Vec
 void UIIOTextFlyPanel::CreateText(const std::string& text, int type, engine::Vector3 pos) {
   engine::Vector2 ui = WorldPosToUIPos(pos, canvas.get());
   if (ui.x < 0 || ui.y < 0) return;
+  // The size a text of this style takes on screen, from its template.
+  engine::Vector2 size;
+  if (type >= 0 && static_cast<size_t>(type) < prefabs.size() && prefabs[static_cast<size_t>(type)])
+    if (auto* rect = prefabs[static_cast<size_t>(type)]->GetComponent<engine::RectTransform>())
+      size = rect->GetScreenRect().size();
+  ui = FreeSpot(ui, size);
   if (engine::GameObject* copy = MakeText(text, type)) {
     copy->transform()->SetPosition({ui.x, ui.y, 0});
     ++count;
   }
+}
+
+engine::Vector2 UIIOTextFlyPanel::FreeSpot(engine::Vector2 at, engine::Vector2 size) const {
+  // Numbers are short: they clash when their middles are closer than half the box across.
+  for (size_t pass = 0; pass < flyTexts.size(); ++pass) {
+    bool moved = false;
+    for (const auto& other : flyTexts) {
+      const engine::GameObject* go = other.get();
+      if (!go || go->IsDestroyPending() || !go->activeSelf()) continue;
+      const engine::Vector3 p = go->transform()->position();
+      if (std::abs(p.x - at.x) < size.x / 2 && std::abs(p.y - at.y) < size.y) {
+        at.y = p.y - size.y;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  return at;
 }
 
 // Where the floating bars would show the same point: a point behind the camera is not seen,

@@ -1,5 +1,7 @@
 #pragma once
 // The floating texts of a match: damage and heal numbers that rise over the fighters and fade.
+// A number that would land on one still rising there takes the place just below it, so that
+// numbers arriving together stack instead of piling into one blot.
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ class UIIOTextFlyPanel : public engine::Component {
   void CreateText(const std::string& text, int type, engine::Vector2 uipos);
   // A text over a point of the world; nothing when the point is off the screen.
   void CreateText(const std::string& text, int type, engine::Vector3 pos);
+  // Where a text of `size` (screen pixels) meant for `at` goes: there, or below the texts it
+  // would cover.
+  engine::Vector2 FreeSpot(engine::Vector2 at, engine::Vector2 size) const;
   // The screen point of a world point, or (-1, -1) when the camera does not see it (off the
   // screen, or behind the camera).
   engine::Vector2 WorldPosToUIPos(engine::Vector3 worldPos, engine::Canvas* canvas) const;

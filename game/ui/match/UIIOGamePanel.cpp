@@ -8,7 +8,6 @@
 #include "engine/core/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "engine/math/Color.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/data/IOManagerData.h"
@@ -155,13 +154,6 @@ void UIIOGamePanel::UpdateSkillCD(int skillIndex, float timer, bool finish) {
   } else if (s.coldTime) {
     s.coldTime->text = OneDecimal(timer);
   }
-}
-
-void UIIOGamePanel::Update() {
-  const std::pair<const char*, engine::Button*> keys[] = {
-      {"Attack", btnAttack.get()}, {"Skill1", btnSkill1.get()}, {"Skill2", btnSkill2.get()}};
-  for (const auto& [key, button] : keys)
-    if (button && button->IsOperable() && engine::Input::GetButtonDown(key)) button->Click();
 }
 
 bool UIIOGamePanel::AcceptsPlayerInput() {

@@ -54,9 +54,6 @@ class UIIOGamePanel : public engine::Component {
 
   void OnEnable() override;
   void Start() override;
-  // At a desktop the attack and skill keys press their buttons, as a finger would: only while
-  // a button is shown and can be pressed.
-  void Update() override;
 
   // Button handlers; each raises its match event only while the round is on and the human
   // is standing.

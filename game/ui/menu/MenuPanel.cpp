@@ -37,42 +37,26 @@ void AskRewardedVideo(engine::Component* panel, std::function<void()> paid) {
   });
 }
 
-std::string ModeName(TypeGameMode type) {
-  switch (type) {
-    case TypeGameMode::SingleChiken:
-      return "吃鸡";
-    case TypeGameMode::SingleTimer:
-      return "限时";
-    case TypeGameMode::SingleKillCount:
-      return "击杀";
-    case TypeGameMode::TeamKillCount:
-      return "团队击杀";
-    case TypeGameMode::TeamTimer:
-      return "团队限时";
-    case TypeGameMode::TeamChiken:
-      return "团队歼灭";
-    case TypeGameMode::Special:
-      break;
-  }
-  return "TODO";
-}
-
 std::string ModeDescription(const IODataSettingMode& mode) {
   const std::string fighters = std::to_string(mode.playerCount) + "人乱斗，";
   const std::string teams = std::to_string(mode.playerCount) + "人分两队，";
+  const std::string target = std::to_string(mode.value);
+  // The places of every mode follow the damage each fighter dealt; the rules only say when the
+  // round ends.
+  const std::string places = "\n按造成伤害排名";
   switch (mode.type) {
     case TypeGameMode::SingleChiken:
-      return fighters + "活到最后即胜";
+      return fighters + "倒下出局" + places;
     case TypeGameMode::SingleTimer:
-      return fighters + std::to_string(mode.value) + "秒内击杀最多";
+      return fighters + "限时" + target + "秒" + places;
     case TypeGameMode::SingleKillCount:
-      return fighters + "先拿" + std::to_string(mode.value) + "杀";
+      return fighters + "先拿" + target + "杀结束" + places;
     case TypeGameMode::TeamKillCount:
-      return teams + "先拿" + std::to_string(mode.value) + "杀";
+      return teams + "先拿" + target + "杀结束" + places;
     case TypeGameMode::TeamTimer:
-      return teams + std::to_string(mode.value) + "秒内击杀最多";
+      return teams + "限时" + target + "秒" + places;
     case TypeGameMode::TeamChiken:
-      return teams + "全灭对手即胜";
+      return teams + "一队全灭结束" + places;
     case TypeGameMode::Special:
       break;
   }

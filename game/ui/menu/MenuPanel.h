@@ -1,6 +1,6 @@
 #pragma once
 // What the main menu's panels share: wiring a button, opening a panel, sliding one out, the
-// rewarded-advert request that survives its panel, and the names of the match modes.
+// rewarded-advert request that survives its panel, and what a mode's button says of its rules.
 #include <functional>
 #include <string>
 
@@ -32,9 +32,8 @@ template <class Panel>
 void AskRewardedVideo(Panel* panel, void (Panel::*paid)());
 void AskRewardedVideo(engine::Component* panel, std::function<void()> paid);
 
-// The short name of a mode's rules ("吃鸡", "限时", ...); "TODO" for the mode without rules.
-std::string ModeName(TypeGameMode type);
-// One line a player reads on the mode's button, from its rules and target.
+// What a player reads on the mode's button: when its round ends, from its rules and target,
+// and, on a second line, that the places follow the damage dealt.
 std::string ModeDescription(const IODataSettingMode& mode);
 
 template <class Panel>

@@ -4,12 +4,14 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneSingleton.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/IOManagerData.h"
 #include "game/platform/Sound.h"
 #include "game/progression/IOToolDayCheck.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
+#include "game/ui/menu/UIIORolePanel.h"
 #include "game/ui/menu/UIIOStartPanel.h"
 
 namespace game {
@@ -38,9 +40,35 @@ UIIODayCheckPanel* UIIODayCheckPanel::Instance() {
   return lookup.Get();
 }
 
+namespace {
+engine::RectTransform* DayCheckSlotRect(engine::Image* slot) {
+  return slot ? slot->GetComponent<engine::RectTransform>() : nullptr;
+}
+float DayCheckSlotX(engine::Image* slot) {
+  engine::RectTransform* rect = DayCheckSlotRect(slot);
+  return rect ? rect->anchoredPosition().x : 0.0f;
+}
+void MoveDayCheckSlot(engine::Image* slot, float x) {
+  if (engine::RectTransform* rect = DayCheckSlotRect(slot)) rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+}
+}  // namespace
+
 void UIIODayCheckPanel::Awake() {
   menu::OnClick(btnClose, [this] { onBtnCloseClick(); });
   menu::OnClick(btnCheck, [this] { onBtnCheckClick(); });
+  lastX_ = DayCheckSlotX(imgDayLast.get());
+  curX_ = DayCheckSlotX(imgDayCur.get());
+  nextX_ = DayCheckSlotX(imgDayNext.get());
+}
+
+void UIIODayCheckPanel::PlaceSlots(int day) {
+  // With a neighbour missing, the pair moves half a slot towards the empty side.
+  float shift = 0;
+  if (day == 0) shift = (lastX_ - curX_) / 2;
+  if (day == 6) shift = (nextX_ - curX_) / 2;
+  MoveDayCheckSlot(imgDayLast.get(), lastX_ + shift);
+  MoveDayCheckSlot(imgDayCur.get(), curX_ + shift);
+  MoveDayCheckSlot(imgDayNext.get(), nextX_ + shift);
 }
 
 void UIIODayCheckPanel::Init() {
@@ -51,6 +79,7 @@ void UIIODayCheckPanel::Init() {
   auto entry = [](int day) -> const IODataSettingDayCheck& { return IOManagerData::GetSettingDayCheckByIndex(day); };
   SetShown(imgDayLast, d > 0);
   SetShown(imgDayNext, d < 6);
+  PlaceSlots(d);
   InitDay(imgDayCur.get(), imgCurRoleBG.get(), imgCurRole.get(), txtCurCoin.get(), entry(d));
   if (d < 6) InitDay(imgDayNext.get(), imgNextRoleBG.get(), imgNextRole.get(), txtNextCoin.get(), entry(d + 1));
   if (d > 0) InitDay(imgDayLast.get(), imgLastRoleBG.get(), imgLastRole.get(), txtLastCoin.get(), entry(d - 1));
@@ -86,6 +115,7 @@ void UIIODayCheckPanel::onBtnCheckClick() {
   IOToolSound::PlayEffect("IODayGiftGet");
   CheckGeted();
   if (UIIOStartPanel* start = UIIOStartPanel::Instance()) start->ShowRewardDots();
+  UIIORolePanel::RefreshIfShown();
 }
 
 void UIIODayCheckPanel::onBtnCloseClick() {

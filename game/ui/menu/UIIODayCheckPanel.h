@@ -1,7 +1,8 @@
 #pragma once
 // The seven-day check-in ("IODayCheckPanel" under "Canvas"): showing it moves the calendar on
 // when the date has changed; it shows today's reward between yesterday's and tomorrow's and
-// takes it once.
+// takes it once. On the first and the last day, with one neighbour, the two slots shown share
+// the card's middle.
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
 #include "engine/ui/Button.h"
@@ -45,6 +46,11 @@ class UIIODayCheckPanel : public engine::Component {
 
   void Awake() override;
   void OnEnable() override { Init(); }
+
+ private:
+  // Where the scene puts the three slots across the card.
+  float lastX_ = 0, curX_ = 0, nextX_ = 0;
+  void PlaceSlots(int day);
 };
 
 }  // namespace game

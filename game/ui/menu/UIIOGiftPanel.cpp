@@ -15,8 +15,10 @@
 #include "game/progression/IOToolRole.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/RewardButton.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
+#include "game/ui/menu/UIIORolePanel.h"
 #include "game/ui/menu/UIIOStartPanel.h"
 
 namespace game {
@@ -30,6 +32,7 @@ ARENA_COMPONENT(UIIOGiftPanel) {
   type.Field("txtCoin", &UIIOGiftPanel::txtCoin);
   type.Field("imgRoleBG", &UIIOGiftPanel::imgRoleBG);
   type.Field("imgRole", &UIIOGiftPanel::imgRole);
+  type.Field("slices", &UIIOGiftPanel::slices);
 }
 
 UIIOGiftPanel* UIIOGiftPanel::Instance() {
@@ -50,6 +53,36 @@ void UIIOGiftPanel::Init() {
   SetShown(imgRole, false);
   SetShown(btnADGift, true);
   SetShown(btnClose, true);
+  ShowRewardButton(btnADGift.get());
+  ShowSlices(Candidates());
+}
+
+void UIIOGiftPanel::ShowSlices(const std::vector<IODataSettingGift>& candidates) {
+  for (size_t k = 0; k < slices.size(); ++k) {
+    engine::GameObject* slice = slices[k].get();
+    if (!slice) continue;
+    slice->SetActive(!candidates.empty());
+    if (candidates.empty()) continue;
+    const IODataSettingGift& gift = candidates[k % candidates.size()];
+    const bool role = gift.GiftType == TypeGift::Role;
+    auto child = [slice](const char* name) -> engine::GameObject* {
+      engine::Transform* t = slice->transform()->Find(name);
+      return t ? t->gameObject() : nullptr;
+    };
+    SetShown(child("imgCoin"), !role);
+    SetShown(child("txtValue"), !role);
+    SetShown(child("imgRole"), role);
+    if (engine::GameObject* head = child("imgRole"); head && role)
+      menu::SetSprite(head->GetComponent<engine::Image>(), IOStaticRes::SprRole(), gift.value);
+    if (engine::GameObject* amount = child("txtValue"); amount && !role)
+      if (auto* text = amount->GetComponent<engine::Text>()) text->text = std::to_string(gift.value);
+  }
+}
+
+int UIIOGiftPanel::SliceOf(const IODataSettingGift& prize, const std::vector<IODataSettingGift>& candidates) {
+  for (size_t i = 0; i < candidates.size(); ++i)
+    if (candidates[i].GiftType == prize.GiftType && candidates[i].value == prize.value) return static_cast<int>(i);
+  return 0;
 }
 
 void UIIOGiftPanel::SetGift(const IODataSettingGift& gift) {
@@ -115,6 +148,13 @@ engine::Routine UIIOGiftPanel::GoGift() {
   }
   const IODataSettingGift prize = PickPrize(candidates, engine::Random::Range(0.0f, 1.0f));
   SetGift(prize);
+  // The wheel rests with the prize's first slice (its middle 22.5 degrees past a slice edge,
+  // clockwise) under the pointer at the top.
+  if (imgBGShow && !slices.empty()) {
+    const float sliceDegrees = 360.0f / static_cast<float>(slices.size());
+    const float middle = sliceDegrees * (static_cast<float>(SliceOf(prize, candidates)) + 0.5f);
+    imgBGShow->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, middle));
+  }
   co_await engine::WaitForSeconds(kPrizeSeconds);
   if (prize.GiftType == TypeGift::Role) {
     IOToolRole::UnlockRole(prize.value);
@@ -122,6 +162,7 @@ engine::Routine UIIOGiftPanel::GoGift() {
     IOToolCoin::GetCoin(prize.value);
     if (UIIOStartPanel* start = UIIOStartPanel::Instance()) IOUICommand::UpdateCoinBar(start->txtCoin.get());
   }
+  UIIORolePanel::RefreshIfShown();
   IOToolSound::PlayEffect("IODayGiftGet");
   Init();
   spinning_ = false;

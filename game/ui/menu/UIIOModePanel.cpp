@@ -14,6 +14,8 @@
 #include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOStaticRes.h"
 #include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/ModeName.h"
+#include "game/ui/common/UIIOMessagePanel.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
 #include "game/ui/menu/UIIOStartPanel.h"
@@ -115,7 +117,7 @@ void UIIOModePanel::ShowRecord(int m) {
   const int rounds = record.modeCombatCount.at(static_cast<size_t>(m));
   const int wins = record.modeCombatWinCount.at(static_cast<size_t>(m));
   if (txtRecordMode)
-    txtRecordMode->text = type == TypeGameMode::Special ? std::string("TODO") : "模式   " + menu::ModeName(type);
+    txtRecordMode->text = type == TypeGameMode::Special ? std::string("TODO") : "模式   " + ModeName(type);
   if (txtRecordCount) txtRecordCount->text = "场次   " + std::to_string(rounds);
   if (txtRecordWinPercent) txtRecordWinPercent->text = "胜率   " + std::to_string(WinPercent(wins, rounds)) + "%";
 }
@@ -135,6 +137,7 @@ void UIIOModePanel::onBtnFindMatchClick() {
         start ? "UIIOModePanel: nothing answers StartPanel/btnStart (its script is not bound); "
                 "the search for a match cannot start"
               : "UIIOModePanel: the scene has no StartPanel/btnStart; the search for a match cannot start");
+    if (UIIOMessagePanel* message = UIIOMessagePanel::Instance()) message->ShowNotice(kFindMatchFailed);
     return;
   }
   SetShown(btnBack, false);

@@ -17,6 +17,8 @@ struct IODataRankPlayer;
 class UIIOModePanel : public engine::Component {
  public:
   static constexpr int kRankRows = 50;
+  // What the player reads when nothing answers the search for a match.
+  static constexpr const char* kFindMatchFailed = "匹配失败，请稍后再试";
 
   static UIIOModePanel* Instance();
 

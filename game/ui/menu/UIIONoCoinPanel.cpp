@@ -7,6 +7,7 @@
 #include "game/data/IOManagerData.h"
 #include "game/platform/Sound.h"
 #include "game/progression/IOToolCoin.h"
+#include "game/ui/common/RewardButton.h"
 #include "game/ui/menu/MenuPanel.h"
 #include "game/ui/menu/UIIORolePanel.h"
 #include "game/ui/menu/UIIOUpgradePanel.h"
@@ -29,6 +30,7 @@ void UIIONoCoinPanel::Awake() {
   menu::OnClick(btnClose, [this] { onBtnCloseClick(); });
   menu::OnClick(btnADGetCoin, [this] { onBtnADGetCoinClick(); });
   if (txtCoin) txtCoin->text = "X" + std::to_string(getCoin);
+  ShowRewardButton(btnADGetCoin.get());
 }
 
 void UIIONoCoinPanel::onBtnADGetCoinClick() {

@@ -11,6 +11,8 @@
 #include "game/progression/IOToolRole.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
+#include "game/ui/menu/UIIODayCheckPanel.h"
+#include "game/ui/menu/UIIOGiftPanel.h"
 
 namespace game {
 
@@ -37,6 +39,7 @@ void UIIORolePanel::Awake() {
   menu::OnClick(btnRightArrow, [this] { onBtnRightArrowClick(); });
   menu::OnClick(btnChoose, [this] { onBtnChooseClick(); });
   menu::OnClick(btnCoinBuy, [this] { onBtnCoinBuyClick(); });
+  menu::OnClick(btnOtherBuy, [this] { onBtnOtherBuyClick(); });
   menu::OnClick(btnBack, [this] { onBtnBackClick(); });
 }
 
@@ -75,6 +78,27 @@ void UIIORolePanel::onBtnCoinBuyClick() {
   UpdateCoinBar();
   IOToolRole::UnlockRole(currentChooseIndex);
   onBtnChooseClick();
+}
+
+void UIIORolePanel::onBtnOtherBuyClick() {
+  IOToolSound::PlayEffect("IOClick");
+  switch (IOManagerData::GetSettingRoleByIndex(currentChooseIndex).GetType) {
+    case TypeRoleGet::DayCheck:
+      menu::OpenPanel(UIIODayCheckPanel::Instance());
+      break;
+    case TypeRoleGet::Gift:
+      menu::OpenPanel(UIIOGiftPanel::Instance());
+      break;
+    case TypeRoleGet::Coin:
+      break;
+  }
+}
+
+void UIIORolePanel::RefreshIfShown() {
+  UIIORolePanel* panel = Instance();
+  if (!panel || !panel->gameObject()->activeInHierarchy()) return;
+  panel->UpdateCoinBar();
+  panel->RefreshRoleView();
 }
 
 void UIIORolePanel::RefreshButtons() {

@@ -1,6 +1,7 @@
 #pragma once
 // The role panel ("IORolePanel" under "Canvas"): browse the roles (the menu's model follows),
-// buy a role with coins, make an owned role the current one.
+// buy a role with coins, make an owned role the current one. A role won by the check-in or the
+// gift wheel leads there: its button opens that panel over this one.
 #include "game/ui/menu/UIIORoleBoard.h"
 
 namespace game {
@@ -23,6 +24,10 @@ class UIIORolePanel : public UIIORoleBoard {
   void onBtnRightArrowClick();
   void onBtnChooseClick();
   void onBtnCoinBuyClick();
+  // Opens the check-in or the gift wheel, whichever gives the role on show.
+  void onBtnOtherBuyClick();
+  // After a reward taken over the panel: its coins and the role's buttons, when it is shown.
+  static void RefreshIfShown();
 
   void Awake() override;
 

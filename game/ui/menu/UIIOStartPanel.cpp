@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneSingleton.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "game/progression/IOToolDayCheck.h"
 #include "game/ui/common/DivStarSlots.h"
 #include "game/ui/common/IOUICommand.h"
+#include "game/ui/common/ModeName.h"
 #include "game/ui/common/WidgetUtil.h"
 #include "game/ui/menu/MenuPanel.h"
 #include "game/ui/menu/UIIODayCheckPanel.h"
@@ -40,6 +42,13 @@ ARENA_COMPONENT(UIIOStartPanel) {
   type.Field("btnGift", &UIIOStartPanel::btnGift);
   type.Field("txtCoin", &UIIOStartPanel::txtCoin);
 }
+
+namespace {
+// The day of the month on which the check-in last opened by itself (0: not yet in this run),
+// so that it greets the player once a day rather than at every return to the menu.
+int checkInGreetedOn = 0;
+ARENA_PROCESS_RESET("the day the check-in last opened by itself") { checkInGreetedOn = 0; }
+}  // namespace
 
 UIIOStartPanel* UIIOStartPanel::Instance() {
   static engine::SceneSingleton<UIIOStartPanel> lookup("Canvas", "IOStartPanel");
@@ -79,7 +88,7 @@ void UIIOStartPanel::LabelModeButtons() {
       if (engine::Transform* t = button->transform()->Find(child))
         if (auto* txt = t->gameObject()->GetComponent<engine::Text>()) txt->text = text;
     };
-    label("txtName", menu::ModeName(modes[m].type) + "模式");
+    label("txtName", ModeName(modes[m].type) + "模式");
     label("txtDesc", menu::ModeDescription(modes[m]));
     if (engine::Transform* t = button->transform()->Find("imgIcon"))
       if (auto* icon = t->gameObject()->GetComponent<engine::Image>())
@@ -98,7 +107,13 @@ void UIIOStartPanel::OnEnable() {
   ShowRewardDots();
   const IODataFrame& data = IOManagerData::CurrentData();
   IOActionFunc::InvokeChangeRole(data.CurrentRoleIndex());
-  if (data.CombatRecordData().RoundCount != 0 && !data.DayCheckGeted()) onBtnDayCheckClick();
+  // After the first round, once on each day that has a reward to take: today's left open, or a
+  // new day's that showing the check-in opens.
+  const int today = IOToolDayCheck::Today();
+  if (data.CombatRecordData().RoundCount != 0 && IOToolDayCheck::HasRewardWaiting() && checkInGreetedOn != today) {
+    checkInGreetedOn = today;
+    onBtnDayCheckClick();
+  }
 }
 
 void UIIOStartPanel::ShowRewardDots() {

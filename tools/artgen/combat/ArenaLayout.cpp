@@ -230,15 +230,20 @@ Obj Sun() {
   return sun;
 }
 
+// Where the fighters start: spread over the open field inside the soldiers' crescent and off
+// their road, at least 13 apart, so that no fighter starts within striking reach of another
+// (the longest strike reaches 7, after a lunge of about 4) and none within 9 of a post, where
+// obstacles strike and the army stands. Each faces the middle of the plaza.
 Obj Spawner() {
+  constexpr struct {
+    double x, z;
+  } kSpawns[] = {{-14, -6}, {-14, 7.5}, {-12, 20.5}, {-2.5, 1}, {-2, -12}, {0.5, 15.5}, {10.5, 4}, {11, -9.5}};
   Obj spawner("PlayerSpawner");
-  for (int i = 0; i < kSpawnPoints; ++i) {
-    double a = (i + 0.5) * 2 * kPi / kSpawnPoints;
-    double x = std::sin(a) * kSpawnRadius, z = std::cos(a) * kSpawnRadius;
-    // Facing the centre of the plaza.
-    double yaw = std::atan2(-x, -z) * 180 / kPi;
-    Obj p("Point" + Num(i));
-    p.At({x, 0, z}).Turn({0, yaw, 0});
+  int i = 0;
+  for (const auto& s : kSpawns) {
+    const double yaw = std::atan2(-s.x, -s.z) * 180 / kPi;
+    Obj p("Point" + Num(i++));
+    p.At({s.x, 0, s.z}).Turn({0, yaw, 0});
     spawner.Child(p);
   }
   return spawner;

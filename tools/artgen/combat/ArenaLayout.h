@@ -11,8 +11,6 @@ namespace combatgen::arena {
 inline constexpr double kMinX = -24, kMaxX = 24, kMinZ = -16, kMaxZ = 104;
 inline constexpr double kLaneX = -17;
 inline constexpr double kPlazaRadius = 10;
-inline constexpr double kSpawnRadius = 7;
-inline constexpr int kSpawnPoints = 8;
 
 }  // namespace combatgen::arena
 

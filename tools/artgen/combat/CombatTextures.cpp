@@ -385,10 +385,10 @@ void WriteCombatTextures(const std::filesystem::path& assets) {
   Paint(assets, tex::kSwirl, 128, 128, Swirl);
   Paint(assets, tex::kNova, 128, 128, Nova);
   Paint(assets, tex::kRune, 128, 128, Rune);
-  Paint(assets, tex::kGround, 256, 256, Ground);
-  Paint(assets, tex::kPlaza, 256, 256, Plaza);
+  Paint(assets, tex::kGround, 512, 512, Ground);
+  Paint(assets, tex::kPlaza, 1024, 1024, Plaza);
   Paint(assets, tex::kGrass, 128, 128, Grass);
-  Paint(assets, tex::kRoad, 128, 128, Road);
+  Paint(assets, tex::kRoad, 256, 256, Road);
   Paint(assets, tex::kWall, 128, 64, Wall);
   Paint(assets, tex::kRoofTiles, 64, 64, RoofTiles);
   Paint(assets, tex::kBanner, 64, 128, Banner);

@@ -16,8 +16,9 @@ namespace combatgen::world {
 
 namespace {
 
-// The army is one side of its own: the fighters' teams are 0 and 1, so where the round has
-// teams its soldiers, vehicles and towers spare each other and fight every fighter.
+// The army is one side of its own: the fighters' teams are 0 and 1, and the fight's registry
+// takes NPCs of one team for one army in every round, so its soldiers, vehicles and towers
+// spare each other and fight every fighter.
 constexpr int kArmyTeam = 2;
 
 // Soldiers are the fighters' figure at this size: small enough that the wall probe of their

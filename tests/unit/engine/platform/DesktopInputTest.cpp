@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,7 +29,7 @@ namespace {
 class DesktopInput : public testing::Test {
  protected:
   DesktopInput() : input(app->GetOrAddService<InputService>()) {
-    GameObject* canvas = GameObject::Create("Canvas");
+    canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<Canvas>();
     // Bottom-left corner at (1000, 100), 160 × 100.
@@ -46,8 +48,17 @@ class DesktopInput : public testing::Test {
   // Screen pixels (origin bottom-left) to the window's (origin top-left).
   void MouseAt(float x, float y) { input.OnCursorMoved(x, 720 - y); }
 
+  // A press and release of `key`, a frame each.
+  void Press(Key key) {
+    input.OnKey(key, true);
+    app->Step();
+    input.OnKey(key, false);
+    app->Step();
+  }
+
   testing_support::TestApp app;
   InputService& input;
+  GameObject* canvas;
   Button* attack;
   Joystick* stick;
   int clicks = 0;
@@ -93,6 +104,38 @@ TEST_F(DesktopInput, AMouseDragMovesTheStick) {
   input.OnMouseButton(0, false);
   app->Step();
   EXPECT_EQ(stick->Direction(), Vector2::zero());
+}
+
+// A phone's three thumbs at once: the move stick, a camera stick and attack, each finger
+// followed on its own however the fingers come and go.
+TEST_F(DesktopInput, SeveralFingersWorkTheSticksAndAButtonTogether) {
+  GameObject* canvas = GameObject::Find("Canvas");
+  // Centre at (700, 200), radius 100.
+  Joystick* camera = Widget(canvas, "JoyCamera", {600, 100}, {200, 200})->gameObject()->AddComponent<Joystick>();
+  auto finger = [&](int id, TouchPhase phase, float x, float y) { input.OnTouch(id, phase, x, 720 - y); };
+  finger(3, TouchPhase::Began, 200, 200);
+  finger(7, TouchPhase::Began, 700, 200);
+  app->Step();
+  finger(3, TouchPhase::Moved, 200, 300);
+  finger(7, TouchPhase::Moved, 650, 200);
+  finger(9, TouchPhase::Began, 1080, 150);
+  app->Step();
+  EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f);
+  EXPECT_NEAR(camera->Horizontal(), -0.5f, 1e-4f);
+  EXPECT_EQ(clicks, 0) << "a button fires when its finger comes up";
+  finger(9, TouchPhase::Ended, 1080, 150);
+  app->Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NEAR(stick->Vertical(), 1.0f, 1e-4f) << "the other fingers still hold their sticks";
+  EXPECT_NEAR(camera->Horizontal(), -0.5f, 1e-4f);
+  finger(3, TouchPhase::Ended, 200, 300);
+  app->Step();
+  EXPECT_EQ(stick->Direction(), Vector2::zero());
+  EXPECT_NEAR(camera->Horizontal(), -0.5f, 1e-4f);
+  // Losing the page's focus lifts the finger still down.
+  input.ReleaseAll();
+  app->Step();
+  EXPECT_EQ(camera->Direction(), Vector2::zero());
 }
 
 TEST_F(DesktopInput, MovementKeysHoldTheStickOver) {
@@ -181,6 +224,71 @@ TEST_F(DesktopInput, CameraTurnAxisFromQAndE) {
   input.OnKey(Key::E, false);
   app->Step();
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("CameraTurn"), -1.0f);
+}
+
+TEST_F(DesktopInput, AKeyPressesTheButtonNamingItWhileAFingerCould) {
+  attack->key = "Attack";
+  Press(Key::J);
+  EXPECT_EQ(clicks, 1);
+  input.OnKey(Key::J, true);
+  app->Step();
+  app->Step();
+  EXPECT_EQ(clicks, 2) << "a held key presses once";
+  input.OnKey(Key::J, false);
+  app->Step();
+
+  GameObject* panel = Widget(canvas, "panel", {900, 50}, {380, 300})->gameObject();
+  Press(Key::J);
+  EXPECT_EQ(clicks, 2) << "a panel drawn over the button hides it from its key as from a finger";
+  panel->SetActive(false);
+  attack->interactable = false;
+  Press(Key::J);
+  EXPECT_EQ(clicks, 2) << "not interactable";
+  attack->interactable = true;
+  attack->gameObject()->SetActive(false);
+  Press(Key::J);
+  EXPECT_EQ(clicks, 2) << "hidden";
+}
+
+TEST_F(DesktopInput, OnePressPressesOnlyTheTopmostButtonOfItsKey) {
+  std::vector<std::string> pressed;
+  for (const char* name : {"btnBackUnder", "btnBackOver"}) {
+    auto* b =
+        Widget(canvas, name, {name[7] == 'U' ? 400.0f : 700.0f, 500}, {100, 60})->gameObject()->AddComponent<Button>();
+    b->key = "Back";
+    b->onClick.AddListener([&pressed, name] { pressed.push_back(name); });
+  }
+  Press(Key::Escape);
+  EXPECT_EQ(pressed, std::vector<std::string>{"btnBackOver"});
+}
+
+TEST_F(DesktopInput, TheKeyHelpNamesOnlyTheKeysThatDoSomethingOnThisFrame) {
+  auto help = [&](const std::function<void()>& gameAsks = {}) {
+    app->Step();
+    if (gameAsks) gameAsks();
+    return input.KeyHelpLine();
+  };
+  EXPECT_EQ(help(), "WASD/arrows move") << "the stick is on screen";
+  attack->key = "Attack";
+  EXPECT_EQ(help(), "WASD/arrows move   J attack");
+  stick->gameObject()->SetActive(false);
+  attack->gameObject()->SetActive(false);
+  EXPECT_EQ(help(), "");
+  EXPECT_EQ(help([] { Input::GetButtonDown("Skill1"); }), "K skill") << "one skill: no L";
+  EXPECT_EQ(help([] {
+              Input::GetButtonDown("Skill1");
+              Input::GetButtonDown("Skill2");
+            }),
+            "K/L skills");
+  EXPECT_EQ(help([] {
+              Input::GetButtonDown("Jump");
+              Input::GetAxisRaw("CameraTurn");
+            }),
+            "Space jump   Q/E turn camera");
+  EXPECT_EQ(help(), "") << "what the game asked counts for its frame only";
+  auto* back = Widget(canvas, "btnBack", {20, 600}, {100, 60})->gameObject()->AddComponent<Button>();
+  back->key = "Back";
+  EXPECT_EQ(help(), "Esc back");
 }
 
 TEST_F(DesktopInput, UnknownNamesAreReportedOnce) {

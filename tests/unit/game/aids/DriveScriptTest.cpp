@@ -181,6 +181,19 @@ TEST_F(DriveRun, AClickWaitsForTheButtonsListenerAndTapsItOnce) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Drive menu.drive passed: 1 steps"));
 }
 
+TEST_F(DriveRun, ALocateWaitsForTheListenerAndTellsWhereTheButtonIsWithoutTappingIt) {
+  engine::LogCapture log;
+  int clicks = 0;
+  DriveScript script = Script("locate StartPanel/btnStart 20\n");
+  EXPECT_EQ(Run(script, 3), 3) << "nobody listens yet";
+  button_->onClick.AddListener([&] { ++clicks; });
+  EXPECT_EQ(Run(script, 5), 1);
+  EXPECT_EQ(script.state(), DriveScript::State::Passed);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Drive: StartPanel/btnStart is at "));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Info, " from the top left"));
+}
+
 TEST_F(DriveRun, AStepOutOfBudgetFailsTheRunSayingWhy) {
   int clicks = 0;
   button_->onClick.AddListener([&] { ++clicks; });

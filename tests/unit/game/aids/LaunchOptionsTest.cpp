@@ -117,7 +117,7 @@ TEST(LaunchOptions, BadSettingsSayWhatIsWrong) {
       {{"--config", (dir.path() / "notjson.json").string()}, "notjson.json: not valid JSON"},
       {{"--config", (dir.path() / "number.json").string()}, "\"wxid\" must be a string"},
       {{"--config", (dir.path() / "unknown.json").string()}, "unknown.json: unknown setting \"Colour\""},
-      {{"--debug", "GodMode"}, "--debug takes EditorJsonFormat or GMNextDay"},
+      {{"--debug", "GodMode"}, "--debug takes EditorJsonFormat, GMNextDay or FightFigures"},
       // Files named on the command line are read only when plain and small: /dev/zero never
       // ends, a pipe without a writer never answers, a folder has no text.
       {{"--config", "/dev/zero"}, "/dev/zero: cannot be read: not a plain file"},

@@ -16,6 +16,11 @@ using game::ReplayFile;
 
 InputEvent Key(engine::Key k, bool down) { return {InputEvent::Kind::Key, static_cast<int>(k), down, {}}; }
 InputEvent Cursor(float x, float y) { return {InputEvent::Kind::Cursor, 0, false, {x, y}}; }
+InputEvent Finger(int finger, engine::TouchPhase phase, float x, float y) {
+  InputEvent e{InputEvent::Kind::Touch, finger, phase != engine::TouchPhase::Ended, {x, y}};
+  e.phase = phase;
+  return e;
+}
 InputEvent Screen(int w, int h) {
   InputEvent e{InputEvent::Kind::Screen, 0, false, {}};
   e.width = w;
@@ -47,6 +52,10 @@ ReplayFile TwoRounds() {
                    {3, Cursor(40, 700)},
                    {90, {InputEvent::Kind::Mouse, 0, true, {}}},
                    {91, {InputEvent::Kind::Mouse, 0, false, {}}},
+                   {100, Finger(40000, engine::TouchPhase::Began, 100.5f, 600)},
+                   {101, Finger(40000, engine::TouchPhase::Moved, 130, 580.25f)},
+                   {101, Finger(3, engine::TouchPhase::Began, 1200, 650)},
+                   {104, Finger(40000, engine::TouchPhase::Ended, 130, 580.25f)},
                    {120, Key(engine::Key::W, false)},
                    {180, Key(engine::Key::Escape, true)}};
   played.seconds = {

@@ -10,7 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/platform/kits/DesktopHostKit.h"
 #include "tests/support/TestApp.h"
@@ -67,16 +69,34 @@ TEST_F(DesktopHostKitTest, ALongSessionKeepsOnlyTheLatestRequests) {
   EXPECT_EQ(kit_.requests().back(), "progress:" + std::to_string(total - 1));
 }
 
-TEST_F(DesktopHostKitTest, DeviceRequestsShowForAMomentAndExitQuits) {
+TEST_F(DesktopHostKitTest, EscClosesAnAdvertAsItsCloseButtonDoes) {
+  std::vector<bool> closes;
+  kit_.ShowVideoAd("v1", {{}, [&](bool ended) { closes.push_back(ended); }, {}, {}});
+  app_->GetOrAddService<engine::InputService>().OnKey(engine::Key::Escape, true);
+  app_->Step();
+  EXPECT_EQ(closes, std::vector<bool>{false}) << "closed early, not watched";
+  EXPECT_TRUE(Roots("HostAdOverlay").empty());
+}
+
+TEST_F(DesktopHostKitTest, DeviceRequestsShowForAMomentUnderTheGamesInterfaceAndExitQuits) {
   kit_.Vibrate(false);
+  kit_.Vibrate(true);
   kit_.InstallShortcut("添加到桌面吧！");
-  ASSERT_EQ(Roots("HostNote").size(), 2u);
+  app_->Step();
+  ASSERT_EQ(Roots("HostBuzz").size(), 1u) << "a buzz while one shows takes its place: one icon, no banner";
+  EXPECT_NE(Roots("HostBuzz")[0]->transform()->Find("Icon/WaveL2"), nullptr) << "the long buzz shakes wider";
+  ASSERT_EQ(Roots("HostNote").size(), 1u);
   EXPECT_EQ(Roots("HostNote")[0]->transform()->Find("Text/Label")->gameObject()->GetComponent<engine::Text>()->text,
-            "[主机] 短震动");
+            "[主机] 添加到桌面吧！（已添加到桌面）");
+  for (const char* layer : {"HostBuzz", "HostNote"})
+    EXPECT_LT(Roots(layer)[0]->GetComponent<engine::Canvas>()->sortingOrder, 0)
+        << layer << " lies under the game's interface (order 0)";
+  for (int i = 0; i < 30; ++i) app_->Step();
+  EXPECT_TRUE(Roots("HostBuzz").empty()) << "a buzz shows for half a second";
+  EXPECT_EQ(Roots("HostNote").size(), 1u);
   for (int i = 0; i < 60; ++i) app_->Step();
-  EXPECT_EQ(Roots("HostNote").size(), 2u);
-  for (int i = 0; i < 40; ++i) app_->Step();
   EXPECT_TRUE(Roots("HostNote").empty()) << "gone after a second and a half";
+  EXPECT_EQ(kit_.requests(), (std::deque<std::string>{"vibrate:short", "vibrate:long", "shortcut:添加到桌面吧！"}));
 
   bool answered = false;
   kit_.HasShortcutInstalled([&](bool installed) { answered = installed; });

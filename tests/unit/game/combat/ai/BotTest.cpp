@@ -5,6 +5,7 @@
 #include "game/combat/ai/Combat_ActionAI.h"
 #include "game/combat/fighter/Combat_ActionRole_AttackComponet.h"
 #include "game/combat/fighter/Combat_ActionRole_MovementComponet.h"
+#include "game/combat/fighter/Combat_ActionRole_SkillComponet.h"
 #include "game/match/IOActionFunc.h"
 #include "tests/support/CombatTest.h"
 
@@ -176,6 +177,74 @@ TEST_F(Bots, BotsOfTheLowestDivisionAreNeverOfTheTopLevel) {
     }
     for (int i = 1; i < 6; ++i) EXPECT_NE(Bot(i)->AILevel, 2);
   }
+}
+
+// A bot on the attack walks at its target and neither swings nor spends a skill from where it
+// would not land: the test fighter's combo strikes reach 3, its skill 4.
+class BotReach : public Bots {
+ protected:
+  void SetUp() override {
+    Open();
+    bot_ = Bot(1);
+    bot_->AILevel = 2;
+    Place(Fighter(1), {0, 0, 0}, 0);
+    Place(Fighter(2), {0, 0, 9});
+    bot_->currentTargetRole.Reset(Fighter(2));
+    bot_->currentTargetPos = {0, 0, 9};
+    bot_->currentTargetDistance = 10;  // the behaviours' own engagement distance, far beyond any strike
+    bot_->currentBehaviorTime = 100;
+    bot_->currentBehaviorTimer = 1;
+  }
+  // Steps until the bot swings or uses its skill; the distance to the target from where it
+  // struck.
+  float Engage(Combat_AIBehaviorType behaviour, bool& usedSkill) {
+    bot_->currentAIBehavior = behaviour;
+    bot_->SetEnabled(true);
+    const engine::Vector3 target =
+        behaviour == Combat_AIBehaviorType::AttackTar ? Fighter(2)->transform()->position() : bot_->currentTargetPos;
+    for (int step = 0; step < 400; ++step) {
+      app_->Step();
+      usedSkill = Fighter(1)->skillComponent->currentUsingSelfSkillIndex >= 0;
+      if (usedSkill || Fighter(1)->attackComponet->ComboCount > 0)
+        return engine::Vector3::Distance(Fighter(1)->transform()->position(), target);
+    }
+    ADD_FAILURE() << "the bot never struck";
+    return 0;
+  }
+  Combat_ActionAI* bot_ = nullptr;
+};
+
+TEST_F(BotReach, ItClosesInUntilItsComboReachesBeforeSwinging) {
+  P(1).skillCDTimer.at(0) = 100;  // cooling down the whole time
+  bool skill = false;
+  const float d = Engage(Combat_AIBehaviorType::AttackTar, skill);
+  EXPECT_FALSE(skill);
+  EXPECT_LT(d, 3.0f);
+  EXPECT_GT(d, 2.8f) << "it stops as soon as it reaches";
+}
+
+// A bot whose level uses a ready skill on every step that it reaches.
+class EagerBotReach : public BotReach {
+ protected:
+  EagerBotReach() {
+    ChangeCombatSettings([](engine::Json& c) { c["AISetting"]["LevelSkillPercent"] = {0.025, 0.04, 1}; });
+  }
+};
+
+TEST_F(EagerBotReach, ItUsesAReadySkillOnceItsStrikeWouldReachFacingTheTarget) {
+  bool skill = false;
+  const float d = Engage(Combat_AIBehaviorType::AttackTar, skill);
+  EXPECT_TRUE(skill);
+  EXPECT_LT(d, 4.0f);
+  EXPECT_GT(d, 3.8f) << "on the first step it reaches, before the combo does";
+  EXPECT_GT(Fighter(1)->transform()->forward().z, 0.999f);
+}
+
+TEST_F(BotReach, ASwingAtAPointSpendsNoSkill) {
+  bool skill = false;
+  const float d = Engage(Combat_AIBehaviorType::DefenseAttackAir, skill);
+  EXPECT_FALSE(skill);
+  EXPECT_LT(d, 3.0f);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/fighter/StrikeString.h"
 #include "tests/unit/game/combat/assets/ArtAssetTest.h"
 
 using namespace engine;
@@ -27,22 +30,28 @@ class ArenaAsset : public art_test::ArtAssetTest {
   GameObject* spawner;
 };
 
-// Six fighters at least, each on open plaza ground, apart from the others and facing the
-// middle, so a round opens with everyone in sight of everyone.
-TEST_F(ArenaAsset, SpawnPointsRingThePlazaFacingItsMiddle) {
+// Six fighters at least, each on open ground facing the middle of the plaza, and no two within
+// striking reach of each other: farther apart than the longest strike of any fighter's clips
+// reaches after the longest lunge (the leaping skill's, about 4.1 on the arena's floor).
+TEST_F(ArenaAsset, SpawnPointsKeepEveryFighterOutOfAnothersStrikingReach) {
+  constexpr float kLongestLunge = 4.5f;
+  auto controller = Resources::Load<AnimatorController>("Animations/Combat/Fighter");
+  float reach = 0;
+  for (const AnimatorState& state : controller->states())
+    for (const char* strike : {"OnAniAttackTriEvent", "OnAniSkillTriEvent"})
+      reach = std::max(reach, game::StrikeString::ReachOfState(*controller, state.name, strike, 2));
+  EXPECT_GT(reach, 5.0f) << "the fighter's strikes were read";
   const auto& points = spawner->transform()->children();
   ASSERT_GE(points.size(), 6u);
   for (size_t i = 0; i < points.size(); ++i) {
     const Vector3 p = points[i]->position();
     SCOPED_TRACE(points[i]->gameObject()->name());
     EXPECT_NEAR(p.y, 0.0f, 1e-4f);
-    const float r = std::hypot(p.x, p.z);
-    EXPECT_GT(r, 4.0f);
-    EXPECT_LT(r, 9.0f);
     const Vector3 toMiddle = Vector3(-p.x, 0, -p.z).normalized();
     EXPECT_GT(Vector3::Dot(points[i]->forward(), toMiddle), 0.999f);
     EXPECT_NEAR(GroundAt(p.x, p.z), 0.0f, 0.01f) << "nothing stands on the point";
-    for (size_t j = 0; j < i; ++j) EXPECT_GT((points[j]->position() - p).magnitude(), 3.0f);
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_GT((points[j]->position() - p).magnitude(), reach + kLongestLunge) << points[j]->gameObject()->name();
   }
 }
 

@@ -122,6 +122,25 @@ TEST_F(CityPlan, EveryPostSeesTheRoadsEndAlongAClearLineAndTheRoadIsFree) {
   for (const Vector3& p : city.trees) EXPECT_GT(ToSegment(p, a, b), 2.5f);
 }
 
+// The fighters start on the open field away from the city: 9 at least from every post (where
+// obstacles strike and the army stands), off the lots and tree trunks, and off the soldiers'
+// road, where every soldier passes.
+TEST_F(CityPlan, FightersStartClearOfThePostsTheTownAndTheRoad) {
+  const CityPoints city = ReadCity();
+  const Json spawner = art_test::ReadAsset("Prefabs/Arena/PlayerSpawner");
+  ASSERT_GE(spawner["children"].size(), 6u);
+  const Vector3 a(kRoadX, 0, kRoadStartZ), b(kRoadX, 0, kRoadEndZ);
+  for (const Json& point : spawner["children"]) {
+    const Json at = point["position"];
+    const Vector3 p(at[0].get<float>(), 0, at[2].get<float>());
+    SCOPED_TRACE(point["name"].get<std::string>());
+    for (const Vector3& post : city.posts) EXPECT_GE(Vector3::Distance(p, post), 9.0f) << post.x << ", " << post.z;
+    for (const Vector3& lot : city.lots) EXPECT_GE(Vector3::Distance(p, lot), 8.0f) << lot.x << ", " << lot.z;
+    for (const Vector3& tree : city.trees) EXPECT_GE(Vector3::Distance(p, tree), 4.0f) << tree.x << ", " << tree.z;
+    EXPECT_GT(ToSegment(p, a, b), 2.5f);
+  }
+}
+
 class CityMarch : public art_test::WorldArtTest {};
 
 // With every lot built, every tree planted and a soldier on every post, each soldier reaches

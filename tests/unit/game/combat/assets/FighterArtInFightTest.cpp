@@ -1,8 +1,10 @@
 // The real fighter bodies and their controller driven by the fight's own code: every role's
-// combo chains its three strikes with their slashes, and every role's skill shows each of
-// its effects, lands on what stands in its shape and hands the fighter back to idle.
+// combo chains its three strikes with their slashes, every role's skill shows each of its
+// effects, lands on what stands in its shape and hands the fighter back to idle, and a fighter
+// jumps from the ground as soon as it stands there, never from the air.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -17,9 +19,9 @@ using game::CombatRoleState;
 
 namespace {
 
-class FighterArtInFight : public testing_support::CombatTest, public ::testing::WithParamInterface<int> {
+class RealFighter : public testing_support::CombatTest {
  protected:
-  FighterArtInFight() {
+  RealFighter() {
     for (const char* dir : {"Prefabs/Combat", "Animations/Combat", "Textures"}) Copy(dir);
   }
 
@@ -74,6 +76,50 @@ class FighterArtInFight : public testing_support::CombatTest, public ::testing::
   static constexpr int kRoles = 8;
   game::Combat_ActionRole* hero = nullptr;
 };
+
+class FighterArtInFight : public RealFighter, public ::testing::WithParamInterface<int> {};
+
+TEST_F(RealFighter, JumpsAsSoonAsItStandsAfterSpawningOrReviving) {
+  Fight(0);
+  hero->Jump();
+  app_->Step();
+  EXPECT_EQ(hero->state, CombatRoleState::Jump) << "standing where it spawned, it has never walked";
+  StepUntil([&] { return hero->state == CombatRoleState::Idle; }, 200);
+  spawner_->OnPlayerRelive(0);
+  hero = Fighter(0);
+  app_->Step();
+  hero->Jump();
+  app_->Step();
+  EXPECT_EQ(hero->state, CombatRoleState::Jump) << "the revived fighter, one step after it appeared";
+}
+
+TEST_F(RealFighter, CannotJumpAgainInTheAirAnObstacleThrewItInto) {
+  Fight(0);
+  testing_support::TestItem* launcher = AddItem({0, 0, 2}, game::Combat_ItemType::Obs_ForceUp);
+  launcher->ObsForce = 1500;
+  // The throw's highest point, with the jump pressed on every frame once the fighter is off
+  // the ground, or never.
+  auto peakOfThrow = [&](bool pressJump) {
+    Place(hero, {0, 0, 0}, 0);
+    app_->StepFrames(3);
+    hero->TriByItem(launcher);
+    float peak = 0;
+    for (int f = 0; f < 200; ++f) {
+      if (pressJump && hero->transform()->position().y > 0.2f) hero->Jump();
+      app_->Step();
+      peak = std::max(peak, hero->transform()->position().y);
+      EXPECT_NE(hero->state, CombatRoleState::Jump)
+          << "frame " << f << " at height " << hero->transform()->position().y;
+    }
+    return peak;
+  };
+  const float thrown = peakOfThrow(false);
+  EXPECT_GT(thrown, 2.0f);
+  EXPECT_NEAR(peakOfThrow(true), thrown, 0.05f);
+  hero->Jump();
+  app_->Step();
+  EXPECT_EQ(hero->state, CombatRoleState::Jump) << "back on the ground";
+}
 
 TEST_P(FighterArtInFight, TheComboChainsThreeStrikesWithTheirSlashes) {
   Fight(GetParam());

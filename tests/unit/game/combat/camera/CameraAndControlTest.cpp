@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
+#include "engine/core/FrameClock.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -52,14 +55,26 @@ TEST_F(CameraTest, TheCameraStandsBehindAndAboveAtTheSettingsPitch) {
   EXPECT_NEAR(follow_->transform()->eulerAngles().x, 30, 1e-3);
 }
 
-TEST_F(CameraTest, AFullTiltTurnsAFixedAmountEachFrame) {
+// The turn is by the second: at full tilt 160 x 1.2 = 192 degrees a second, whether the screen
+// draws 30, 60 or 120 frames a second (3.2 degrees a frame at 60).
+TEST_F(CameraTest, AFullTiltTurnsTheSameDegreesASecondAtAnyFrameRate) {
   Open();
-  const float yaw = follow_->rotateValue.x;
-  follow_->SetCameraRotateValue({1, 0.7f});
-  EXPECT_NEAR(follow_->rotateValue.x - yaw, 3.2f, 1e-4);
-  EXPECT_EQ(follow_->rotateValue.y, 0);
-  follow_->SetCameraRotateValue({-0.5f, 0});
-  EXPECT_NEAR(follow_->rotateValue.x - yaw, 1.6f, 1e-4);
+  for (int fps : {30, 60, 120}) {
+    SCOPED_TRACE(fps);
+    app_->SetClock(std::make_unique<engine::VirtualClock>(1.0 / fps));
+    app_->Step();
+    const float yaw = follow_->rotateValue.x;
+    follow_->SetCameraRotateValue({1, 0.7f});
+    EXPECT_NEAR(follow_->rotateValue.x - yaw, 192.0f / static_cast<float>(fps), 1e-3);
+    EXPECT_EQ(follow_->rotateValue.y, 0);
+    for (int f = 1; f < fps / 2; ++f) {
+      app_->Step();
+      follow_->SetCameraRotateValue({-0.5f, 0});
+    }
+    EXPECT_NEAR(follow_->rotateValue.x - yaw, 192.0f / static_cast<float>(fps) - 48 * (fps / 2 - 1) / (fps / 2.0f),
+                1e-2)
+        << "half a tilt the other way for the rest of half a second";
+  }
 }
 
 TEST_F(CameraTest, TheStickIsReadRelativeToTheCamerasYaw) {
@@ -138,9 +153,12 @@ TEST_F(CombatTest, TheJumpButtonWorksOnlyWhileTheHumanPlays) {
   P(0).isReliving = false;
   button->Click();
   EXPECT_TRUE(jumped());
-  // At a desktop the jump key presses the button.
+  // At a desktop the jump key presses the button, once the fighter is back on the ground.
+  app_->Step();  // the jump takes off
+  Place(human, {0, 0, 0});
+  human->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 0});
   human->movementComponet->jumpwaitTimer = 0;
-  human->movementComponet->isGround = true;
+  ASSERT_TRUE(StepUntil([&] { return human->state == game::CombatRoleState::Idle; }, 60));
   app_->GetOrAddService<engine::InputService>().OnKey(engine::Key::Space, true);
   app_->Step();
   EXPECT_TRUE(jumped());
@@ -170,12 +188,13 @@ TEST_F(CameraTest, TheCameraStickTurnsTheCameraWhileTheHumanPlays) {
   ASSERT_TRUE(input.DragStick("Sticks/JoyCamera", {1, 0}));
   app_->Step();
   const float yaw = follow_->rotateValue.x;
+  const float perFrame = 160 * 1.2f * 0.02f;  // the test's frames last 0.02 s
   app_->Step();
-  EXPECT_NEAR(follow_->rotateValue.x - yaw, 3.2f, 1e-3) << "full tilt right";
+  EXPECT_NEAR(follow_->rotateValue.x - yaw, perFrame, 1e-3) << "full tilt right";
   P(0).isReliving = true;
   P(0).reliveTimer = 100;
   app_->Step();
-  EXPECT_NEAR(follow_->rotateValue.x - yaw, 3.2f, 1e-3) << "not while the human revives";
+  EXPECT_NEAR(follow_->rotateValue.x - yaw, perFrame, 1e-3) << "not while the human revives";
   P(0).isReliving = false;
   input.ReleaseStick();
   app_->Step();
@@ -183,7 +202,7 @@ TEST_F(CameraTest, TheCameraStickTurnsTheCameraWhileTheHumanPlays) {
   auto& keys = app_->GetOrAddService<engine::InputService>();
   keys.OnKey(engine::Key::Q, true);
   app_->Step();
-  EXPECT_NEAR(follow_->rotateValue.x - rest, -3.2f, 1e-3) << "the camera key turns it while the stick rests";
+  EXPECT_NEAR(follow_->rotateValue.x - rest, -perFrame, 1e-3) << "the camera key turns it while the stick rests";
 }
 
 TEST_F(CombatTest, Joy2RaisesSmallTiltsUnderTheUsualNames) {

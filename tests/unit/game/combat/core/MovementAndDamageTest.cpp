@@ -48,21 +48,6 @@ class Movement : public CombatTest {
   game::Combat_ActionRole_MovementComponet* move_ = nullptr;
 };
 
-TEST_F(Movement, NoJumpBeforeTheFirstGroundedWalkingStep) {
-  EXPECT_FALSE(move_->isGround) << "standing still since creation, the ground was never looked for";
-  f_->Jump();
-  app_->Step();
-  EXPECT_NE(f_->state, CombatRoleState::Jump);
-  f_->Move({0, 0, 1});
-  app_->StepFrames(2);  // the walking state, then a walking step
-  EXPECT_TRUE(move_->isGround);
-  f_->Jump();
-  app_->Step();
-  EXPECT_EQ(f_->state, CombatRoleState::Jump);
-  EXPECT_TRUE(f_->animator()->GetBool("Jumping"));
-  EXPECT_FALSE(f_->animator()->GetBool("Moving"));
-}
-
 TEST_F(Movement, NoSecondJumpWithinThreeTenthsOfSteps) {
   f_->Move({0, 0, 1});
   app_->StepFrames(2);

@@ -61,12 +61,16 @@ TEST_F(EffectsTest, AFollowingEffectMovesWithItsOwner) {
   EXPECT_LT(engine::Vector3::Distance(effect_->transform()->position(), {5, 1, 1}), 1e-4f);
 }
 
+// Still showing where it was left behind, a slash shown again appears at its place under its
+// owner now, not where it was left.
 TEST_F(EffectsTest, ShowingAgainRestartsItAtTheNewPlaceAndHidesItOnce) {
   controller_->ShowHideEffect(data_, 0.11f, false);
-  app_->StepFrames(3);  // 0.06 s
+  app_->StepFrames(2);
   owner_->transform()->SetPosition({5, 0, 0});
-  effect_->transform()->SetLocalPosition({0, 1, 1});
+  app_->Step();  // 0.06 s, held back where it was shown
+  ASSERT_LT(engine::Vector3::Distance(effect_->transform()->position(), {0, 1, 1}), 1e-4f);
   controller_->ShowHideEffect(data_, 0.11f, false);
+  EXPECT_LT(engine::Vector3::Distance(effect_->transform()->position(), {5, 1, 1}), 1e-4f);
   app_->StepFrames(3);  // the first showing's time has passed
   EXPECT_TRUE(effect_->activeSelf());
   EXPECT_LT(engine::Vector3::Distance(effect_->transform()->position(), {5, 1, 1}), 1e-4f);
@@ -82,6 +86,14 @@ TEST_F(EffectsTest, AnEffectOnceLeftBehindStaysBehindWhenShownToFollow) {
   owner_->transform()->SetPosition({5, 0, 0});
   app_->Step();
   EXPECT_LT(engine::Vector3::Distance(effect_->transform()->position(), {0, 1, 1}), 1e-4f);
+}
+
+// 0.04 less two frames of 0.02 is exactly 0 in single precision: spent, so hidden.
+TEST_F(EffectsTest, ATimerLandingExactlyOnZeroHides) {
+  controller_->ShowHideEffect(data_, 0.04f, true);
+  app_->StepFrames(2);
+  EXPECT_EQ(controller_->HidingEffectDatas.front().hideTimer, 0.0f);
+  EXPECT_FALSE(effect_->activeSelf());
 }
 
 TEST_F(EffectsTest, AShowingWithoutADurationIsNeverHidden) {

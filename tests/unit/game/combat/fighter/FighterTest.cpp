@@ -95,6 +95,22 @@ TEST_F(FighterTest, AFullComboStrikesThreeTimesAndEndsBackInIdle) {
   EXPECT_EQ(StateName(a_), "ComboAttack1") << "a new combo once the last has ended";
 }
 
+// A hit in the frame a combo begins plays the reaction before the first step ever starts; the
+// fighter can still start a combo once it stands again.
+TEST_F(FighterTest, AComboCutBeforeItsFirstStepLeavesTheFighterFreeToAttack) {
+  SetUpRound();
+  a_->Attack();
+  a_->HurtByPlayer(b_, false, -1);
+  app_->Step();
+  EXPECT_EQ(StateName(a_), "Hurt");
+  ASSERT_TRUE(StepUntil([&] { return a_->state == CombatRoleState::Idle; }, 80));
+  a_->Attack();
+  app_->Step();
+  EXPECT_EQ(StateName(a_), "ComboAttack1");
+  ASSERT_TRUE(StepUntil([&] { return a_->state == CombatRoleState::Idle; }, 80));
+  EXPECT_EQ(a_->attackComponet->ComboCount, 0) << "and that combo ends as any other";
+}
+
 TEST_F(FighterTest, LightAndHeavyHitsReactAndPushDifferently) {
   SetUpRound();
   Still(b_);

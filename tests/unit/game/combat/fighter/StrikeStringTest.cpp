@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/json/Json.h"
 #include "game/combat/fighter/StrikeString.h"
 
 using game::Combat_ColCheckType;
@@ -57,6 +59,29 @@ TEST(StrikeString, ABrokenPairOrNumberSpoilsTheStrike) {
     EXPECT_FALSE(s.strikes) << c.text;
     EXPECT_EQ(s.error, c.error) << c.text;
   }
+}
+
+// A state reaches as far as its farthest readable strike of the event asked for.
+TEST(StrikeString, AStateReachesAsFarAsItsFarthestStrike) {
+  auto strike = [](float time, const char* fn, const char* text) {
+    return engine::Json{{"time", time}, {"functionName", fn}, {"string", text}};
+  };
+  const engine::Json events = engine::Json::array({
+      strike(0.2f, "OnAniSkillTriEvent", "HitType=Circle;Distance=1.2"),
+      strike(0.4f, "OnAniSkillTriEvent", "HitType=Sector;Distance=3.5;Angle=20"),
+      strike(0.5f, "OnAniSkillTriEvent", "HitType=Circle;Distance=abc"),
+      strike(0.6f, "OnAniSkillTriEvent", "Distance=9"),
+      strike(0.7f, "OnAniAttackTriEvent", "HitType=Circle;Distance=7"),
+  });
+  const auto controller = engine::AnimatorController::FromJson(
+      {{"defaultState", "Skill1"},
+       {"states", engine::Json::array({{{"name", "Skill1"}, {"clip", {{"length", 1}, {"events", events}}}},
+                                       {{"name", "idle"}, {"clip", {{"length", 1}}}}})}},
+      "test");
+  EXPECT_FLOAT_EQ(StrikeString::ReachOfState(*controller, "Skill1", "OnAniSkillTriEvent", 2), 5.5f);
+  EXPECT_FLOAT_EQ(StrikeString::ReachOfState(*controller, "Skill1", "OnAniAttackTriEvent", 2), 9);
+  EXPECT_EQ(StrikeString::ReachOfState(*controller, "idle", "OnAniSkillTriEvent", 2), 0);
+  EXPECT_EQ(StrikeString::ReachOfState(*controller, "Skill9", "OnAniSkillTriEvent", 2), 0);
 }
 
 }  // namespace

@@ -71,17 +71,31 @@ TEST_F(Breaking, PiecesFlyOutwardsTumblingAndTheFirstFarBelowEndsIt) {
   EXPECT_EQ(listener->over, 1) << "once";
 }
 
-TEST_F(Breaking, AnObjectWithOnlyItsWholeModelNeverFinishes) {
-  engine::GameObject* crate = engine::GameObject::Create("Crate");
-  engine::GameObject* whole = Child(crate, "Whole", {0, 0, 0}, true);
-  auto* listener = crate->AddComponent<BrokeListener>();
-  auto* broke = crate->AddComponent<Combat_BrokeComponent>();
-  EXPECT_TRUE(broke->BrokeObjs.empty());
-  broke->Broke();
-  EXPECT_FALSE(whole->activeSelf());
-  app_->StepFrames(600);
-  EXPECT_EQ(listener->over, 0);
-  EXPECT_TRUE(broke->isBroke);
+// With nothing to throw, breaking is over on the next step, once, so the owner still removes
+// the object.
+TEST_F(Breaking, AnObjectWithNoPiecesToThrowFinishesOnTheNextStep) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> children;
+  } cases[] = {{"only its whole model", {"Whole"}}, {"only effects", {"Effect_Hurt"}}, {"no children", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* crate = engine::GameObject::Create("Crate");
+    for (const char* name : c.children) Child(crate, name, {0, 0, 0}, true);
+    auto* listener = crate->AddComponent<BrokeListener>();
+    auto* broke = crate->AddComponent<Combat_BrokeComponent>();
+    EXPECT_TRUE(broke->BrokeObjs.empty());
+    broke->Broke();
+    if (broke->OriginObj) {
+      EXPECT_FALSE(broke->OriginObj->activeSelf());
+    }
+    EXPECT_EQ(listener->over, 0) << "not while it breaks";
+    app_->Step();
+    EXPECT_EQ(listener->over, 1);
+    EXPECT_FALSE(broke->isBroke);
+    app_->StepFrames(20);
+    EXPECT_EQ(listener->over, 1) << "once";
+  }
 }
 
 }  // namespace

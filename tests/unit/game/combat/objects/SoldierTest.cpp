@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/EventArgs.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -39,6 +40,26 @@ class Soldiers : public WorldObjectsTest {
     return s->GetComponent<Combat_NPC_BaseMobaSoldier_AI>();
   }
   engine::Vector3 Velocity(game::Combat_BaseOBJ* o) { return o->GetComponent<engine::Rigidbody>()->velocity(); }
+  static engine::GameObject* Wall(engine::Vector3 at, engine::Vector3 size) {
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform()->SetPosition(at);
+    wall->AddComponent<engine::BoxCollider>()->size = size;
+    return wall;
+  }
+  // A soldier bound north up its lane from z = -9, with something it cannot harm standing in
+  // its way at z = -4, is past it within 6 s without ever striking.
+  void PassesOnItsLane() {
+    Combat_NPC_BaseMobaSoldier* s = Soldier({-17, 0, -9});
+    Brain(s)->currentPathIndex = 1;
+    bool struck = false;
+    for (int frame = 0; frame < 300 && s->transform()->position().z < 0; ++frame) {
+      app_->Step();
+      struck |= s->state == CombatRoleState::Attack;
+    }
+    EXPECT_FALSE(struck);
+    EXPECT_GT(s->transform()->position().z, 0) << "still held up";
+    EXPECT_EQ(Brain(s)->currentPathIndex, 1);
+  }
   engine::EventArgs Strike(const std::string& text) {
     engine::EventArgs e;
     e.stringParameter = text;
@@ -100,6 +121,91 @@ TEST_F(Soldiers, StrikeACrateInTheirWayEveryWaitTimeInsteadOfWalkingOn) {
   for (size_t i = 1; i < attacks.size(); ++i) EXPECT_NEAR(attacks[i] - attacks[i - 1], 75, 1);
   EXPECT_EQ(crate->currentHP, 100000 - 4 * 100) << "each strike reaches it";
   EXPECT_LT(s->transform()->position().z, -12.5f) << "it never walked through";
+}
+
+TEST_F(Soldiers, StepAroundAWallAndWalkOn) {
+  Wall({-17, 1, -4}, {3, 2, 0.5f});
+  PassesOnItsLane();
+}
+
+TEST_F(Soldiers, StepAroundAFallenSoldierAndWalkOn) {
+  Combat_NPC_BaseMobaSoldier* fallen = Soldier({-17, 0, -4});
+  fallen->CurrentHP = 1;
+  fallen->HurtByPlayer(Fighter(0), false, -1);
+  ASSERT_EQ(fallen->state, CombatRoleState::Dead);
+  Place(fallen, {-17, 0, -4});
+  fallen->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 0});
+  PassesOnItsLane();
+}
+
+// A breakable as broad as a building: from its wall a blow cannot reach its middle, where blows
+// land, so the soldier goes round it rather than beat at it from there.
+TEST_F(Soldiers, StepAroundABuildingWhoseMiddleTheirBlowCannotReach) {
+  game::Combat_Item* block = SpawnItem("Prefabs/Test/Tree", {-17, 0, -1});
+  block->GetComponent<engine::BoxCollider>()->size = {6, 2, 6};
+  PassesOnItsLane();
+}
+
+// A wall beyond the lane's end is not in the way to it.
+TEST_F(Soldiers, ReachTheLanesEndThoughAWallStandsBehindIt) {
+  Wall({-17, 1, 103}, {6, 2, 0.5f});
+  Combat_NPC_BaseMobaSoldier* s = Soldier({-17, 0, 97});
+  Brain(s)->currentPathIndex = 1;
+  EXPECT_TRUE(StepUntil([&] { return Brain(s)->currentPathIndex == 2; }, 150));
+}
+
+// A chase that runs into a wall is given up for the lane, and the soldier walks back to it
+// instead of striking at the wall.
+TEST_F(Soldiers, GiveUpAChaseIntoAWallForTheLane) {
+  Wall({0, 1, 2.5f}, {6, 2, 0.5f});
+  Combat_NPC_BaseMobaSoldier* s = Soldier({0, 0, 0});
+  Place(Fighter(1), {0, 0, 5});
+  app_->Step();
+  ASSERT_EQ(Brain(s)->currentTargetOBJ.get(), Fighter(1));
+  bool struck = false;
+  for (int frame = 0; frame < 60; ++frame) {
+    app_->Step();
+    struck |= s->state == CombatRoleState::Attack;
+  }
+  EXPECT_FALSE(struck);
+  EXPECT_LT(s->transform()->position().x, -2) << "on its way to the lane's start at (-17, 0, -10)";
+}
+
+// A melee soldier walks up to a fighter in its way until its blow reaches, rather than swinging
+// at it from the length of its probe.
+TEST_F(Soldiers, WalkUpToAFighterUntilTheBlowReaches) {
+  Combat_NPC_BaseMobaSoldier* s = Soldier({0, 0, 0});
+  Place(Fighter(1), {0, 0, 4.5f});
+  ASSERT_TRUE(StepUntil([&] { return s->state == CombatRoleState::Attack; }, 100));
+  EXPECT_LT(engine::Vector3::Distance(s->transform()->position(), Fighter(1)->transform()->position()), 3.0f)
+      << "within its blow's circle of 3";
+}
+
+// A hit in the animation pass that ends an attack (a strike event of another just before the
+// soldier's own clip ends) leaves that attack's end, "AttackOver", set while the soldier reels;
+// a second hit likewise leaves the first reaction's end, "HurtOver". The next attack or
+// reaction still plays through and hands the soldier back to idle, so it walks on instead of
+// standing in it for the rest of the round.
+TEST_F(Soldiers, AnEndLeftOverDoesNotCutTheNextAttackOrReactionShort) {
+  game::Combat_BaseNPC* hitter = SpawnNPC("Prefabs/Test/Soldier", {20, 0, 20});
+  Brain(static_cast<Combat_NPC_BaseMobaSoldier*>(hitter))->SetEnabled(false);
+  hitter->Team = 2;
+  float x = 0;
+  for (const char* end : {"AttackOver", "HurtOver"}) {
+    SCOPED_TRACE(end);
+    Combat_NPC_BaseMobaSoldier* s = Soldier({x, 0, 0});
+    x += 10;
+    Brain(s)->SetEnabled(false);
+    app_->StepFrames(2);
+    s->GetComponent<engine::Animator>()->SetTrigger(end);
+    if (std::string(end) == "AttackOver")
+      ASSERT_TRUE(s->Attack());
+    else
+      s->HurtByNPC(hitter, false);
+    app_->Step();
+    EXPECT_NE(s->state, CombatRoleState::Idle);
+    EXPECT_TRUE(StepUntil([&] { return s->state == CombatRoleState::Idle; }, 80)) << "it played to its end";
+  }
 }
 
 TEST_F(Soldiers, AMeleeEventStrikesTheShapeItNamesWithLightHits) {

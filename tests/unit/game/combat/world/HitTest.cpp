@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioService.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "game/boot/FrameInit.h"
+#include "game/platform/Sound.h"
 #include "tests/support/CombatTest.h"
+#include "tests/support/Wav.h"
 
 using game::Combat_ColCheckType;
 using testing_support::CombatTest;
@@ -184,6 +189,32 @@ TEST_F(Hits, ABulletStrikesAroundItselfForItsShooter) {
   engine::Object::DestroyImmediate(tank->gameObject());
   world()->DoColCheck(bullet, kCircle, 2.9f, 0, false, false, -1);
   EXPECT_EQ(foe->got.byNPC, 1) << "nor does a vanished shooter's";
+}
+
+// A fighter striking a fighter is heard where the human takes part, striking or struck; two bots
+// clash in silence, as a fighter striking an item or an NPC does unless it is the human.
+TEST_F(Hits, FightersClashAloudOnlyWhereTheHumanTakesPart) {
+  for (const char* clip : {"Combat_Hit1", "Combat_Hit2"})
+    app_.AddAsset(std::string("Sound/") + clip + ".wav", testing_support::MakeWav({1, 8000, 16, 1, 800, 0.5}));
+  if (!game::FrameInit::Instance()) engine::GameObject::Create("Main")->AddComponent<game::FrameInit>();
+  engine::GameObject::Create("Sound")->AddComponent<game::Sound>()->Init(1, 1, 0);
+  auto hitSounds = [&] {
+    int n = 0;
+    for (const auto& p : app_->GetOrAddService<engine::AudioService>().nullBackend()->plays())
+      n += p.clipName.rfind("Combat_Hit", 0) == 0;
+    return n;
+  };
+  Open();
+  self_->transform()->SetPosition({50, 0, 50});
+  TestRole* bot1 = AddRole(1, {0, 0, 0});
+  AddRole(2, {0, 0, 1});
+  world()->DoColCheck(bot1, kCircle, 3, 0, false, false, -1);
+  EXPECT_EQ(hitSounds(), 0) << "bot on bot";
+  self_->transform()->SetPosition({0, 0, -1});
+  world()->DoColCheck(bot1, kCircle, 3, 0, false, false, -1);
+  EXPECT_EQ(hitSounds(), 1) << "a bot strikes the human and a bot: the human's hit is heard";
+  world()->DoColCheck(self_, kCircle, 3, 0, false, false, -1);
+  EXPECT_EQ(hitSounds(), 3) << "the human strikes two bots";
 }
 
 }  // namespace

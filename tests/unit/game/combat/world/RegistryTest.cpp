@@ -46,7 +46,7 @@ TEST_F(Registry, WithoutASelfEveryLivingObjectOfTheKindsInFighterNPCItemOrder) {
   EXPECT_TRUE(world()->GetAliveOBJ(nullptr, static_cast<Combat_GetObjType>(9), false, false, kAny).empty());
 }
 
-TEST_F(Registry, TeamsDecideOpponentsOnlyInTeamModes) {
+TEST_F(Registry, TeamsDecideOpponentsOnlyInTeamModesSaveForTheArenasArmy) {
   UseAllModes();
   BuildArena(0);
   for (int mode : {1, 3}) {
@@ -67,6 +67,16 @@ TEST_F(Registry, TeamsDecideOpponentsOnlyInTeamModes) {
     EXPECT_EQ(Holds(found, teamNpc), mode == 1);
     EXPECT_TRUE(Holds(world()->GetAliveOBJ(self, Combat_GetObjType::Role, true, false, kAny), mate))
         << "the team check passed";
+    // The arena's soldiers, vehicles and towers of one team are one army in every mode: they
+    // spare each other and fight every fighter and every NPC of another team.
+    auto* tower = AddNPC({5, 0, 0}, 2);
+    auto* comrade = AddNPC({6, 0, 0}, 2);
+    const auto army = world()->GetAliveOBJ(tower, Combat_GetObjType::RoleAndNPC, false, false, kAny);
+    EXPECT_FALSE(Holds(army, comrade));
+    EXPECT_TRUE(Holds(army, self));
+    EXPECT_TRUE(Holds(army, teamNpc)) << "another team";
+    EXPECT_TRUE(Holds(army, loner));
+    EXPECT_TRUE(Holds(world()->GetAliveOBJ(tower, Combat_GetObjType::NPC, true, false, kAny), comrade));
   }
 }
 

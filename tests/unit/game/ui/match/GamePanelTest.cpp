@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -322,6 +323,56 @@ TEST_F(GamePanel, FloatingNumbersRiseAndFadeWhereTheCameraSeesTheirPoint) {
     EXPECT_EQ(fly->count, 1);
     EXPECT_TRUE(fly->flyTexts.empty());
   }
+}
+
+TEST_F(GamePanel, FloatingNumbersStackWhenTheyArriveTogetherBeneathTheHud) {
+  OpenAndCountDown();
+  game::UIIOTextFlyPanel* fly = hud()->panelTextFly.get();
+  const engine::Transform* eye = engine::Camera::main()->transform();
+  const engine::Vector3 fighter = eye->position() + eye->forward() * 8;
+  for (int i = 0; i < 3; ++i) fly->CreateText("-386", 0, fighter);
+  fly->CreateText("-50", 0, fighter + eye->right() * 4);
+  ASSERT_EQ(fly->flyTexts.size(), 4u);
+  auto at = [&](size_t i) { return fly->flyTexts[i]->transform()->position(); };
+  const float line = fly->flyTexts[0]->GetComponent<engine::RectTransform>()->GetScreenRect().height;
+  EXPECT_GT(line, 20.0f);
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(at(i).x, at(0).x);
+    EXPECT_FLOAT_EQ(at(i).y, at(i - 1).y - line) << "each one a line below the one before, not on it";
+  }
+  EXPECT_FLOAT_EQ(at(3).y, engine::Camera::main()->WorldToScreenPoint(fighter + eye->right() * 4).y)
+      << "a number elsewhere keeps its own place";
+  Steps(10);
+  fly->CreateText("-386", 0, fighter);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_GE(std::abs(at(i).y - fly->flyTexts.back()->transform()->position().y), line - 0.01f)
+        << "a later one covers none of those still rising";
+
+  // Drawn first of the HUD's widgets: the life bar, counters, sticks and buttons lie over them.
+  const auto drawn = engine::EventSystem::Current().CollectDrawnGraphics();
+  size_t lastNumber = 0, firstHud = drawn.size();
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    engine::Transform* t = drawn[i]->transform();
+    const bool number = t->IsChildOf(fly->transform());
+    if (number) lastNumber = i;
+    if (!number && t->IsChildOf(hud()->transform())) firstHud = std::min(firstHud, i);
+  }
+  EXPECT_LT(lastNumber, firstHud);
+  EXPECT_LT(firstHud, drawn.size());
+}
+
+TEST_F(GamePanel, TheKeyHelpNamesTheSecondSkillKeyOnlyForARoleWithTwo) {
+  OpenAndCountDown();
+  auto& keys = app_->GetOrAddService<engine::InputService>();
+  hud()->btnSkill1->gameObject()->SetActive(true);
+  hud()->btnSkill2->gameObject()->SetActive(false);
+  app_->Step();
+  EXPECT_THAT(keys.KeyHelpLine(), testing::HasSubstr("J attack   K skill   Space jump"));
+  EXPECT_THAT(keys.KeyHelpLine(), testing::Not(testing::HasSubstr("L")));
+  hud()->btnSkill2->gameObject()->SetActive(true);
+  app_->Step();
+  EXPECT_THAT(keys.KeyHelpLine(), testing::HasSubstr("K/L skills"));
+  EXPECT_THAT(keys.KeyHelpLine(), testing::Not(testing::HasSubstr("Esc"))) << "no way back in the middle of a fight";
 }
 
 TEST_F(GamePanel, FloatingBarTakesTheTeamColourAndFollowsItsFighterUpright) {

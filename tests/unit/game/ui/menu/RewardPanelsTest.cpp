@@ -2,15 +2,21 @@
 // is shown, the wheel's draw and what it may give, and adverts that pay only when watched.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/data/IOManagerData.h"
 #include "game/platform/PlayerPrefsManager.h"
 #include "game/platform/kits/ScriptedHostKit.h"
 #include "game/platform/quickgame/OVManager.h"
+#include "game/ui/common/RewardButton.h"
 #include "game/ui/common/UIIOMessagePanel.h"
 #include "game/ui/menu/UIIODayCheckPanel.h"
 #include "game/ui/menu/UIIOGiftPanel.h"
@@ -53,6 +59,10 @@ class RewardPanels : public testing_support::MenuTest {
     Tap(game::UIIOStartPanel::Instance()->btnGift);
     Settle();
     return UIIOGiftPanel::Instance();
+  }
+  void CloseGift() {
+    Tap(UIIOGiftPanel::Instance()->btnClose);
+    Settle();
   }
   // Steps through a whole spin: twenty flicks of 0.15 s and the prize's second.
   void Spin() { Steps(20 * 8 + 60); }
@@ -120,6 +130,12 @@ TEST_F(RewardPanels, TheCalendarMovesOnOneDayForEachNewDateItIsShownOn) {
     const int day = expectedDay[i];
     EXPECT_EQ(Shown(panel->imgDayLast), day > 0);
     EXPECT_EQ(Shown(panel->imgDayNext), day < 6);
+    // The slots shown share the card's middle: no empty third on the first or the last day.
+    auto x = [](engine::Image* slot) { return slot->GetComponent<engine::RectTransform>()->anchoredPosition().x; };
+    const float middle = day == 0   ? (x(panel->imgDayCur) + x(panel->imgDayNext)) / 2
+                         : day == 6 ? (x(panel->imgDayLast) + x(panel->imgDayCur)) / 2
+                                    : x(panel->imgDayCur);
+    EXPECT_FLOAT_EQ(middle, 0.0f);
     if (day == 2 && !d.DayCheckGeted()) {
       // The third day's reward is the check-in role.
       EXPECT_TRUE(Shown(panel->imgCurRoleBG));
@@ -162,6 +178,48 @@ TEST_F(RewardPanels, TheWheelsDrawUsesThresholdsAndNeverOffersAnOwnedRole) {
   ASSERT_EQ(left.size(), 3u);
   for (const auto& g : left) EXPECT_EQ(g.GiftType, TypeGift::Coin);
   EXPECT_EQ(UIIOGiftPanel::PickPrize(left, 0.05f).value, 1500);
+}
+
+TEST_F(RewardPanels, TheWheelsSlicesShowItsPrizesAndItComesToRestOnThePrizeWon) {
+  OpenMenu();
+  UIIOGiftPanel* gift = OpenGift();
+  ASSERT_EQ(gift->slices.size(), 8u);
+  auto slice = [&](size_t k) -> std::string {
+    engine::Transform* t = gift->slices[k]->transform();
+    if (t->Find("imgRole")->gameObject()->activeSelf())
+      return t->Find("imgRole")->gameObject()->GetComponent<engine::Image>()->sprite.path();
+    return t->Find("txtValue")->gameObject()->GetComponent<engine::Text>()->text;
+  };
+  // The wheel of the reference settings, twice round: 300, 800, 1500 coins and role 7 (head 8).
+  for (size_t k = 0; k < 8; ++k) {
+    const char* expected[] = {"300", "800", "1500", "IOFrameUI/RoleHead/8"};
+    EXPECT_EQ(slice(k), expected[k % 4]) << k;
+  }
+  IOManagerData::CurrentData().RoleData()[7].isUnlock = true;
+  CloseGift();
+  gift = OpenGift();
+  EXPECT_EQ(slice(3), "300") << "a role owned leaves the wheel";
+
+  for (int spin = 0; spin < 3; ++spin) {
+    SCOPED_TRACE(spin);
+    const int before = IOManagerData::CurrentData().Coin();
+    Tap(gift->btnADGift);  // on WeChat without its advert object the reward pays at once
+    Spin();
+    const std::string won = std::to_string(IOManagerData::CurrentData().Coin() - before);
+    // The slice under the pointer, straight above the wheel's middle, shows what was won.
+    const engine::Vector2 hub = gift->imgBGShow->GetComponent<engine::RectTransform>()->GetScreenRect().center();
+    size_t top = 0;
+    float best = -1e9f;
+    for (size_t k = 0; k < 8; ++k) {
+      const engine::Vector2 at = gift->slices[k]->GetComponent<engine::RectTransform>()->GetScreenRect().center();
+      if (at.y - hub.y - std::abs(at.x - hub.x) > best) {
+        best = at.y - hub.y - std::abs(at.x - hub.x);
+        top = k;
+      }
+    }
+    EXPECT_NEAR(gift->slices[top]->GetComponent<engine::RectTransform>()->GetScreenRect().center().x, hub.x, 1.0f);
+    EXPECT_EQ(slice(top), won);
+  }
 }
 
 TEST_F(RewardPanels, AWatchedVideoSpinsTheWheelOnceAndAClosedOneDoesNot) {
@@ -257,14 +315,29 @@ TEST_F(RewardPanels, TheCoinOfferPaysForAWatchedVideoOnly) {
   EXPECT_EQ(IOManagerData::CurrentData().RoleData()[0].level, 1) << "now the upgrade goes through";
 }
 
-TEST_F(RewardPanels, AHostWithoutRewardedVideosNeverPays) {
+TEST_F(RewardPanels, AHostWithoutRewardedVideosSaysSoOnEveryOfferAndNeverPays) {
   frame_->PlatformType = "QQ";
   OpenMenu();
+  auto saysNone = [](engine::Button* button) {
+    SCOPED_TRACE(button->gameObject()->name());
+    EXPECT_FALSE(button->IsOperable()) << "a tap would lead nowhere";
+    EXPECT_EQ(button->transform()->Find("txt")->gameObject()->GetComponent<engine::Text>()->text,
+              game::kNoRewardedVideo);
+    EXPECT_FALSE(button->transform()->Find("ico")->gameObject()->activeSelf()) << "no video mark";
+  };
   UIIOGiftPanel* gift = OpenGift();
-  Tap(gift->btnADGift);
+  saysNone(gift->btnADGift);
+  EXPECT_FALSE(gift->btnADGift->Click());
   Spin();
-  EXPECT_EQ(IOManagerData::CurrentData().Coin(), 0);
   EXPECT_FALSE(gift->IsSpinning());
+  Tap(gift->btnClose);
+  Settle();
+  Tap(game::UIIOStartPanel::Instance()->btnUpgrade);
+  Settle();
+  Tap(game::UIIOUpgradePanel::Instance()->btnUpgrade);
+  Settle();
+  saysNone(game::UIIONoCoinPanel::Instance()->btnADGetCoin);
+  EXPECT_EQ(IOManagerData::CurrentData().Coin(), 0);
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/IOManagerData.h"
+#include "game/ui/common/UIIOMessagePanel.h"
 #include "game/ui/menu/IORoleChoose.h"
+#include "game/ui/menu/UIIODayCheckPanel.h"
+#include "game/ui/menu/UIIOGiftPanel.h"
 #include "game/ui/menu/UIIONoCoinPanel.h"
 #include "game/ui/menu/UIIORolePanel.h"
 #include "game/ui/menu/UIIOStartPanel.h"
@@ -98,6 +103,41 @@ TEST_F(RolePanels, EachLockedRoleShowsHowItIsObtainedAndCannotBeChosen) {
   }
 }
 
+TEST_F(RolePanels, ARoleWonByTheCheckInOrTheWheelLeadsThereAndIsReadyOnceWon) {
+  // The wheel's role is a sure win, and the check-in's role is today's reward.
+  EditSettings([](engine::Json& s) {
+    s["GiftSetting"] = {{{"GiftType", 1}, {"value", 7}, {"percent", 1.0}},
+                        {{"GiftType", 0}, {"value", 5}, {"percent", 0.0}}};
+    s["DayCheckSetting"][0] = {{"CheckType", 1}, {"value", 6}};
+  });
+  UIIORolePanel* panel = OpenRoles();
+  struct Case {
+    int role;
+    engine::Component* leadsTo;
+  } cases[] = {{6, game::UIIODayCheckPanel::Instance()}, {7, game::UIIOGiftPanel::Instance()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    while (panel->CurrentChooseIndex() != c.role) Tap(panel->btnRightArrow);
+    Tap(panel->btnOtherBuy);
+    Settle();
+    ASSERT_TRUE(Shown(c.leadsTo)) << "opened over the role panel";
+    EXPECT_TRUE(Shown(panel));
+    if (c.role == 6) {
+      Tap(game::UIIODayCheckPanel::Instance()->btnCheck);
+      Tap(game::UIIODayCheckPanel::Instance()->btnClose);
+    } else {
+      Tap(game::UIIOGiftPanel::Instance()->btnADGift);  // on WeChat without its advert object it pays at once
+      Steps(20 * 8 + 60);
+      Tap(game::UIIOGiftPanel::Instance()->btnClose);
+    }
+    Settle();
+    EXPECT_TRUE(IOManagerData::CurrentData().RoleData()[static_cast<size_t>(c.role)].isUnlock);
+    EXPECT_TRUE(Shown(panel->btnChoose)) << "the role on show can be chosen at once";
+    EXPECT_FALSE(Shown(panel->imgLock));
+    EXPECT_FALSE(Shown(panel->btnOtherBuy));
+  }
+}
+
 TEST_F(RolePanels, BuyingWithExactlyThePriceUnlocksChoosesAndLeavesNothing) {
   IOManagerData::CurrentData().SetCoin(2500);
   UIIORolePanel* panel = OpenRoles();
@@ -148,6 +188,17 @@ TEST_F(RolePanels, UpgradingStopsAtTheTopLevelAndGlowsEachTime) {
     EXPECT_EQ(engine::Json::parse(Stored())["RoleData"][0]["level"], level + 1) << "written at once";
     EXPECT_TRUE(Model()->IsShowingLevelUp());
     EXPECT_TRUE(Model()->levelupEffectData.effectObj->activeSelf());
+    if (level == 0) {
+      // Grown to full size, the level-up stands over the role's head, not in front of it.
+      Steps(10);
+      auto* message = game::UIIOMessagePanel::Instance();
+      ASSERT_TRUE(Shown(message));
+      const engine::Rect shown = message->GetComponent<engine::RectTransform>()->GetScreenRect();
+      const engine::Vector3 head =
+          engine::Camera::main()->WorldToScreenPoint(Model()->transform()->position() + engine::Vector3(0, 2.0f, 0));
+      EXPECT_GT(shown.yMin(), head.y) << shown;
+      EXPECT_TRUE(shown.xMin() < head.x && head.x < shown.xMax()) << "right above it";
+    }
   }
   EXPECT_EQ(d.Coin(), 0);
   EXPECT_FALSE(Shown(panel->btnUpgrade)) << "level 4 is the top of five";

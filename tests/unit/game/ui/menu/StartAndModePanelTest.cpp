@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScriptedInput.h"
@@ -14,11 +15,17 @@
 #include "game/data/IOManagerData.h"
 #include "game/data/IOToolFRank.h"
 #include "game/match/round/IODataRound.h"
+#include "game/progression/IOToolDayCheck.h"
+#include "game/ui/common/UIIOMessagePanel.h"
 #include "game/ui/menu/UIIODayCheckPanel.h"
 #include "game/ui/menu/UIIODivPanel.h"
+#include "game/ui/menu/UIIOGiftPanel.h"
 #include "game/ui/menu/UIIOModePanel.h"
+#include "game/ui/menu/UIIONoCoinPanel.h"
+#include "game/ui/menu/UIIORolePanel.h"
 #include "game/ui/menu/UIIOScrollList.h"
 #include "game/ui/menu/UIIOStartPanel.h"
+#include "game/ui/menu/UIIOUpgradePanel.h"
 #include "tests/support/MenuTest.h"
 
 namespace {
@@ -68,9 +75,17 @@ TEST_F(StartAndModePanel, TheFirstShowWritesTheNewPlayersRecordInItsStoredForm) 
   EXPECT_EQ(label(start->btnMode1), "吃鸡模式");
   EXPECT_EQ(label(start->btnMode2), "限时模式");
   EXPECT_EQ(label(start->btnMode3), "团队击杀模式");
+  // Each card says when its round ends and that the places follow the damage dealt, as the
+  // settlement ranks them; none promises a win for surviving or for kills.
+  auto rules = [](engine::Button* b) {
+    return b->transform()->Find("txtDesc")->gameObject()->GetComponent<engine::Text>()->text;
+  };
+  EXPECT_EQ(rules(start->btnMode1), "6人乱斗，倒下出局\n按造成伤害排名");
+  EXPECT_EQ(rules(start->btnMode2), "6人乱斗，限时120秒\n按造成伤害排名");
+  EXPECT_EQ(rules(start->btnMode3), "6人分两队，先拿8杀结束\n按造成伤害排名");
 }
 
-TEST_F(StartAndModePanel, TheCheckInOpensByItselfAfterARoundUntilTheDayIsTaken) {
+TEST_F(StartAndModePanel, TheCheckInOpensByItselfOnceOnEachDayWithARewardToTake) {
   IOManagerData::CurrentData().CombatRecordData().RoundCount = 1;
   IOManagerData::SaveData();
   OpenMenu();
@@ -79,13 +94,27 @@ TEST_F(StartAndModePanel, TheCheckInOpensByItselfAfterARoundUntilTheDayIsTaken) 
   Tap(check->btnClose);
   Settle();
   EXPECT_FALSE(Shown(check));
-  OpenMenu();  // back from another round, the same day: it opens again
-  ASSERT_TRUE(Shown(check = game::UIIODayCheckPanel::Instance()));
+  OpenMenu();
+  EXPECT_FALSE(Shown(game::UIIODayCheckPanel::Instance())) << "back from another round the same day: once is enough";
+
+  SetDay(6);
+  OpenMenu();
+  ASSERT_TRUE(Shown(check = game::UIIODayCheckPanel::Instance())) << "a new day, though yesterday's stayed open";
   Tap(check->btnCheck);
   Tap(check->btnClose);
   Settle();
+  SetDay(7);
   OpenMenu();
-  EXPECT_FALSE(Shown(game::UIIODayCheckPanel::Instance())) << "taken: it stays closed";
+  ASSERT_TRUE(Shown(check = game::UIIODayCheckPanel::Instance())) << "a new day after a taken one opens the next";
+  EXPECT_EQ(game::IOToolDayCheck::GetCurrentDay(), 2);
+  Tap(check->btnCheck);
+  Tap(check->btnClose);
+  Settle();
+  SetDay(8);
+  game::IOManagerData::CurrentData().SetDayCheckCount(6);
+  game::IOManagerData::CurrentData().SetDayCheckGeted(true);
+  OpenMenu();
+  EXPECT_FALSE(Shown(game::UIIODayCheckPanel::Instance())) << "all seven taken: nothing left to open it for";
 }
 
 TEST_F(StartAndModePanel, AModeButtonStartsItsRoundAndShowsItsRecord) {
@@ -201,6 +230,9 @@ TEST_F(StartAndModePanel, TheFindMatchButtonTapsTheScriptStartButtonOnlyWhenItIs
   UIIOModePanel* mode = ChooseMode(2);
   auto* start = engine::GameObject::Find("Canvas/StartPanel/btnStart")->GetComponent<engine::Button>();
   Tap(mode->btnFindMatch);
+  EXPECT_EQ(game::UIIOMessagePanel::Instance()->lastNotice, UIIOModePanel::kFindMatchFailed)
+      << "the player is told the search did not start";
+  EXPECT_TRUE(Shown(game::UIIOMessagePanel::Instance()));
   Settle();
   EXPECT_TRUE(Shown(mode)) << "nothing answers the start button: the player stays here";
   EXPECT_TRUE(Shown(mode->btnFindMatch));
@@ -213,6 +245,67 @@ TEST_F(StartAndModePanel, TheFindMatchButtonTapsTheScriptStartButtonOnlyWhenItIs
   Settle();
   EXPECT_FALSE(Shown(mode)) << "slid out, opening nothing";
   EXPECT_FALSE(Shown(UIIOStartPanel::Instance()));
+}
+
+TEST_F(StartAndModePanel, EscDoesWhatThePanelInFrontsBackOrCloseButtonDoes) {
+  OpenMenu();
+  auto escape = [this] {
+    auto& keys = app_->GetOrAddService<engine::InputService>();
+    keys.OnKey(engine::Key::Escape, true);
+    app_->Step();
+    keys.OnKey(engine::Key::Escape, false);
+    Settle();
+  };
+  UIIOStartPanel* start = UIIOStartPanel::Instance();
+  escape();
+  EXPECT_TRUE(Shown(start)) << "the start panel has no way back: Esc does nothing";
+  struct Case {
+    const char* what;
+    engine::Button* opens;
+    engine::Component* panel;
+    bool replacesStart;
+  } cases[] = {
+      {"mode", start->btnMode2, UIIOModePanel::Instance(), true},
+      {"role", start->btnRole, game::UIIORolePanel::Instance(), true},
+      {"upgrade", start->btnUpgrade, game::UIIOUpgradePanel::Instance(), true},
+      {"division", start->btnDiv, game::UIIODivPanel::Instance(), false},
+      {"check-in", start->btnDayCheck, game::UIIODayCheckPanel::Instance(), false},
+      {"gift", start->btnGift, game::UIIOGiftPanel::Instance(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tap(c.opens);
+    Settle();
+    ASSERT_TRUE(Shown(c.panel));
+    EXPECT_EQ(Shown(start), !c.replacesStart);
+    escape();
+    EXPECT_FALSE(Shown(c.panel));
+    EXPECT_TRUE(Shown(start)) << "back where its button leads";
+  }
+
+  // Over another panel Esc closes only the one in front; while the wheel turns its close button
+  // is hidden, and Esc does not reach the panel under it either.
+  Tap(start->btnUpgrade);
+  Settle();
+  Tap(game::UIIOUpgradePanel::Instance()->btnUpgrade);  // no coins: the offer opens over it
+  Settle();
+  ASSERT_TRUE(Shown(game::UIIONoCoinPanel::Instance()));
+  escape();
+  EXPECT_FALSE(Shown(game::UIIONoCoinPanel::Instance()));
+  EXPECT_TRUE(Shown(game::UIIOUpgradePanel::Instance()));
+  escape();
+  Tap(start->btnRole);
+  Settle();
+  auto* roles = game::UIIORolePanel::Instance();
+  while (roles->CurrentChooseIndex() != 7) Tap(roles->btnRightArrow);
+  Tap(roles->btnOtherBuy);  // "转盘可得": the wheel over the role panel
+  Settle();
+  auto* gift = game::UIIOGiftPanel::Instance();
+  Tap(gift->btnADGift);  // on WeChat without its advert object the reward pays at once
+  ASSERT_TRUE(gift->IsSpinning());
+  escape();
+  EXPECT_TRUE(Shown(gift));
+  EXPECT_TRUE(Shown(roles));
 }
 
 TEST_F(StartAndModePanel, TheDivisionPanelShowsOnlyTheNeighboursThatExist) {

@@ -1,0 +1,45 @@
+# The game as a page: arena.js and arena.wasm from web/WebMain.cpp, the assets and the cut font
+# in one package (arena.data) that the page downloads with a progress bar, and index.html.
+# Everything the page serves is gathered in ${CMAKE_BINARY_DIR}/page, each file beside its
+# Brotli and gzip forms for a server that hands those to clients that take them.
+add_executable(arena web/WebMain.cpp)
+arena_link_engine(arena GAME)
+target_include_directories(arena PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(arena PROPERTIES SUFFIX ".js")
+
+set(page ${CMAKE_BINARY_DIR}/page)
+set(font ${CMAKE_CURRENT_BINARY_DIR}/arena-cjk.ttf)
+set(ARENA_FULL_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "The full CJK font the web font is cut from")
+file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/assets/*.txt
+     ${CMAKE_SOURCE_DIR}/server/*.json ${CMAKE_SOURCE_DIR}/server/*.txt ${CMAKE_SOURCE_DIR}/game/*.cpp)
+add_custom_command(OUTPUT ${font}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/tools/fontcut/cut-font.py ${ARENA_FULL_FONT} ${font}
+          ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/server ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/engine
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontcut/cut-font.py ${font_texts}
+  COMMENT "Cutting the CJK font to the characters the game shows")
+add_custom_target(arena_font DEPENDS ${font})
+add_dependencies(arena arena_font)
+
+file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${asset_files} ${font})
+target_link_options(arena PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -lopenal
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS']"
+  -sEXIT_RUNTIME=0
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${font}@/fonts/arena-cjk.ttf"
+  $<$<CONFIG:Release>:-O3>)
+
+set(shell ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html)
+add_custom_command(OUTPUT ${page}/.gathered
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DBUILT=${CMAKE_CURRENT_BINARY_DIR} -DSHELL=${shell}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/web/GatherPage.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${page}/.gathered
+  DEPENDS arena ${shell} ${CMAKE_CURRENT_SOURCE_DIR}/web/GatherPage.cmake
+  COMMENT "Gathering the page in ${page}")
+add_custom_target(arena_page ALL DEPENDS ${page}/.gathered)

@@ -1,0 +1,18 @@
+# Sourced by the web test scripts: start_server LOG COMMAND... runs a server that prints
+# "serving ... at URL" in the background, stopped when the script exits, and sets $url.
+start_server() {
+  local log=$1
+  shift
+  "$@" >"${log}" 2>&1 &
+  server_pid=$!
+  trap 'kill ${server_pid} 2>/dev/null; wait ${server_pid} 2>/dev/null; rm -f "'"${log}"'"' EXIT
+  url=""
+  for _ in $(seq 100); do
+    url=$(sed -n 's/^serving .*at \(http[^ ]*\).*/\1/p' "${log}")
+    [ -n "${url}" ] && return 0
+    sleep 0.1
+  done
+  echo "the test's server did not start:" >&2
+  cat "${log}" >&2
+  return 1
+}
