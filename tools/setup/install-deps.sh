@@ -21,9 +21,9 @@ PACKAGES=(
   vorbis-tools
   clang libclang-rt-14-dev
   # The web build: emscripten (with the acorn parser it runs under Node), the source packages'
-  # tools, brotli for the served files, fontTools to cut the CJK font, and the browser it is
-  # checked in.
-  emscripten node-acorn nodejs dpkg-dev brotli python3-fonttools chromium
+  # tools, brotli for the served files, fontTools to cut the CJK font, pngquant to cut the
+  # page's pictures to palettes, and the browser it is checked in.
+  emscripten node-acorn nodejs dpkg-dev brotli python3-fonttools pngquant chromium
 )
 
 missing=()

@@ -21,7 +21,17 @@ add_custom_target(arena_font DEPENDS ${font})
 add_dependencies(arena arena_font)
 
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${asset_files} ${font})
+find_program(ARENA_PNGQUANT pngquant REQUIRED)
+set(staged ${CMAKE_CURRENT_BINARY_DIR}/assets)
+add_custom_command(OUTPUT ${staged}.stamp
+  COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}/assets -DDST=${staged} -DPNGQUANT=${ARENA_PNGQUANT}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/web/StageAssets.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${staged}.stamp
+  DEPENDS ${asset_files} ${CMAKE_CURRENT_SOURCE_DIR}/web/StageAssets.cmake
+  COMMENT "Staging the page's assets with their pictures cut to palettes")
+add_custom_target(arena_page_assets DEPENDS ${staged}.stamp)
+add_dependencies(arena arena_page_assets)
+set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${staged}.stamp ${font})
 target_link_options(arena PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -31,7 +41,7 @@ target_link_options(arena PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
   -sEXIT_RUNTIME=0
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${staged}@/assets"
   "SHELL:--preload-file ${font}@/fonts/arena-cjk.ttf"
   $<$<CONFIG:Release>:-O3>)
 

@@ -70,8 +70,8 @@ void Combat_ActionRole_AttackComponet::TurnToNearestEnemy() {
 
 float Combat_ActionRole_AttackComponet::NextStrikeReach() const {
   if (!animator || !animator->controller()) return 0;
-  return StrikeString::ReachOfState(*animator->controller().get(), "ComboAttack" + std::to_string(ComboCount % 3 + 1),
-                                    "OnAniAttackTriEvent", OFFSET_AttackDistance);
+  return reaches_.Of(*animator->controller().get(), "ComboAttack" + std::to_string(ComboCount % 3 + 1),
+                     "OnAniAttackTriEvent", OFFSET_AttackDistance);
 }
 
 void Combat_ActionRole_AttackComponet::Break() {

@@ -8,6 +8,7 @@
 #include "engine/core/EventArgs.h"
 #include "engine/core/ObjectRef.h"
 #include "game/combat/effects/SelfEffectData.h"
+#include "game/combat/fighter/StrikeString.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ class Combat_ActionRole_AttackComponet : public engine::Component {
 
  private:
   void TurnToNearestEnemy();
+  mutable StrikeReaches reaches_;
 };
 
 }  // namespace game

@@ -74,8 +74,8 @@ void Combat_ActionRole_SkillComponet::UseSkill(int slot) {
 float Combat_ActionRole_SkillComponet::SkillReach(int slot) const {
   const int skill = GlobalSkill(slot);
   if (skill < 0 || !animator || !animator->controller()) return 0;
-  return StrikeString::ReachOfState(*animator->controller().get(), "Skill" + std::to_string(skill),
-                                    "OnAniSkillTriEvent", OFFSET_AttackDistance);
+  return reaches_.Of(*animator->controller().get(), "Skill" + std::to_string(skill), "OnAniSkillTriEvent",
+                     OFFSET_AttackDistance);
 }
 
 void Combat_ActionRole_SkillComponet::OnAniSkillTriEvent(const engine::EventArgs& event) {

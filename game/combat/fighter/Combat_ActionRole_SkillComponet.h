@@ -9,6 +9,7 @@
 #include "engine/core/EventArgs.h"
 #include "engine/core/ObjectRef.h"
 #include "game/combat/effects/SelfEffectData.h"
+#include "game/combat/fighter/StrikeString.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ class Combat_ActionRole_SkillComponet : public engine::Component {
   void SetUpEffects();
   // The global skill number of a slot of the fighter; -1 when the slot is not one of its own.
   int GlobalSkill(int slot) const;
+  mutable StrikeReaches reaches_;
 };
 
 }  // namespace game

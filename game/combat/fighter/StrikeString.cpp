@@ -116,4 +116,17 @@ float StrikeString::ReachOfState(const engine::AnimatorController& controller, s
   return reach;
 }
 
+float StrikeReaches::Of(const engine::AnimatorController& controller, std::string_view state,
+                        std::string_view eventName, float offsetDistance) {
+  if (&controller != controller_ || offsetDistance != offset_) {
+    controller_ = &controller;
+    offset_ = offsetDistance;
+    known_.clear();
+  }
+  for (const auto& [name, reach] : known_)
+    if (name == state) return reach;
+  known_.emplace_back(std::string(state), StrikeString::ReachOfState(controller, state, eventName, offsetDistance));
+  return known_.back().second;
+}
+
 }  // namespace game

@@ -6,6 +6,8 @@
 // value. A pair without "=", or a number that is not a decimal number, spoils the strike.
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/combat/core/CombatTypes.h"
 
@@ -38,6 +40,19 @@ struct StrikeString {
   // missing or strikes nothing readable.
   static float ReachOfState(const engine::AnimatorController& controller, std::string_view state,
                             std::string_view eventName, float offsetDistance);
+};
+
+// The reaches of the states of one fighter's animation, each read from its clip once: the
+// clips stay as they are while the fighter lives, and a bot asks every step.
+class StrikeReaches {
+ public:
+  float Of(const engine::AnimatorController& controller, std::string_view state, std::string_view eventName,
+           float offsetDistance);
+
+ private:
+  const engine::AnimatorController* controller_ = nullptr;
+  float offset_ = 0;
+  std::vector<std::pair<std::string, float>> known_;  // by state, for `controller_` and `offset_`
 };
 
 }  // namespace game
