@@ -186,21 +186,27 @@ std::vector<int> Overpowered(const StudySummary& s) {
   return roles;
 }
 
-std::string ChangeCell(const Change& c, double scale, int decimals) {
+// What a rise of a figure means: a stronger role (win rate, damage, kills), a weaker one (place),
+// or neither (round length).
+enum class Rise { Stronger, Weaker, Neither };
+
+// A change beyond chance is marked, green when it makes the role stronger and red when weaker.
+std::string ChangeCell(const Change& c, double scale, int decimals, Rise rise = Rise::Stronger) {
   std::string cell = Signed(scale * c.delta.value, decimals);
   if (c.delta.n >= 2)
     cell += " <span class=ci>[" + Signed(scale * c.delta.low, decimals) + ", " +
             Signed(scale * c.delta.high, decimals) + "]</span>";
-  if (c.significant)
-    return "<td class='sig " + std::string(c.delta.value > 0 ? "up" : "down") + "'>" + cell + " ●</td>";
-  return "<td>" + cell + "</td>";
+  if (!c.significant) return "<td>" + cell + "</td>";
+  if (rise == Rise::Neither) return "<td class=sig>" + cell + " ●</td>";
+  const bool stronger = (c.delta.value > 0) == (rise == Rise::Stronger);
+  return "<td class='sig " + std::string(stronger ? "up" : "down") + "'>" + cell + " ●</td>";
 }
 
 std::string ComparisonRows(const std::string& label, const FighterFigures& cand, const FighterFigures& base) {
   const FigureChanges c = Compare(cand, base);
   return "<tr><th>" + Escape(label) + "</th><td>" + Percent(base.winRate.value) + " → " + Percent(cand.winRate.value) +
-         "</td>" + ChangeCell(c.winRate, 100, 1) + ChangeCell(c.place, 1, 2) + ChangeCell(c.damagePerMinute, 1, 0) +
-         ChangeCell(c.killsPerMinute, 1, 2) + "</tr>\n";
+         "</td>" + ChangeCell(c.winRate, 100, 1) + ChangeCell(c.place, 1, 2, Rise::Weaker) +
+         ChangeCell(c.damagePerMinute, 1, 0) + ChangeCell(c.killsPerMinute, 1, 2) + "</tr>\n";
 }
 
 const char* kComparisonHead =
@@ -333,7 +339,8 @@ std::string StudyReportHtml(const StudyLabels& labels, const StudySummary& s, co
       if (auto it = base->byMode.find(mode); it != base->byMode.end()) {
         const Change c = Compare(m.seconds, it->second.seconds);
         h << "<tr><th>round length (s)</th><td>" << Fixed(it->second.seconds.value, 1) << " → "
-          << Fixed(m.seconds.value, 1) << "</td>" << ChangeCell(c, 1, 1) << "<td></td><td></td><td></td></tr>\n";
+          << Fixed(m.seconds.value, 1) << "</td>" << ChangeCell(c, 1, 1, Rise::Neither)
+          << "<td></td><td></td><td></td></tr>\n";
       }
       h << "</table>\n";
     }

@@ -154,7 +154,14 @@ TEST(StudyReportTest, AStrongRoleIsNamedAndAChangeBeyondChanceMarked) {
   EXPECT_NE(html.find("A&amp;B"), std::string::npos);
   EXPECT_NE(html.find("a &lt;b&gt;study&lt;/b&gt;"), std::string::npos);
   EXPECT_NE(html.find("+40.0"), std::string::npos);
-  EXPECT_NE(html.find("class='sig up'"), std::string::npos);
+  // Every figure of the stronger role is marked stronger, its lower place too; the other's weaker.
+  auto row = [&](const std::string& name) {
+    const size_t at = html.rfind("<tr><th>" + name + "</th><td>");  // in the last comparison
+    return at == std::string::npos ? std::string() : html.substr(at, html.find("</tr>", at) - at);
+  };
+  EXPECT_NE(row("苍狼").find("class='sig up'"), std::string::npos);
+  EXPECT_EQ(row("苍狼").find("class='sig down'"), std::string::npos) << row("苍狼");
+  EXPECT_EQ(row("A&amp;B").find("class='sig up'"), std::string::npos) << row("A&amp;B");
   // It opens without a network: nothing is fetched from anywhere.
   for (const char* fetch : {"src=", "href=", "url(", "@import"})
     EXPECT_EQ(html.find(fetch), std::string::npos) << fetch;
