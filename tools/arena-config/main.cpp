@@ -6,6 +6,7 @@
 //   keygen DIR                        make a publisher key pair in DIR
 //   sign KEYFILE FILES...             write FILE.sig beside each FILE
 //   check FILE                        read a settings document as the game does
+//   simulate DOC [options]            a balance study of a settings document (simulate --help)
 //   --help                            this list
 #include <sodium.h>
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "ConfigServer.h"
+#include "Simulate.h"
 #include "game/boot/Code4927.h"
 #include "game/boot/SettingsValidation.h"
 
@@ -34,6 +36,7 @@ const char* kUsage =
     "       arena-config keygen DIR\n"
     "       arena-config sign KEYFILE FILES...\n"
     "       arena-config check FILE\n"
+    "       arena-config simulate DOC.json [options]   (arena-config simulate --help)\n"
     "       arena-config --help\n"
     "\n"
     "serve answers each path from DIR; with --web, a path that names a file in PAGE_DIR comes\n"
@@ -252,6 +255,13 @@ int main(int argc, char** argv) {
   if (command == "keygen") return Keygen(args);
   if (command == "sign") return Sign(args);
   if (command == "check") return Check(args);
+  if (command == "simulate") {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+      std::cout << sim::kSimulateUsage;
+      return 0;
+    }
+    return sim::Simulate(args, ARENA_DEFAULT_ASSETS);
+  }
   std::cerr << "arena-config: unknown command " << command << "\n" << kUsage;
   return 2;
 }
