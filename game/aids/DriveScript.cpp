@@ -178,26 +178,6 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
   return r;
 }
 
-const char* DriveScript::ModeName(TypeGameMode t) {
-  switch (t) {
-    case TypeGameMode::SingleChiken:
-      return "SingleChiken";
-    case TypeGameMode::SingleTimer:
-      return "SingleTimer";
-    case TypeGameMode::SingleKillCount:
-      return "SingleKillCount";
-    case TypeGameMode::TeamKillCount:
-      return "TeamKillCount";
-    case TypeGameMode::TeamTimer:
-      return "TeamTimer";
-    case TypeGameMode::TeamChiken:
-      return "TeamChiken";
-    case TypeGameMode::Special:
-      return "Special";
-  }
-  return "?";
-}
-
 DriveScript::ParseResult DriveScript::Load(const std::string& path) {
   std::string text;
   try {

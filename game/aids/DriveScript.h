@@ -29,7 +29,6 @@
 namespace game {
 
 class ReplayPlayer;
-enum class TypeGameMode;
 
 struct DriveStep {
   enum class Kind {
@@ -94,9 +93,6 @@ class DriveScript {
   static constexpr long long kRoundBudget = 60LL * 60 * 60;
 
   enum class State { Running, Passed, Failed };
-
-  // The name the settings give a mode type, for the round lines.
-  static const char* ModeName(TypeGameMode t);
 
   DriveScript(std::string fileName, std::vector<DriveStep> steps);
 

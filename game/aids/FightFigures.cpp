@@ -128,9 +128,8 @@ void FightFigures::BeginRound(Combat_Controller* world) {
   world_.Reset(world);
   const IODataRound& round = *IOManagerData::RoundData;
   const std::vector<IODataSettingMode>& modes = IOManagerData::SettingData().ModeSetting;
-  mode_ = static_cast<size_t>(round.mode) < modes.size()
-              ? DriveScript::ModeName(modes[static_cast<size_t>(round.mode)].type)
-              : "?";
+  mode_ = static_cast<size_t>(round.mode) < modes.size() ? TypeGameModeName(modes[static_cast<size_t>(round.mode)].type)
+                                                         : "?";
   played_ = 0;
   vehiclesCounted_ = false;
   round_ = Tally{};

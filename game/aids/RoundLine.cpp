@@ -8,35 +8,11 @@
 
 namespace game {
 
-namespace {
-
-// The names the settings give the mode types, for the round lines.
-const char* ModeName(TypeGameMode t) {
-  switch (t) {
-    case TypeGameMode::SingleChiken:
-      return "SingleChiken";
-    case TypeGameMode::SingleTimer:
-      return "SingleTimer";
-    case TypeGameMode::SingleKillCount:
-      return "SingleKillCount";
-    case TypeGameMode::TeamKillCount:
-      return "TeamKillCount";
-    case TypeGameMode::TeamTimer:
-      return "TeamTimer";
-    case TypeGameMode::TeamChiken:
-      return "TeamChiken";
-    case TypeGameMode::Special:
-      return "Special";
-  }
-  return "?";
-}
-
-}  // namespace
-
 std::string RoundLine(const IODataRound& round, int coinsGained, double secondsInArena) {
   const std::vector<IODataSettingMode>& modes = IOManagerData::SettingData().ModeSetting;
-  const char* mode =
-      static_cast<size_t>(round.mode) < modes.size() ? ModeName(modes[static_cast<size_t>(round.mode)].type) : "?";
+  const char* mode = static_cast<size_t>(round.mode) < modes.size()
+                         ? TypeGameModeName(modes[static_cast<size_t>(round.mode)].type)
+                         : "?";
   const IODataRoundPlayer& human = round.roundPlayer.at(0);
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f", secondsInArena);

@@ -7,6 +7,26 @@
 
 namespace game {
 
+const char* TypeGameModeName(TypeGameMode type) {
+  switch (type) {
+    case TypeGameMode::SingleChiken:
+      return "SingleChiken";
+    case TypeGameMode::SingleTimer:
+      return "SingleTimer";
+    case TypeGameMode::SingleKillCount:
+      return "SingleKillCount";
+    case TypeGameMode::TeamKillCount:
+      return "TeamKillCount";
+    case TypeGameMode::TeamTimer:
+      return "TeamTimer";
+    case TypeGameMode::TeamChiken:
+      return "TeamChiken";
+    case TypeGameMode::Special:
+      return "Special";
+  }
+  return "?";
+}
+
 IODataSetting::IODataSettingRole IODataSetting::EditorCreateSettingRole(const std::string& name,
                                                                         const IODataRolePropertyPercent& pero,
                                                                         TypeRoleGet gettype,

@@ -21,6 +21,9 @@ enum class TypeGameMode {
   TeamChiken = 5,  // team last standing
   Special = 6,     // no rules attached
 };
+// The member's own name ("SingleChiken", ...), as logs and the operators' tools write a mode;
+// "?" for a number that names none.
+const char* TypeGameModeName(TypeGameMode type);
 
 struct IODataRoleProperty {
   int Life = 0;

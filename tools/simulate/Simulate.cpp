@@ -194,12 +194,9 @@ StudyLabels LabelsOf(const game::IODataSetting* table, const std::string& title)
     labels.divisions.push_back(game::IOToolDiv::TransDivTypeName(static_cast<game::TypeDiv>(d)));
   if (!table) return labels;
   for (const auto& role : table->GameSetting.RoleSetting) labels.roles.push_back(role.Name);
-  static const char* kTypes[] = {"SingleChiken", "SingleTimer", "SingleKillCount", "TeamKillCount",
-                                 "TeamTimer",    "TeamChiken",  "Special"};
   const auto& modes = table->GameSetting.ModeSetting;
   for (size_t m = 0; m < modes.size(); ++m) {
-    const int type = static_cast<int>(modes[m].type);
-    labels.modes.push_back(std::to_string(m) + " " + (type >= 0 && type < 7 ? kTypes[type] : "?"));
+    labels.modes.push_back(std::to_string(m) + " " + game::TypeGameModeName(modes[m].type));
   }
   return labels;
 }
