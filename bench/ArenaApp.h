@@ -9,15 +9,9 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
-#include "game/boot/COSDataManager.h"
-#include "game/boot/FrameInit.h"
-#include "game/boot/GameSceneManager.h"
-#include "game/platform/PlayerPrefsManager.h"
-#include "game/platform/Sound.h"
+#include "game/aids/StartedGame.h"
 
 namespace bench_support {
 
@@ -42,20 +36,8 @@ class ArenaApp {
     cfg.frameTime = 0.02;
     cfg.seed = 3;
     app_ = std::make_unique<engine::Application>(cfg);
-    engine::GameObject* main = engine::GameObject::Create("Main");
-    main->AddComponent<game::FrameInit>();
-    main->AddComponent<game::PlayerPrefsManager>();
-    main->AddComponent<game::GameSceneManager>();
-    engine::Object::DontDestroyOnLoad(main);
-    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
-    auto* cos = cosObject->AddComponent<game::COSDataManager>();
-    cos->GameType = "Trap_Setting";
-    cos->SetTrapSettingJsonStr(ReadSourceFile("server/Trap_Setting/Trap_Setting.json"));
-    engine::Object::DontDestroyOnLoad(cosObject);
     // The sound service, on the null audio device a headless run has.
-    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
-    soundObject->AddComponent<game::Sound>()->Init(0.6f, 1, 0.2f);
-    engine::Object::DontDestroyOnLoad(soundObject);
+    game::MakeStartedGame(ReadSourceFile("server/Trap_Setting/Trap_Setting.json"), 0.6f, 1, 0.2f);
   }
   ~ArenaApp() {
     app_.reset();

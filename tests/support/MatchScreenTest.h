@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "game/aids/StartedGame.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/GameSceneManager.h"
@@ -43,22 +44,10 @@ class MatchScreenTest : public ::testing::Test {
     std::filesystem::remove_all(data_.path());
     std::filesystem::create_directories(data_.path());
     app_ = testing_support::BundledApp(data_.path(), 11, frameTime);
-    engine::GameObject* main = engine::GameObject::Create("Main");
-    main->AddComponent<game::FrameInit>();
-    main->AddComponent<game::PlayerPrefsManager>();
-    main->AddComponent<game::GameSceneManager>();
-    engine::Object::DontDestroyOnLoad(main);
-    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
-    auto* cos = cosObject->AddComponent<game::COSDataManager>();
-    cos->GameType = "Trap_Setting";
     std::ifstream in(std::string(ARENA_SOURCE_DIR) + "/server/Trap_Setting/Trap_Setting.json", std::ios::binary);
     std::stringstream doc;
     doc << in.rdbuf();
-    cos->SetTrapSettingJsonStr(doc.str());
-    engine::Object::DontDestroyOnLoad(cosObject);
-    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
-    soundObject->AddComponent<game::Sound>()->Init(1, 1, 0);  // no repeat interval: every play counts
-    engine::Object::DontDestroyOnLoad(soundObject);
+    game::MakeStartedGame(doc.str(), 1, 1, 0);  // no repeat interval: every play counts
   }
 
   // A round of `mode` with its fighters, and the arena scene opened on it.

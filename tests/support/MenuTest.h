@@ -20,6 +20,7 @@
 #include "engine/json/Json.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "game/aids/StartedGame.h"
 #include "game/boot/COSDataManager.h"
 #include "game/boot/FrameInit.h"
 #include "game/boot/GameSceneManager.h"
@@ -36,19 +37,9 @@ class MenuTest : public ::testing::Test {
  protected:
   MenuTest() {
     app_ = testing_support::BundledApp(data_.path(), 5);
-    engine::GameObject* main = engine::GameObject::Create("Main");
-    frame_ = main->AddComponent<game::FrameInit>();
-    main->AddComponent<game::PlayerPrefsManager>();
-    main->AddComponent<game::GameSceneManager>();
-    engine::Object::DontDestroyOnLoad(main);
-    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
-    cos_ = cosObject->AddComponent<game::COSDataManager>();
-    cos_->GameType = "Trap_Setting";
-    cos_->SetTrapSettingJsonStr(BundledSettingsDocument());
-    engine::Object::DontDestroyOnLoad(cosObject);
-    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
-    soundObject->AddComponent<game::Sound>()->Init(1, 1, 0);  // no repeat interval: every play counts
-    engine::Object::DontDestroyOnLoad(soundObject);
+    const game::StartedGame started = game::MakeStartedGame(BundledSettingsDocument(), 1, 1, 0);
+    frame_ = started.frame;  // no repeat interval above: every play counts
+    cos_ = started.cos;
     SetDay(5);
   }
 

@@ -4,23 +4,17 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "game/boot/COSDataManager.h"
-#include "game/boot/FrameInit.h"
-#include "game/boot/GameSceneManager.h"
+#include "game/aids/StartedGame.h"
 #include "game/combat/ai/Combat_ActionAI.h"
 #include "game/combat/fighter/Combat_ActionRole.h"
 #include "game/combat/spawn/Combat_PlayerController.h"
 #include "game/combat/world/Combat_Controller.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
-#include "game/platform/PlayerPrefsManager.h"
-#include "game/platform/Sound.h"
 #include "game/progression/IOToolRoundEnd.h"
 
 namespace sim {
@@ -84,17 +78,7 @@ class StudyRunner::Session {
     // One fixed step a frame: the round's course is the same as in a game at any frame rate.
     cfg.frameTime = engine::Time::fixedDeltaTime();
     app_ = std::make_unique<engine::Application>(cfg);
-    engine::GameObject* main = engine::GameObject::Create("Main");
-    main->AddComponent<game::FrameInit>();
-    main->AddComponent<game::PlayerPrefsManager>();
-    main->AddComponent<game::GameSceneManager>();
-    engine::Object::DontDestroyOnLoad(main);
-    engine::GameObject* cosObject = engine::GameObject::Create("COSDataManager");
-    cosObject->AddComponent<game::COSDataManager>()->SetTrapSettingJsonStr(document);
-    engine::Object::DontDestroyOnLoad(cosObject);
-    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
-    soundObject->AddComponent<game::Sound>()->Init(0, 0, 0);
-    engine::Object::DontDestroyOnLoad(soundObject);
+    game::MakeStartedGame(document, 0, 0, 0);
   }
   ~Session() {
     app_.reset();
