@@ -35,6 +35,21 @@ class ArenaDynamicsWorld : public btDiscreteDynamicsWorld {
 
  protected:
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+  // Bullet's own loop, less two kinds of wasted work. Damping: the Rigidbody's drag is applied
+  // by the world itself, so Bullet's damping stays zero and would scale every velocity by
+  // exactly one. Sleepers: the pose predicted here only widens the bounds of awake bodies; a
+  // body asleep keeps its bounds, and once awake it is predicted again before they are read.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    BT_PROFILE("predictUnconstraintMotion");
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      if (body->getLinearDamping() != btScalar(0) || body->getAngularDamping() != btScalar(0))
+        body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
 };
 }  // namespace physics_detail
 
