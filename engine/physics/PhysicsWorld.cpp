@@ -278,15 +278,18 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   template <typename Sweep>
   void WalkRay(const btDbvt& tree, Sweep& sweep) {
     if (!tree.m_root) return;
-    rayStack_.clear();
-    rayStack_.push_back(tree.m_root);
-    while (!rayStack_.empty()) {
-      const btDbvtNode* node = rayStack_.back();
-      rayStack_.pop_back();
+    // Each step down adds one node to what waits, so no more than a tree's leaves ever wait.
+    const size_t room = static_cast<size_t>(tree.m_leaves) + 1;
+    if (rayStack_.size() < room) rayStack_.resize(room);
+    const btDbvtNode** waiting = rayStack_.data();
+    size_t count = 0;
+    waiting[count++] = tree.m_root;
+    while (count > 0) {
+      const btDbvtNode* node = waiting[--count];
       if (!sweep.Crosses(node->volume)) continue;
       if (node->isinternal()) {
-        rayStack_.push_back(node->childs[0]);
-        rayStack_.push_back(node->childs[1]);
+        waiting[count++] = node->childs[0];
+        waiting[count++] = node->childs[1];
       } else {
         sweep.process(static_cast<const btBroadphaseProxy*>(node->data));
         if (sweep.done()) return;
