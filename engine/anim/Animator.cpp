@@ -414,29 +414,12 @@ Transform* Animator::CurveTarget(int state, size_t curve) {
   return t;
 }
 
-void Animator::Turn(CurveBinding& b, Transform& target, Vector3 euler) {
-  const Quaternion now = target.localRotation();
-  if (b.turned && euler == b.euler && now.x == b.rotation.x && now.y == b.rotation.y && now.z == b.rotation.z &&
-      now.w == b.rotation.w)
-    return;
+// Out of the way of Turn's check, which most frames end at.
+[[gnu::noinline]] void Animator::TurnAnew(CurveBinding& b, Transform& target, Vector3 euler) {
   target.SetLocalEulerAngles(euler);
   b.turned = true;
   b.euler = euler;
   b.rotation = target.localRotation();
-}
-
-void Animator::Write(CurveBinding& b, Transform& target, CurveProperty property, Vector3 value) {
-  switch (property) {
-    case CurveProperty::Position:
-      target.SetLocalPosition(value);
-      break;
-    case CurveProperty::Rotation:
-      Turn(b, target, value);
-      break;
-    case CurveProperty::Scale:
-      target.SetLocalScale(value);
-      break;
-  }
 }
 
 Vector3 Animator::ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime) {

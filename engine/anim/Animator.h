@@ -39,11 +39,11 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/ObjectRef.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class AnimationService;
-class Transform;
 
 class Animator : public Component {
  public:
@@ -136,9 +136,29 @@ class Animator : public Component {
     Quaternion rotation;
   };
   static Vector3 ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime);
-  // Writes a curve's value to its target.
-  static void Write(CurveBinding& b, Transform& target, CurveProperty property, Vector3 value);
-  static void Turn(CurveBinding& b, Transform& target, Vector3 euler);
+  // Writes a curve's value to its target. (Here, to be worked in where it is called: every limb
+  // of every fighter passes on every frame.)
+  static void Write(CurveBinding& b, Transform& target, CurveProperty property, Vector3 value) {
+    switch (property) {
+      case CurveProperty::Position:
+        target.SetLocalPosition(value);
+        break;
+      case CurveProperty::Rotation:
+        Turn(b, target, value);
+        break;
+      case CurveProperty::Scale:
+        target.SetLocalScale(value);
+        break;
+    }
+  }
+  static void Turn(CurveBinding& b, Transform& target, Vector3 euler) {
+    const Quaternion now = target.localRotation();
+    if (b.turned && euler == b.euler && now.x == b.rotation.x && now.y == b.rotation.y && now.z == b.rotation.z &&
+        now.w == b.rotation.w)
+      return;
+    TurnAnew(b, target, euler);
+  }
+  static void TurnAnew(CurveBinding& b, Transform& target, Vector3 euler);
 
   // Messages name the object as it is called now.
   const std::string& ObjectName() const;

@@ -35,6 +35,21 @@ class ArenaDynamicsWorld : public btDiscreteDynamicsWorld {
 
  protected:
   void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+
+  // Bullet's own loop, less two kinds of wasted work. Damping: the Rigidbody's drag is applied
+  // by the world itself, so Bullet's damping stays zero and would scale every velocity by
+  // exactly one. Sleepers: the pose predicted here only widens the bounds of awake bodies; a
+  // body asleep keeps its bounds, and once awake it is predicted again before they are read.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    BT_PROFILE("predictUnconstraintMotion");
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      if (body->getLinearDamping() != btScalar(0) || body->getAngularDamping() != btScalar(0))
+        body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
 };
 }  // namespace physics_detail
 
@@ -191,14 +206,14 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     if (!b) return;
     if (b->body->isInWorld()) {
       WakeAround(*b->body);  // what rested on it falls
-      world_.removeRigidBody(b->body.get());
+      Remove(*b->body);
     }
     rb.record_ = nullptr;
     rb.world_ = nullptr;
     std::vector<ColliderRecord*> orphans = b->colliders;
     orphans.insert(orphans.end(), b->triggers.begin(), b->triggers.end());
     for (ColliderRecord* r : orphans) {
-      if (r->object) world_.removeCollisionObject(r->object.get());
+      if (r->object) Remove(*r->object);
       r->object.reset();
       r->owner = nullptr;
     }
@@ -236,9 +251,19 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     RaySweep sweep(ToBt(origin), ToBt(dir), length, layerMask, triggers == QueryTriggerInteraction::Collide);
     // Asked only whether anything is hit (a ground probe, a look ahead), the first hit answers.
     sweep.firstHitAnswers = hitInfo == nullptr;
+    // Walkers ask about the ground under them on every step, and mostly stand on the floor the
+    // probe before found: that one is met first, as the walk would meet it (its leaf crossed,
+    // and every box above a leaf holds the leaf's).
+    const bool groundProbe = sweep.firstHitAnswers && dir == Vector3::down();
+    if (groundProbe && lastFloor_) {
+      const auto* proxy = static_cast<const btDbvtProxy*>(lastFloor_->getBroadphaseHandle());
+      if (sweep.Crosses(proxy->leaf->volume)) sweep.process(proxy);
+      if (sweep.done()) return true;
+    }
     WalkRay(broadphase_.m_sets[0], sweep);
     if (!sweep.done()) WalkRay(broadphase_.m_sets[1], sweep);
     if (!sweep.best) return false;
+    if (groundProbe) lastFloor_ = sweep.bestObject;
     if (hitInfo) {
       hitInfo->collider = sweep.best;
       hitInfo->distance = sweep.distance;
@@ -249,42 +274,22 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   }
 
   // Offers the sweep the leaves of one broadphase tree whose bounds the ray crosses before its
-  // nearest hit so far, in the order of Bullet's own walk. A box the bounds of the ray miss is
-  // left at once; the exact ray-box test is only worth its cost on long rays, as every shape
-  // offered is met exactly anyway.
+  // nearest hit so far, in the order of Bullet's own walk.
   template <typename Sweep>
   void WalkRay(const btDbvt& tree, Sweep& sweep) {
-    constexpr btScalar kShortRay = 1;
     if (!tree.m_root) return;
-    btVector3 lo, hi;
-    btScalar boundsFor = -1;
-    rayStack_.clear();
-    rayStack_.push_back(tree.m_root);
-    while (!rayStack_.empty()) {
-      const btDbvtNode* node = rayStack_.back();
-      rayStack_.pop_back();
-      if (boundsFor != sweep.distance) {
-        const btVector3 to = sweep.from + sweep.dir * sweep.distance;
-        lo = sweep.from;
-        hi = sweep.from;
-        lo.setMin(to);
-        hi.setMax(to);
-        boundsFor = sweep.distance;
-      }
-      const btVector3& min = node->volume.Mins();
-      const btVector3& max = node->volume.Maxs();
-      if (min.x() > hi.x() || max.x() < lo.x() || min.y() > hi.y() || max.y() < lo.y() || min.z() > hi.z() ||
-          max.z() < lo.z())
-        continue;
-      if (sweep.distance > kShortRay) {
-        const btVector3 bounds[2] = {min, max};
-        btScalar enter = 0;
-        if (!btRayAabb2(sweep.from, sweep.m_rayDirectionInverse, sweep.m_signs, bounds, enter, 0, sweep.m_lambda_max))
-          continue;
-      }
+    // Each step down adds one node to what waits, so no more than a tree's leaves ever wait.
+    const size_t room = static_cast<size_t>(tree.m_leaves) + 1;
+    if (rayStack_.size() < room) rayStack_.resize(room);
+    const btDbvtNode** waiting = rayStack_.data();
+    size_t count = 0;
+    waiting[count++] = tree.m_root;
+    while (count > 0) {
+      const btDbvtNode* node = waiting[--count];
+      if (!sweep.Crosses(node->volume)) continue;
       if (node->isinternal()) {
-        rayStack_.push_back(node->childs[0]);
-        rayStack_.push_back(node->childs[1]);
+        waiting[count++] = node->childs[0];
+        waiting[count++] = node->childs[1];
       } else {
         sweep.process(static_cast<const btBroadphaseProxy*>(node->data));
         if (sweep.done()) return;
@@ -397,40 +402,70 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
         m_signs[i] = m_rayDirectionInverse[i] < 0;
       }
       m_lambda_max = length;
+      Bound();
+    }
+    // The ray up to its nearest hit so far may cross the box. A box the bounds of the ray miss
+    // is left at once; the exact ray-box test is only worth its cost on long rays, as every
+    // shape offered is met exactly anyway.
+    bool Crosses(const btDbvtVolume& box) const {
+      constexpr btScalar kShortRay = 1;
+      const btVector3& min = box.Mins();
+      const btVector3& max = box.Maxs();
+      if (min.x() > hi.x() || max.x() < lo.x() || min.y() > hi.y() || max.y() < lo.y() || min.z() > hi.z() ||
+          max.z() < lo.z())
+        return false;
+      if (distance > kShortRay) {
+        const btVector3 bounds[2] = {min, max};
+        btScalar enter = 0;
+        if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max)) return false;
+      }
+      return true;
     }
     bool process(const btBroadphaseProxy* proxy) override {
       if (distance == btScalar(0)) return false;
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (o->getUserIndex() == kStandaloneCollider) {
         auto* r = static_cast<ColliderRecord*>(o->getUserPointer());
-        if (triggers || !r->builtTrigger) Try(*o->getCollisionShape(), o->getWorldTransform(), r);
+        if (triggers || !r->builtTrigger) Try(*o, *o->getCollisionShape(), o->getWorldTransform(), r);
         return true;
       }
       const btCollisionShape* shape = o->getCollisionShape();
       if (!shape->isCompound()) {
-        Try(*shape, o->getWorldTransform(), RecordAt(o, -1));
+        Try(*o, *shape, o->getWorldTransform(), RecordAt(o, -1));
         return true;
       }
       const auto* compound = static_cast<const btCompoundShape*>(shape);
       for (int i = 0; i < compound->getNumChildShapes(); ++i)
-        Try(*compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), RecordAt(o, i));
+        Try(*o, *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), RecordAt(o, i));
       return true;
     }
-    void Try(const btCollisionShape& shape, const btTransform& pose, ColliderRecord* r) {
+    void Try(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& pose, ColliderRecord* r) {
       if (!r || !LayerInMask(r->collider->gameObject()->layer, mask)) return;
       ShapeRayHit hit;
       if (!RaycastShape(shape, pose, from, dir, distance, hit) || !(hit.distance < distance)) return;
       distance = hit.distance;
       m_lambda_max = distance;  // the broadphase need not look past the nearest hit
+      Bound();
       best = r->collider;
+      bestObject = &o;
       normal = FromBt(hit.normal);
+    }
+    // The bounds of the ray up to its nearest hit so far.
+    void Bound() {
+      const btVector3 to = from + dir * distance;
+      lo = from;
+      hi = from;
+      lo.setMin(to);
+      hi.setMax(to);
     }
     bool done() const { return firstHitAnswers && best; }
     btVector3 from, dir;
     int mask;
     bool triggers;
     btScalar distance;
+    btVector3 lo, hi;
     Collider* best = nullptr;
+    const btCollisionObject* bestObject = nullptr;
     Vector3 normal;
     bool firstHitAnswers = false;
   };
@@ -467,7 +502,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   void Unplace(ColliderRecord& r) {
     if (r.object) {
       WakeAround(r);
-      world_.removeCollisionObject(r.object.get());
+      Remove(*r.object);
       r.object.reset();
     }
     if (BodyRecord* owner = r.owner) {
@@ -539,7 +574,7 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     btRigidBody& body = *b.body;
     if (body.isInWorld()) {
       WakeAround(body);  // its shape may be changing under bodies asleep on it
-      world_.removeRigidBody(&body);
+      Remove(body);
     }
     Transform& t = *b.rigidbody->transform();
     Pose objectPose = ObjectPoseOf(t);
@@ -634,6 +669,12 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     b.builtGravity = rb.useGravity;
     b.builtConstraints = c;
     body.activate();
+  }
+
+  // Takes a body or a standalone collider's object out of the world.
+  void Remove(btCollisionObject& o) {
+    lastFloor_ = nullptr;
+    world_.removeCollisionObject(&o);
   }
 
   void WakeAll() {
@@ -873,6 +914,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<ColliderRecord*> fresh_;
   std::vector<const btDbvtNode*> rayStack_;  // kept from ray to ray
+  // The object the last ground probe stopped on; forgotten when any object leaves the world.
+  const btCollisionObject* lastFloor_ = nullptr;
   std::uint32_t nextSerial_ = 1;
   // Bit b of row a: layers a and b pass through each other.
   std::array<std::uint32_t, Physics::kLayerCount> ignored_{};

@@ -33,6 +33,40 @@ TEST_F(RaycastTest, ThreeShortDownwardRaysFindTheFloorUnderAFighterAndNothingBes
   EXPECT_EQ(GroundRayHits({0, 0.2f, 0}, floor), 0) << "0.2 above the floor the rays are too short";
 }
 
+// A ground probe meets the floor the last one stood on before anything else: that floor may have
+// moved, changed layer, turned into a trigger or gone since.
+TEST_F(RaycastTest, AGroundProbeSeesTheFloorTheLastOneFoundAsItIsNow) {
+  BoxCollider* home = Floor(0.0f, 4.0f);
+  BoxCollider* away = Floor(0.0f, 4.0f, 10.0f);
+  auto probe = [](float x) { return Physics::Raycast({x, 0.05f, 0}, Vector3::down(), 0.1f); };
+  ASSERT_TRUE(probe(0)) << "the first probe finds the floor below";
+  EXPECT_TRUE(probe(10)) << "another floor further on";
+  EXPECT_FALSE(probe(5)) << "between the floors there is nothing";
+
+  ASSERT_TRUE(probe(0));
+  home->transform()->SetPosition({0, -3, 0});
+  Steps(1);  // the world takes up what was changed at its next step
+  EXPECT_FALSE(probe(0)) << "the floor sank out of reach";
+  home->transform()->SetPosition({0, -0.5f, 0});
+  Steps(1);
+  ASSERT_TRUE(probe(0));
+  home->gameObject()->layer = Physics::IgnoreRaycastLayer;
+  EXPECT_FALSE(probe(0)) << "the floor left the layers a probe sees";
+  home->gameObject()->layer = 0;
+  ASSERT_TRUE(probe(0));
+  home->isTrigger = true;
+  Steps(1);
+  EXPECT_FALSE(probe(0)) << "a trigger is no ground";
+  home->isTrigger = false;
+  Steps(1);
+  ASSERT_TRUE(probe(0));
+  home->SetEnabled(false);
+  EXPECT_FALSE(probe(0)) << "a floor switched off is gone";
+  EXPECT_TRUE(probe(10)) << "and the other floor is still found";
+  away->gameObject()->SetActive(false);
+  EXPECT_FALSE(probe(10)) << "nor is a floor whose object went inactive";
+}
+
 TEST_F(RaycastTest, AHitReportsTheNearestColliderWithPointNormalAndDistance) {
   GameObject* wall = GameObject::Create("Wall");
   wall->transform()->SetPosition({0, 1, 5});
