@@ -21,7 +21,8 @@ add_custom_target(arena_font DEPENDS ${font})
 add_dependencies(arena arena_font)
 
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${asset_files} ${font})
+set(module_from_host ${CMAKE_CURRENT_SOURCE_DIR}/web/module-from-host.js)
+set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${asset_files} ${font} ${module_from_host})
 target_link_options(arena PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -33,6 +34,7 @@ target_link_options(arena PRIVATE
   -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${font}@/fonts/arena-cjk.ttf"
+  "SHELL:--extern-pre-js ${module_from_host}"
   $<$<CONFIG:Release>:-O3>)
 
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html)
