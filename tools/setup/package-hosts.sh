@@ -8,11 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 settings=${1:-tools/hostpack/hosts.json}
-tools/setup/install-deps.sh
-tools/setup/web-libs.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target arena-config arena_config_bundle
-cmake --preset web >/dev/null
-cmake --build --preset web
+tools/setup/build-web.sh
 python3 tools/hostpack/package-hosts.py --page build/web/page --settings "${settings}" \
   --key build/release/keys/publisher.pub --out build/web/hosts
