@@ -51,6 +51,8 @@ const StepSyntax kSteps[] = {
     {"key-down", DriveStep::Kind::KeyDown, "a key", false},
     {"key-up", DriveStep::Kind::KeyUp, "a key", false},
     {"replay", DriveStep::Kind::ReplayBegin, "a replay file", false},
+    {"wait-hidden", DriveStep::Kind::WaitHidden, "an object path", true},
+    {"bot-brain", DriveStep::Kind::BotBrain, "", false},
 };
 
 constexpr const char* kKeyList = "W A S D Up Down Left Right J K L Space Q E Escape";
@@ -63,7 +65,8 @@ bool ParseWhole(const std::string& text, long long& out) {
 // The button a click path names: its first part a name as GameObject::Find finds it (or,
 // when several objects have that name, the first under which the rest of the path lies), the
 // rest a path below it. Null with the reason when there is none.
-engine::Button* FindButton(const std::string& path, std::string& why) {
+// The object at `path`: the first name as GameObject::Find finds it, the rest a path below it.
+engine::GameObject* FindObject(const std::string& path, std::string& why) {
   const size_t slash = path.find('/');
   const std::string first = path.substr(0, slash);
   engine::GameObject* go = engine::GameObject::Find(first);
@@ -80,10 +83,13 @@ engine::Button* FindButton(const std::string& path, std::string& why) {
     }
     go = below ? below->gameObject() : nullptr;
   }
-  if (!go) {
-    why = "there is no object " + path;
-    return nullptr;
-  }
+  if (!go) why = "there is no object " + path;
+  return go;
+}
+
+engine::Button* FindButton(const std::string& path, std::string& why) {
+  engine::GameObject* go = FindObject(path, why);
+  if (!go) return nullptr;
   auto* button = go->GetComponent<engine::Button>();
   if (!button) why = path + " is not a button";
   return button;
@@ -108,7 +114,7 @@ DriveScript::ParseResult DriveScript::Parse(const std::string& text, const std::
     if (!syntax) {
       r.error = where + "unknown step \"" + words[0] +
                 "\" (steps: wait-scene, round-mode, click, locate, print-record, wait-frames, screenshot, "
-                "print-round, key-down, key-up, replay)";
+                "print-round, key-down, key-up, replay, wait-hidden, bot-brain)";
       return r;
     }
     const bool takesArgument = *syntax->argument != '\0';
@@ -270,6 +276,8 @@ DriveScript::State DriveScript::Advance() {
           why = "the round has not been settled";
         } else if (step.kind == DriveStep::Kind::ReplayEnd) {
           why = "the replayed round has not been settled";
+        } else if (step.kind == DriveStep::Kind::WaitHidden) {
+          why = step.target + " is still shown";
         } else if (engine::Button* button = FindButton(step.target, why)) {
           why = !button->IsOperable() ? "the button is hidden, disabled or not interactable"
                                       : "nothing listens to its clicks";
@@ -307,6 +315,14 @@ bool DriveScript::TryStep(const DriveStep& step) {
     }
     case DriveStep::Kind::WaitFrames:
       return waited_ >= step.frames;
+    case DriveStep::Kind::WaitHidden: {
+      std::string why;
+      const engine::GameObject* go = FindObject(step.target, why);
+      return !go || !go->activeInHierarchy();
+    }
+    case DriveStep::Kind::BotBrain:
+      Combat_ActionRole::SetBotDrivesHuman(true);
+      return true;
     case DriveStep::Kind::Screenshot: {
       auto* renderer = engine::Application::Current().GetService<engine::Renderer>();
       if (!renderer) {

@@ -18,6 +18,9 @@
 //                                    window would (W A S D Up Down Left Right J K L Space Q E Escape)
 //   replay rounds.replay             play every round of the replay from the menu through the
 //                                    screens, each checked against its recording (ReplayTape.h)
+//   wait-hidden EndPanel/btnADTriGet wait until the object is hidden or gone (a budget as above)
+//   bot-brain                        from here on the bot brain plays in the player's place, as
+//                                    in --autoplay
 //
 // "click" finds the first name as GameObject::Find does and the rest as a path below it, so
 // "StartPanel/btnStart" is the start panel's button wherever the panel hangs.
@@ -45,6 +48,8 @@ struct DriveStep {
     // A "replay" line becomes these two around each of its rounds' start buttons.
     ReplayBegin,
     ReplayEnd,
+    WaitHidden,
+    BotBrain,
   };
   // A round-mode step with this mode takes the settings' modes in turn, one per round.
   static constexpr int kModesInTurn = -1;

@@ -52,7 +52,7 @@ std::string LaunchUsage(const std::string& program) {
          "  --debug AID        run a development aid: EditorJsonFormat, GMNextDay, FightFigures\n"
          "  --drive FILE       play the steps in FILE (wait-scene, round-mode, click, locate,\n"
          "                     print-record, wait-frames, screenshot, print-round, key-down, key-up,\n"
-         "                     replay) and end the run with them:\n"
+         "                     replay, wait-hidden, bot-brain) and end the run with them:\n"
          "                     status 0 when all passed, 1 when one gave up\n"
          "  --autoplay N       play N whole rounds through the screens, the bot brain in your place,\n"
          "                     one line per round (with --headless as fast as it goes), then stop\n"

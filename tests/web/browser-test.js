@@ -15,6 +15,7 @@ const zlib = require('zlib');
 const { spawn } = require('child_process');
 
 const argv = process.argv.slice(2);
+// The value after `name` on the command line.
 const option = (name) => {
   const i = argv.indexOf(name);
   return i >= 0 ? argv[i + 1] : undefined;
@@ -32,13 +33,14 @@ if (require.main === module) fs.mkdirSync(shots, { recursive: true });
 // The DevTools protocol over the pipe Chromium opens on its descriptors 3 and 4: one JSON
 // message after another, each ended by a zero byte.
 class Browser {
-  constructor(profile) {
+  // Sound waits for the player's first touch, as on a phone's browser, unless `autoplay` says
+  // otherwise (a mini-game's host plays at once).
+  constructor(profile, autoplay = 'document-user-activation-required') {
     this.proc = spawn(chromium, [
       '--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--window-size=1280,720', '--no-first-run',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-      // As on a phone: sound waits for the player's first touch.
-      '--autoplay-policy=document-user-activation-required', 'about:blank',
+      `--autoplay-policy=${autoplay}`, 'about:blank',
     ], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     this.proc.stderr.on('data', () => {});
     this.nextId = 1;
@@ -80,12 +82,12 @@ class Browser {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// One tab with its console lines.
+// One tab with its console lines; `base` is the address the queries of go() go to.
 class Page {
-  static async open(browser) {
+  static async open(browser, base = baseUrl) {
     const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(browser, sessionId);
+    const page = new Page(browser, sessionId, base);
     browser.listeners.push((m) => {
       if (m.sessionId !== sessionId) return;
       if (m.method === 'Runtime.consoleAPICalled') {
@@ -105,9 +107,10 @@ class Page {
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
     return page;
   }
-  constructor(browser, sessionId) {
+  constructor(browser, sessionId, base) {
     this.browser = browser;
     this.sessionId = sessionId;
+    this.base = base;
     this.lines = [];
     this.times = [];
     this.seen = 0;
@@ -118,7 +121,7 @@ class Page {
     this.times = [];
     this.seen = 0;
     this.openedAt = Date.now();
-    await this.send('Page.navigate', { url: baseUrl + query });
+    await this.send('Page.navigate', { url: this.base + query });
   }
   // The first console line after the last one waited for that matches, within `seconds`.
   async waitFor(pattern, seconds) {
@@ -130,7 +133,7 @@ class Page {
           this.seen = i + 1;
           return m;
         }
-        if (/arena exited with status [1-9]|arena page failed: |exception: /.test(this.lines[i]) && !pattern.test(this.lines[i]))
+        if (/arena exited with status [1-9]|arena (page|package) failed: |exception: /.test(this.lines[i]) && !pattern.test(this.lines[i]))
           throw new Error('the page said: ' + this.lines[i]);
       }
       if (Date.now() > until) throw new Error(`no console line like ${pattern} within ${seconds} s`);
@@ -203,19 +206,31 @@ function coloursIn(png) {
   return colours.size;
 }
 
-const results = [];
-const figures = [];
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    results.push(true);
-    console.log(`[ PASS ] ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    results.push(false);
-    console.log(`[ FAIL ] ${name}: ${e.message}`);
-  }
+// A test's checks, each named, timed and counted, and the figures it measured; finish() prints
+// the figures and the count under `name` and ends the process, failed if a check failed.
+function checkList(name) {
+  const results = [];
+  const figures = [];
+  const check = async (title, body) => {
+    const started = Date.now();
+    try {
+      await body();
+      results.push(true);
+      console.log(`[ PASS ] ${title} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      results.push(false);
+      console.log(`[ FAIL ] ${title}: ${e.message}`);
+    }
+  };
+  const finish = () => {
+    for (const f of figures) console.log('figure: ' + f);
+    const passed = results.filter(Boolean).length;
+    console.log(`${name}: ${passed} passed, ${results.length - passed} failed`);
+    process.exit(passed === results.length ? 0 : 1);
+  };
+  return { check, figures, finish };
 }
+const { check, figures, finish } = checkList('browser');
 
 async function main() {
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'arena-browser-'));
@@ -326,13 +341,10 @@ async function main() {
 
   await browser.close();
   fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
-  for (const f of figures) console.log('figure: ' + f);
-  const passed = results.filter(Boolean).length;
-  console.log(`browser: ${passed} passed, ${results.length - passed} failed`);
-  process.exit(passed === results.length ? 0 : 1);
+  finish();
 }
 
-module.exports = { Browser, Page, coloursIn };
+module.exports = { Browser, Page, coloursIn, checkList, option, argv };
 if (require.main === module)
   main().catch((e) => {
     console.error(e);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds and runs the whole test suite: the
 # debug build first, then the same suite under the address and undefined-behaviour sanitizers,
-# then the web build, checked in headless Chromium against the debug build's configuration.
+# then the web build, checked in headless Chromium against the debug build's configuration, as
+# a page and as the package of each host on a stand-in of that host's interface.
 # Pass preset names to run only those: tools/setup/run-tests.sh dev
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -32,6 +33,8 @@ for preset in "${presets[@]}"; do
     tests/web/run-engine-tests.sh build/web
     echo "== web: in the browser"
     tests/web/run-browser-test.sh build/dev build/web/page
+    echo "== web: the hosts' packages in the browser"
+    tests/web/run-host-test.sh build/dev build/web/page
     continue
   fi
   echo "== ${preset}: build"

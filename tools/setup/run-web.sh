@@ -6,13 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 port=${1:-8080}
-tools/setup/install-deps.sh
-tools/setup/web-libs.sh
 # The configuration server and the scripts it serves, signed, come from the desktop build.
-cmake --preset release >/dev/null
-cmake --build --preset release --target arena-config arena_config_bundle
-cmake --preset web >/dev/null
-cmake --build --preset web
+tools/setup/build-web.sh
 page=build/web/page
 # The page's served default settings: the key those scripts were signed with.
 printf '{"ScriptPublicKey": "%s"}\n' "$(tr -d '\n' <build/release/keys/publisher.pub)" >"${page}/arena-settings.json"

@@ -31,7 +31,8 @@ add_custom_command(OUTPUT ${staged}.stamp
   COMMENT "Staging the page's assets with their pictures cut to palettes")
 add_custom_target(arena_page_assets DEPENDS ${staged}.stamp)
 add_dependencies(arena arena_page_assets)
-set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${staged}.stamp ${font})
+set(module_from_host ${CMAKE_CURRENT_SOURCE_DIR}/web/module-from-host.js)
+set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${staged}.stamp ${font} ${module_from_host})
 target_link_options(arena PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -43,6 +44,7 @@ target_link_options(arena PRIVATE
   -sEXIT_RUNTIME=0
   "SHELL:--preload-file ${staged}@/assets"
   "SHELL:--preload-file ${font}@/fonts/arena-cjk.ttf"
+  "SHELL:--extern-pre-js ${module_from_host}"
   $<$<CONFIG:Release>:-O3>)
 
 set(shell ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html)

@@ -34,10 +34,15 @@ std::unique_ptr<HostKit>& Slot() {
   static std::unique_ptr<HostKit> kit;
   return kit;
 }
+std::function<std::unique_ptr<HostKit>()>& HostKitMakerSlot() {
+  static std::function<std::unique_ptr<HostKit>()> maker;
+  return maker;
+}
 ARENA_PROCESS_RESET("the host kit") { Slot().reset(); }
 }  // namespace
 
 HostKit& CurrentHostKit() {
+  if (!Slot() && HostKitMakerSlot()) Slot() = HostKitMakerSlot()();
   if (!Slot()) {
     int version = -1;
     const std::string& setting = BuildSettings::Current().Get("HostVersion");
@@ -47,5 +52,6 @@ HostKit& CurrentHostKit() {
   return *Slot();
 }
 void SetHostKit(std::unique_ptr<HostKit> kit) { Slot() = std::move(kit); }
+void SetHostKitMaker(std::function<std::unique_ptr<HostKit>()> maker) { HostKitMakerSlot() = std::move(maker); }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The host kits the adapters talk to: one interface for the WeChat, quick-game (OPPO/VIVO) and
-// 233 advert and device services. The process has one kit, the desktop simulator unless a test
-// installs the scripted fake.
+// 233 advert and device services. The process has one kit: the host's own in a package made for
+// a host (kits/web/), else the desktop simulator, unless a test installs the scripted fake.
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +71,11 @@ class HostKit {
 };
 
 HostKit& CurrentHostKit();
-// Installs a kit for the process (null brings back the desktop simulator).
+// Installs a kit for the process (null brings back the build's own: the host's, else the
+// desktop simulator).
 void SetHostKit(std::unique_ptr<HostKit> kit);
+// How a build that can run in a host makes the kit that speaks to it: null when it finds no
+// host around it. Set once, by the build's own kit, as it starts.
+void SetHostKitMaker(std::function<std::unique_ptr<HostKit>()> maker);
 
 }  // namespace game

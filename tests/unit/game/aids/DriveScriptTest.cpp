@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/aids/DriveScript.h"
 #include "game/aids/LaunchOptions.h"
+#include "game/combat/fighter/Combat_ActionRole.h"
 #include "game/data/IOManagerData.h"
 #include "game/match/round/IODataRound.h"
 #include "tests/support/GameDataTest.h"
@@ -230,6 +231,22 @@ TEST_F(DriveRun, AStepOutOfBudgetFailsTheRunSayingWhy) {
   EXPECT_NE(script.error().find("the button is hidden, disabled or not interactable"), std::string::npos)
       << script.error();
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(DriveRun, AWaitForHidingEndsWhenTheObjectIsHiddenOrGoneAndTheBotBrainTakesThePlayersPlace) {
+  DriveScript script = Script("wait-hidden StartPanel/btnStart 20\nbot-brain\nwait-hidden StartPanel/btnNone 1\n");
+  EXPECT_EQ(Run(script, 5), 5) << "still shown";
+  EXPECT_FALSE(game::Combat_ActionRole::BotDrivesHuman());
+  button_->gameObject()->transform()->parent()->gameObject()->SetActive(false);
+  EXPECT_EQ(Run(script, 5), 1) << "hidden with its panel; an object that is not there is hidden too";
+  EXPECT_EQ(script.state(), DriveScript::State::Passed);
+  EXPECT_TRUE(game::Combat_ActionRole::BotDrivesHuman());
+
+  button_->gameObject()->transform()->parent()->gameObject()->SetActive(true);
+  DriveScript shown = Script("wait-hidden StartPanel/btnStart 3\n");
+  Run(shown, 10);
+  EXPECT_NE(shown.error().find("gave up after 3 frames: StartPanel/btnStart is still shown"), std::string::npos)
+      << shown.error();
 }
 
 TEST_F(DriveRun, ARunThatEndsFirstFailsOnTheWaitingStep) {
