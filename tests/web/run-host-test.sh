@@ -19,7 +19,9 @@ printf '{"settings": {"ServerPath": "%s", "GameType": "Trap_Setting", "wxid": "w
  "name": "乱斗竞技场", "version": {"name": "1.0.0", "code": 1}, "quickGamePackage": "com.arena.brawl",
  "icon": "assets/IOFrameUI/RoleHead/1.png"}\n' "${config}" >"${settings}"
 rm -rf "${out}"
-python3 tools/hostpack/package-hosts.py --page "${page}" --settings "${settings}" --key "${desktop}/keys/publisher.pub" --out "${out}"
+# Parts smaller than a subpackage holds, so every package reads its assets back from several.
+python3 tools/hostpack/package-hosts.py --page "${page}" --settings "${settings}" --key "${desktop}/keys/publisher.pub" --out "${out}" \
+  --part-size 2000000
 rm -f "${settings}" "${out}"/*.zip
 mkdir -p "${out}/standin"
 cp tests/web/hosts/standin.js tests/web/hosts/harness.html "${out}/standin/"

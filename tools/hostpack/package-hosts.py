@@ -83,12 +83,15 @@ def build_settings(config, host, key):
     return settings
 
 
-def cut_assets(page, out, host):
+# The largest part of the asset package: a subpackage less room for its entry beside the part.
+PART_LIMIT = LIMIT - 4096
+
+
+def cut_assets(page, out, host, part_limit):
     """The asset package in equal parts, each a subpackage; returns the layout's data entry."""
     data = os.path.join(page, 'arena.data')
     size = os.path.getsize(data)
-    # Room for the subpackage's entry beside its part.
-    count = math.ceil(size / (LIMIT - 4096))
+    count = math.ceil(size / part_limit)
     part_size = math.ceil(size / count)
     parts = []
     with open(data, 'rb') as f:
@@ -104,11 +107,11 @@ def cut_assets(page, out, host):
     return {'size': size, 'parts': parts}, [{'name': p['subpackage'], 'root': p['subpackage'] + '/'} for p in parts]
 
 
-def package_minigame(host, page, out, settings, config):
+def package_minigame(host, page, out, settings, config, part_limit):
     shutil.copy(os.path.join(page, 'arena.js'), out)
     shutil.copy(os.path.join(page, WASM[host]), out)
     write_json(os.path.join(out, 'arena-settings.json'), settings)
-    data, subpackages = cut_assets(page, out, host)
+    data, subpackages = cut_assets(page, out, host, part_limit)
     layout = {'host': host, 'wasm': WASM[host], 'data': data}
     header = ('// The game as a package of this host, made by tools/hostpack/package-hosts.py.\n'
               f'GameGlobal.arenaPackage = {json.dumps(layout)};\n')
@@ -195,6 +198,9 @@ def main():
     parser.add_argument('--key', help='a file holding the script publisher\'s public key, for settings that name none')
     parser.add_argument('--hosts', default=','.join(HOSTS), help='the hosts to package, separated by commas')
     parser.add_argument('--out', required=True, help='where the folders and zips go')
+    parser.add_argument('--part-size', type=int, default=PART_LIMIT,
+                        help=f'the largest part of the assets a subpackage holds, in bytes (at most and by default {PART_LIMIT}): '
+                        'smaller parts make more subpackages, each a shorter download')
     args = parser.parse_args()
     with open(args.settings, encoding='utf-8') as f:
         config = json.load(f)
@@ -204,6 +210,8 @@ def main():
             key = f.read().strip()
     hosts = [h for h in args.hosts.split(',') if h]
     try:
+        if not 0 < args.part_size <= PART_LIMIT:
+            raise Refused(f'--part-size {args.part_size} is not between 1 and {PART_LIMIT} bytes')
         for host in hosts:
             if host not in HOSTS:
                 raise Refused(f'"{host}" is no host (the hosts: {", ".join(HOSTS)})')
@@ -217,7 +225,7 @@ def main():
             if host == '233':
                 subpackages = package_233(args.page, out, settings)
             else:
-                subpackages = package_minigame(host, args.page, out, settings, config)
+                subpackages = package_minigame(host, args.page, out, settings, config, args.part_size)
             main_size = folder_size(out, skip=subpackages)
             if host != '233':
                 for folder in [out] + subpackages:
