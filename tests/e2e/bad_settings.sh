@@ -11,10 +11,7 @@ bundle=$3
 work=$4
 rm -rf "$work"
 mkdir -p "$work"
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
 good="$bundle/Trap_Setting/Trap_Setting.json"
 [ -f "$good" ] || fail "no bundled settings document at $good"
 

@@ -12,10 +12,7 @@ printf 'only the operator may read this\n' > "$work/secret.txt"
 printf '{"Reward": "1"}\n' > "$work/root/AD_ID/wxtest.json"
 ln -s "$work/secret.txt" "$work/root/Region/city.txt"
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
 
 # The server's standard output comes through a pipe, read line by line as it writes them, so
 # nothing waits on the clock but the bound on each read.

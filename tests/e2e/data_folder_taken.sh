@@ -6,13 +6,8 @@
 set -u
 arena=$1
 work=$2
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
+fresh_dir "$work"
 
 mkfifo "$work/out"
 "$arena" --headless --seed 7 --data-dir "$work/data" > "$work/out" 2>&1 &

@@ -7,13 +7,8 @@ set -u
 arena=$1
 work=$2
 drive=$3
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
+fresh_dir "$work"
 
 # 34 KB: room for the store's file and its shared-memory file, and eight journal frames.
 (

@@ -8,13 +8,8 @@ served=$2
 assets=$3
 drive=$4
 work=$5
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
+fresh_dir "$work"
 
 # refused NAME STATUS MESSAGE ARGS...: the replay run ends with STATUS, saying MESSAGE.
 refused() {

@@ -6,13 +6,8 @@ set -u
 arena=$1
 drive=$2
 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
+fresh_dir "$work"
 
 xvfb-run -a -s "-screen 0 1280x720x24" "$arena" --seed 9 --data-dir "$work/data" --record "$work/window.replay" \
   --drive "$drive" > "$work/window.log" 2>&1 || fail "the windowed round failed: $(grep -m1 error "$work/window.log")"

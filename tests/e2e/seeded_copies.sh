@@ -9,13 +9,8 @@ arena=$1
 delaying=$2
 served=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
+fresh_dir "$work"
 
 # Short rounds: a quarter of the life, and a timed round of 30 seconds.
 cp -r "$served" "$work/server"

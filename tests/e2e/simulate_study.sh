@@ -9,10 +9,7 @@ reference=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work"
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
 # Short rounds: a 10 s clock, a one-kill target and a fifth of the life.
 doc="$work/short.json"
 sed -z -e 's/"value": 120,/"value": 10,/' -e 's/"value": 8,/"value": 1,/' -e 's/"lifePercent": 1.0/"lifePercent": 0.2/g' \

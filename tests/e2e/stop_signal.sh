@@ -6,13 +6,8 @@ set -u
 arena=$1
 work=$2
 sig=$3
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
+fresh_dir "$work"
 
 # The log comes through a pipe, read line by line as the game writes it; the only waits are
 # the bounds on each read.

@@ -8,13 +8,8 @@ set -u
 arena=$1
 work=$2
 drive=$3
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/e2e-lib.sh"
+fresh_dir "$work"
 command -v sqlite3 > /dev/null || fail "no sqlite3 shell (tools/setup/install-deps.sh installs it)"
 
 "$arena" --headless --seed 5 --data-dir "$work/data" --autoplay 1 > "$work/first.log" 2>&1 || fail "the first game failed"
