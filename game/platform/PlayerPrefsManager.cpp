@@ -133,11 +133,12 @@ std::optional<T> PlayerPrefsManager::Read(const std::string& key, const std::fun
 
 void PlayerPrefsManager::SetData(const std::string& key, int value) { Write(key, value); }
 
-int PlayerPrefsManager::GetData(const std::string& key) {
+int PlayerPrefsManager::GetData(const std::string& key) { return TryGetData(key).value_or(kNeverWritten); }
+
+std::optional<int> PlayerPrefsManager::TryGetData(const std::string& key) {
   return Read<int>(
-             key, [&](QuickGameStorage& s) { return s.GetInt(key, kNeverWritten); },
-             [&](engine::KeyValueStore& s) { return s.GetInt(key, kNeverWritten); }, kNeverWritten)
-      .value_or(kNeverWritten);
+      key, [&](QuickGameStorage& s) { return s.GetInt(key, kNeverWritten); },
+      [&](engine::KeyValueStore& s) { return s.GetInt(key, kNeverWritten); }, kNeverWritten);
 }
 
 void PlayerPrefsManager::SetString(const std::string& key, const std::string& value) { Write(key, value); }

@@ -36,6 +36,9 @@ class PlayerPrefsManager : public engine::Component {
 
   void SetData(const std::string& key, int value);
   int GetData(const std::string& key);
+  // The integer under `key` (kNeverWritten when never written), or nothing when storage could
+  // not be read: for a choice the player made that must not be taken for one never made.
+  std::optional<int> TryGetData(const std::string& key);
   void SetString(const std::string& key, const std::string& value);
   std::string GetString(const std::string& key);
   // The string under `key` (empty when never written), or nothing when storage could not be

@@ -1,5 +1,7 @@
 #include "game/platform/quickgame/UIbtnVib.h"
 
+#include <optional>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -29,8 +31,11 @@ void UIbtnVib::OnClick() {
 
 void UIbtnVib::ShowState() {
   PlayerPrefsManager* prefs = PlayerPrefsManager::Instance();
-  int value = prefs ? prefs->GetData("isOpenVib") : PlayerPrefsManager::kNeverWritten;
-  if (prefs && value == PlayerPrefsManager::kNeverWritten) {
+  std::optional<int> stored = prefs ? prefs->TryGetData("isOpenVib") : PlayerPrefsManager::kNeverWritten;
+  // Storage out of reach is not a key never written: the player's choice stays as stored, and
+  // the switch shows the first-run default meanwhile.
+  int value = stored.value_or(1);
+  if (prefs && stored == PlayerPrefsManager::kNeverWritten) {
     prefs->SetData("isOpenVib", 1);
     value = 1;
   }

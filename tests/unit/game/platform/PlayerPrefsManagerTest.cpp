@@ -5,11 +5,16 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Image.h"
 #include "game/boot/GameSceneManager.h"
 #include "game/platform/FakeQuickGameStorage.h"
 #include "game/platform/StorageNotice.h"
+#include "game/platform/quickgame/UIbtnVib.h"
 #include "tests/support/GameDataTest.h"
 
 namespace {
@@ -54,6 +59,39 @@ TEST_F(StorageFacade, EachHostWritesWhereItsTableSays) {
     EXPECT_EQ(prefs_->GetData("isOpenVib"), c.where == Nowhere ? -99 : 1) << c.platform;
     EXPECT_EQ(prefs_->GetString("IOFRankPlayers"), c.where == Nowhere ? "" : "[]") << c.platform;
   }
+}
+
+// A quick-game host's storage whose reads fail while `unreadable`, as a busy one may.
+class UnreadableHostStorage : public game::FakeQuickGameStorage {
+ public:
+  bool unreadable = false;
+  int GetInt(const std::string& key, int defaultValue) override {
+    if (unreadable) throw std::runtime_error("the host's storage cannot be read now");
+    return FakeQuickGameStorage::GetInt(key, defaultValue);
+  }
+};
+
+// The vibration switch turns vibration on where the key was never written, but a read that
+// fails is not that: the player's "off" stays stored.
+TEST_F(StorageFacade, TheVibrationSwitchKeepsAChoiceItCannotRead) {
+  frame_->PlatformType = "OPPO";
+  auto storage = std::make_shared<UnreadableHostStorage>();
+  prefs_->SetQuickGameStorage(storage);
+  storage->ints["isOpenVib"] = 0;
+  storage->unreadable = true;
+  engine::LogCapture log;
+  engine::GameObject* off = engine::GameObject::Create("btnVib");
+  off->AddComponent<engine::Image>();
+  off->AddComponent<game::UIbtnVib>();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot be read now"));
+  EXPECT_EQ(storage->ints.at("isOpenVib"), 0);
+
+  storage->unreadable = false;
+  storage->ints.erase("isOpenVib");
+  engine::GameObject* fresh = engine::GameObject::Create("btnVib");
+  fresh->AddComponent<engine::Image>();
+  fresh->AddComponent<game::UIbtnVib>();
+  EXPECT_EQ(storage->ints.at("isOpenVib"), 1);
 }
 
 TEST_F(StorageFacade, UnknownHostStillReadsTheEngineStore) {
