@@ -71,12 +71,17 @@ std::string UseBundledServer(game::BuildSettings& settings, std::unique_ptr<aren
     settings.Set("ScriptPublicKey", key);
   }
   if (!settings.ServerPath().empty()) return "";
-  // Each request is logged, so a run shows what the game asked of its configuration.
+  // Each request is logged, so a run shows what the game asked of its configuration. Its one
+  // client is this process: nothing is compressed.
+  arena_config::ConfigServerLimits limits;
+  limits.compress = false;
   server = std::make_unique<arena_config::ConfigServer>(
-      ARENA_BUNDLED_SERVER, [](const std::string& method, const std::string& path, int status) {
+      ARENA_BUNDLED_SERVER,
+      [](const std::string& method, const std::string& path, int status) {
         engine::Log::Write(status < 400 ? engine::LogLevel::Info : engine::LogLevel::Warning,
                            engine::Str("Bundled server: ", method, " ", path, " ", status));
-      });
+      },
+      limits);
   if (std::string error = server->Start("127.0.0.1", 0); !error.empty())
     return "cannot serve the bundled configuration: " + error;
   settings.Set("ServerPath", server->BaseUrl());

@@ -652,7 +652,7 @@ void ConfigServer::Impl::AnswerFile(Connection& c, const Request& req, const fs:
   }
 
   const std::string* accept = req.Header("accept-encoding");
-  if (!range && accept && kind.compressible && size > 0) {
+  if (limits.compress && !range && accept && kind.compressible && size > 0) {
     for (Encoding encoding : {Encoding::Brotli, Encoding::Gzip}) {
       if (!Accepts(*accept, EncodingName(encoding))) continue;
       // A compressed copy made beside the file (at least as new as the file) is sent as it is.
@@ -929,7 +929,8 @@ std::string ConfigServer::Start(const std::string& host, int port) {
   }
   s.running = true;
   s.workersStop = false;
-  for (int i = 0; i < std::max(1, s.limits.workers); ++i) s.workers.emplace_back([&s] { s.Work(); });
+  if (s.limits.compress)
+    for (int i = 0; i < std::max(1, s.limits.workers); ++i) s.workers.emplace_back([&s] { s.Work(); });
   s.loop = std::thread([&s] { s.Run(); });
   return "";
 }

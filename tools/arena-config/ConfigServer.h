@@ -30,6 +30,10 @@ struct ConfigServerLimits {
   std::chrono::milliseconds keepAlive{5000};
   // Threads that compress files; serving never waits on them but for the file they compress.
   int workers = 2;
+  // Whether answers are compressed at all. A server whose only client is in the same process
+  // (the game's bundled configuration) sends files as they are: the bytes never leave the
+  // machine, and compressing them would only cost the start.
+  bool compress = true;
   // Connections held at once; past it the one waiting longest for its request is let go.
   std::size_t maxConnections = 8192;
   // The clock the limits are read on; unset, the steady clock. Tests give one of their own.

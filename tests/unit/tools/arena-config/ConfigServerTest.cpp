@@ -271,6 +271,25 @@ TEST_F(ConfigServerTest, AFileIsCompressedOnceWhileUnchangedAndOnlyWhenThatMakes
   EXPECT_EQ(server->compressionsMade(), 5u);
 }
 
+// The game's bundled server: its client is the game itself, and it sends every file as it is,
+// whatever the client accepts, a compressed copy beside the file included.
+TEST_F(ConfigServerTest, AServerThatCompressesNothingSendsEveryFileAsItIs) {
+  std::string settings(20000, 'a');
+  dir.Write("Trap_Setting/T.json", settings);
+  dir.Write("Trap_Setting/T.json.br", "not this");
+  arena_config::ConfigServerLimits limits;
+  limits.compress = false;
+  Serve(limits);
+  for (const char* accept : {"gzip, deflate, br", "gzip", "identity"}) {
+    auto raw = Get("/Trap_Setting/T.json", {{"Accept-Encoding", accept}}, true);
+    ASSERT_TRUE(raw) << accept;
+    EXPECT_EQ(raw->status, 200);
+    EXPECT_EQ(raw->get_header_value("Content-Encoding"), "") << accept;
+    EXPECT_EQ(raw->body, settings) << accept;
+  }
+  EXPECT_EQ(server->compressionsMade(), 0u);
+}
+
 TEST_F(ConfigServerTest, AWebPageIsServedBesideTheConfigurationWithTheTypesABrowserNeeds) {
   std::string wasm = std::string("\0asm\1\0\0\0", 8);
   for (int i = 0; i < 2000; ++i) wasm += "code";
