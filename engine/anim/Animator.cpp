@@ -414,14 +414,6 @@ Transform* Animator::CurveTarget(int state, size_t curve) {
   return t;
 }
 
-// Out of the way of Turn's check, which most frames end at.
-[[gnu::noinline]] void Animator::TurnAnew(CurveBinding& b, Transform& target, Vector3 euler) {
-  target.SetLocalEulerAngles(euler);
-  b.turned = true;
-  b.euler = euler;
-  b.rotation = target.localRotation();
-}
-
 Vector3 Animator::ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime) {
   if (b.fixed) return b.value;
   if (clipTime != b.evaluatedAt) {
@@ -443,9 +435,9 @@ void Animator::ApplyCurves() {
     auto& bindings = bindings_[static_cast<size_t>(p.state)];
     for (size_t i = 0; i < curves.size(); ++i)
       if (Transform* target = CurveTarget(p.state, i))
-        out.push_back({target, curves[i].property, ValueAt(curves[i], bindings[i], t), &bindings[i]});
+        out.push_back({target, curves[i].property, ValueAt(curves[i], bindings[i], t)});
   };
-  auto apply = [](const CurveValue& v) { Write(*v.binding, *v.target, v.property, v.value); };
+  auto apply = [](const CurveValue& v) { Write(*v.target, v.property, v.value); };
   if (!inTransition_) {
     const auto& curves = StateAt(current_.state).clip.curves;
     if (curves.empty()) return;
@@ -456,7 +448,7 @@ void Animator::ApplyCurves() {
       CurveBinding& b = bindings[i];
       Transform* target = b.target.get();
       if (!target && !(target = CurveTarget(current_.state, i))) continue;
-      Write(b, *target, curves[i].property, ValueAt(curves[i], b, t));
+      Write(*target, curves[i].property, ValueAt(curves[i], b, t));
     }
     return;
   }
@@ -478,7 +470,7 @@ void Animator::ApplyCurves() {
       if (from.property == CurveProperty::Rotation)
         from.target->SetLocalRotation(Quaternion::Slerp(Quaternion::Euler(from.value), Quaternion::Euler(to.value), w));
       else
-        apply({from.target, from.property, Vector3::LerpUnclamped(from.value, to.value, w), from.binding});
+        apply({from.target, from.property, Vector3::LerpUnclamped(from.value, to.value, w)});
       blended[i] = true;
       break;
     }

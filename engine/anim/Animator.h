@@ -129,36 +129,24 @@ class Animator : public Component {
     // A curve whose keys all hold one value (a limb that stays put in this state) is worked
     // out once.
     bool fixed = false;
-    // The last Euler angles this curve wrote and the rotation they gave, so that an unchanged
-    // value costs no trigonometry while the object still holds it.
-    bool turned = false;
-    Vector3 euler;
-    Quaternion rotation;
   };
   static Vector3 ValueAt(const TransformCurve& curve, CurveBinding& b, float clipTime);
   // Writes a curve's value to its target. (Here, to be worked in where it is called: every limb
   // of every fighter passes on every frame.)
-  static void Write(CurveBinding& b, Transform& target, CurveProperty property, Vector3 value) {
+  static void Write(Transform& target, CurveProperty property, Vector3 value) {
     switch (property) {
       case CurveProperty::Position:
         target.SetLocalPosition(value);
         break;
       case CurveProperty::Rotation:
-        Turn(b, target, value);
+        // Unchanged angles cost a compare, and new ones no trigonometry until the turn is read.
+        target.SetLocalEulerAngles(value);
         break;
       case CurveProperty::Scale:
         target.SetLocalScale(value);
         break;
     }
   }
-  static void Turn(CurveBinding& b, Transform& target, Vector3 euler) {
-    const Quaternion now = target.localRotation();
-    if (b.turned && euler == b.euler && now.x == b.rotation.x && now.y == b.rotation.y && now.z == b.rotation.z &&
-        now.w == b.rotation.w)
-      return;
-    TurnAnew(b, target, euler);
-  }
-  static void TurnAnew(CurveBinding& b, Transform& target, Vector3 euler);
 
   // Messages name the object as it is called now.
   const std::string& ObjectName() const;
@@ -203,7 +191,6 @@ class Animator : public Component {
     Transform* target;
     CurveProperty property;
     Vector3 value;
-    CurveBinding* binding;
   };
   std::vector<CurveValue> curveScratch_;
 

@@ -16,7 +16,7 @@ void Transform::Invalidate() {
 
 Matrix4x4 Transform::localToWorldMatrix() const {
   if (!cache_.matrixKept) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation(), localScale_);
     cache_.matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
     cache_.matrixKept = true;
   }
@@ -42,7 +42,7 @@ void Transform::SetPosition(Vector3 p) {
 Quaternion Transform::rotation() const {
   // A root keeps its own too, so that a change of it reaches the children that keep theirs.
   if (!cache_.rotationKept) {
-    cache_.rotation = parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    cache_.rotation = parent_ ? (parent_->rotation() * localRotation()).normalized() : localRotation();
     cache_.rotationKept = true;
   }
   return cache_.rotation;
@@ -75,7 +75,7 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerDeg, Space relativeTo) {
   Quaternion q = Quaternion::Euler(eulerDeg);
   if (relativeTo == Space::Self) {
-    StoreLocalRotation((localRotation_ * q).normalized());
+    StoreLocalRotation((localRotation() * q).normalized());
   } else {
     SetRotation(q * rotation());
   }

@@ -25,7 +25,10 @@ class Transform : public Component {
     localPosition_ = p;
     Invalidate();
   }
-  Quaternion localRotation() const { return localRotation_; }
+  Quaternion localRotation() const {
+    if (turnPending_) WorkOutTurn();
+    return localRotation_;
+  }
   void SetLocalRotation(Quaternion r) { StoreLocalRotation(r.normalized()); }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
@@ -33,8 +36,16 @@ class Transform : public Component {
     localScale_ = s;
     Invalidate();
   }
-  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { StoreLocalRotation(Quaternion::Euler(deg)); }
+  Vector3 localEulerAngles() const { return localRotation().eulerAngles(); }
+  // Animations turn every limb by Euler angles on every frame, and a run that draws nothing
+  // reads few of those turns: the quaternion is worked out when first asked for (the same
+  // one). The angles last given are kept, so giving them again changes nothing.
+  void SetLocalEulerAngles(Vector3 deg) {
+    if (fromEuler_ && deg == euler_) return;
+    euler_ = deg;
+    fromEuler_ = turnPending_ = true;
+    Invalidate();
+  }
 
   // World pose.
   Vector3 position() const;
@@ -122,14 +133,24 @@ class Transform : public Component {
   }
   void StoreLocalRotation(Quaternion q) {
     // Exact components: Quaternion's == allows for rounding.
-    if (q.x == localRotation_.x && q.y == localRotation_.y && q.z == localRotation_.z && q.w == localRotation_.w)
-      return;
+    const Quaternion now = localRotation();
+    if (q.x == now.x && q.y == now.y && q.z == now.z && q.w == now.w) return;
     localRotation_ = q;
+    fromEuler_ = false;
     Invalidate();
+  }
+  void WorkOutTurn() const {
+    localRotation_ = Quaternion::Euler(euler_);
+    turnPending_ = false;
   }
 
   Vector3 localPosition_;
-  Quaternion localRotation_;
+  mutable Quaternion localRotation_;
+  // The Euler angles the rotation was last given as, while it holds what they give; pending:
+  // not worked out yet.
+  Vector3 euler_;
+  bool fromEuler_ = false;
+  mutable bool turnPending_ = false;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

@@ -120,7 +120,10 @@ std::uint64_t PairKey(const ColliderRecord& a, const ColliderRecord& b) {
 
 class PhysicsWorld::Impl : public btOverlapFilterCallback {
  public:
-  Impl() {
+  // `pools`: where contacts and contact algorithms come from. Making them touches megabytes, so
+  // a world that starts afresh keeps its predecessor's, all given back by then.
+  explicit Impl(std::unique_ptr<btDefaultCollisionConfiguration> pools = nullptr)
+      : config_(pools ? std::move(pools) : std::make_unique<btDefaultCollisionConfiguration>()) {
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(this);
     for (int round : {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE}) {
       dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, round, &boxFirst_);
@@ -342,6 +345,8 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
   size_t collisionObjectCount() const { return static_cast<size_t>(world_.getNumCollisionObjects()); }
   // Held something once and holds nothing now.
   bool Emptied() const { return nextSerial_ > 1 && bodies_.empty() && colliders_.empty(); }
+  // The pools, for the world that replaces this emptied one.
+  std::unique_ptr<btDefaultCollisionConfiguration> HandOverPools() { return std::move(config_); }
   // The settings that outlive a fresh start.
   void TakeSettingsOf(const Impl& old) {
     ignored_ = old.ignored_;
@@ -903,13 +908,13 @@ class PhysicsWorld::Impl : public btOverlapFilterCallback {
     }
   }
 
-  btDefaultCollisionConfiguration config_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
   // Capsules and spheres against boxes, the fighters' and the arena's everyday contact.
   SegmentBoxAlgorithm::CreateFunc boxFirst_{true}, boxSecond_{false};
-  btCollisionDispatcher dispatcher_{&config_};
+  btCollisionDispatcher dispatcher_{config_.get()};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  ArenaDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  ArenaDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, config_.get()};
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::vector<ColliderRecord*> fresh_;
@@ -943,7 +948,7 @@ size_t PhysicsWorld::collisionObjectCount() const { return impl_->collisionObjec
 
 void PhysicsWorld::StartAfreshWhenEmptied() {
   if (!impl_->Emptied()) return;
-  auto fresh = std::make_unique<Impl>();
+  auto fresh = std::make_unique<Impl>(impl_->HandOverPools());
   fresh->TakeSettingsOf(*impl_);
   impl_ = std::move(fresh);
 }

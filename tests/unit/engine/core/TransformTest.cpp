@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <tuple>
 
 #include "engine/core/GameObject.h"
@@ -113,6 +114,33 @@ TEST_F(TransformTest, ChangeStampsSeeEveryChangeAboveAndNoneForAnUnchangedWrite)
   GameObject* other = GameObject::Create("Other");
   EXPECT_TRUE(changedBy([&] { b->transform()->SetParent(other->transform(), true); }));
   EXPECT_FALSE(changedBy([&] { a->transform()->SetLocalPosition({5, 0, 0}); })) << "no longer above it";
+}
+
+TEST_F(TransformTest, EulerAnglesGiveTheirExactTurnAndAnyOtherTurnReplacesThem) {
+  GameObject* limb = GameObject::Create("Limb");
+  GameObject* hand = GameObject::Create("Hand");
+  hand->transform()->SetParent(limb->transform(), false);
+  hand->transform()->SetLocalPosition({0, 0, 1});
+  const Vector3 angles{10, 20, 30};
+  auto expectTurnOfAngles = [&](const char* after) {
+    const Quaternion want = Quaternion::Euler(angles), got = limb->transform()->localRotation();
+    EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w) << after;
+    ExpectNear(hand->transform()->position(), want * Vector3(0, 0, 1));
+  };
+  limb->transform()->SetLocalEulerAngles(angles);
+  expectTurnOfAngles("the angles alone");
+  // The same angles again after another turn must turn the limb back, not be taken as unchanged.
+  const std::pair<const char*, std::function<void(Transform&)>> turns[] = {
+      {"SetLocalRotation", [](Transform& t) { t.SetLocalRotation(Quaternion::identity()); }},
+      {"SetRotation", [](Transform& t) { t.SetRotation(Quaternion::Euler(0, 90, 0)); }},
+      {"Rotate", [](Transform& t) { t.Rotate(Vector3(0, 45, 0)); }},
+  };
+  for (const auto& [name, turn] : turns) {
+    limb->transform()->SetLocalEulerAngles(angles);
+    turn(*limb->transform());
+    limb->transform()->SetLocalEulerAngles(angles);
+    expectTurnOfAngles(name);
+  }
 }
 
 TEST_F(TransformTest, ReparentingKeepsOrDropsTheWorldPose) {
