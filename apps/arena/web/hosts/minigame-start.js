@@ -93,7 +93,10 @@
         for (const [path, text] of Object.entries(written)) Module.FS.writeFile(path, text);
       }],
       onRuntimeInitialized: () => console.log('arena package: the program is loaded and compiled'),
-      arenaMenuShown: () => { menuShown = true; },
+      arenaMenuShown: () => {
+        console.log('arena package: the menu is shown');
+        menuShown = true;
+      },
       arenaError: (text) => { if (!menuShown) lastError = text; },
       onExit: (status) => {
         console.log(`arena exited with status ${status}`);
