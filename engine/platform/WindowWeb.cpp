@@ -109,11 +109,15 @@ Window::Window(const WindowOptions&) : impl_(std::make_unique<Impl>()) {
   // The browser may swap the frame away once shown (pictures of the page come from what it
   // shows): keeping it would cost a copy of every frame.
   attrs.preserveDrawingBuffer = EM_FALSE;
+  // Turning on every extension the browser offers costs a good part of the context's start
+  // (multi-draw alone a tenth of a second on a software rasteriser): the renderer uses one.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   impl_->context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (impl_->context <= 0)
     throw std::runtime_error("cannot draw in this page: the browser gives no WebGL 2 context (error " +
                              std::to_string(static_cast<long>(impl_->context)) + ")");
   emscripten_webgl_make_context_current(impl_->context);
+  emscripten_webgl_enable_extension(impl_->context, "EXT_texture_filter_anisotropic");
   emscripten_get_canvas_element_size(kCanvas, &impl_->width, &impl_->height);
 
   void* user = impl_.get();
