@@ -40,8 +40,18 @@ std::optional<std::string> AssetStore::ResolveFile(const std::string& resourcePa
 }
 
 std::string AssetStore::ReadFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw AssetError(Str(file, ": cannot be read"));
+  // In one read at the file's size: through a string stream it goes a byte at a time, which
+  // is most of the cost of a scene's files in the page.
+  const std::streamoff size = in.tellg();
+  if (size >= 0 && in.seekg(0)) {
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (in.read(bytes.data(), size) && in.peek() == std::char_traits<char>::eof()) return bytes;
+  }
+  // A file that changed while it was read, or one without a size: as it comes.
+  in.clear();
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

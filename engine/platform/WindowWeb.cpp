@@ -14,11 +14,28 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Window.h"
 
+// Whether the current context draws on the processor. A page is told "WebKit WebGL" for the
+// renderer, so the renderer cannot see it as on the desktop; the debugging extension names it.
+// clang-format off
+EM_JS(int, arena_webgl_on_processor, (), {
+  const info = GLctx.getExtension('WEBGL_debug_renderer_info');
+  const name = info ? String(GLctx.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  return /SwiftShader|llvmpipe|softpipe/i.test(name) ? 1 : 0;
+});
+// Leaves an extension out of those the context says it offers.
+EM_JS(void, arena_webgl_withhold_extension, (const char* nameText), {
+  const name = UTF8ToString(nameText);
+  const offered = GLctx.getSupportedExtensions.bind(GLctx);
+  GLctx.getSupportedExtensions = () => (offered() || []).filter((e) => e !== name);
+});
+// clang-format on
+
 namespace engine {
 
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+constexpr const char* kAnisotropic = "EXT_texture_filter_anisotropic";
 
 // Keys by the DOM's `code`, which names the key's place whatever the keyboard's layout.
 Key KeyFromCode(const char* code) {
@@ -109,11 +126,20 @@ Window::Window(const WindowOptions&) : impl_(std::make_unique<Impl>()) {
   // The browser may swap the frame away once shown (pictures of the page come from what it
   // shows): keeping it would cost a copy of every frame.
   attrs.preserveDrawingBuffer = EM_FALSE;
+  // Turning on every extension the browser offers costs a good part of the context's start
+  // (multi-draw alone a tenth of a second on a software rasteriser): the renderer uses one.
+  attrs.enableExtensionsByDefault = EM_FALSE;
   impl_->context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (impl_->context <= 0)
     throw std::runtime_error("cannot draw in this page: the browser gives no WebGL 2 context (error " +
                              std::to_string(static_cast<long>(impl_->context)) + ")");
   emscripten_webgl_make_context_current(impl_->context);
+  // Filtering along the slant costs a rasteriser on the processor more than the rest of the
+  // frame, as on the desktop, where the renderer leaves it out by the driver's name.
+  if (arena_webgl_on_processor())
+    arena_webgl_withhold_extension(kAnisotropic);
+  else
+    emscripten_webgl_enable_extension(impl_->context, kAnisotropic);
   emscripten_get_canvas_element_size(kCanvas, &impl_->width, &impl_->height);
 
   void* user = impl_.get();

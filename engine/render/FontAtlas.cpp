@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/log/Log.h"
@@ -47,8 +48,10 @@ void FontAtlas::Reset() {
   shelfX_ = kSolidBlock + 1;
   shelfY_ = 0;
   shelfHeight_ = kSolidBlock;
-  ++version_;
+  changed_ = {0, kAtlasSize};
 }
+
+FontAtlas::Rows FontAtlas::TakeChangedRows() { return std::exchange(changed_, Rows{}); }
 
 float FontAtlas::LineHeight(int pixelHeight) const {
   return static_cast<float>(face_->ascent - face_->descent + face_->lineGap) * face_->Scale(pixelHeight);
@@ -101,7 +104,8 @@ const Glyph& FontAtlas::GetGlyph(char32_t codepoint, int pixelHeight) {
     g.height = h;
     shelfX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
-    ++version_;
+    changed_ = changed_.empty() ? Rows{shelfY_, shelfY_ + h}
+                                : Rows{std::min(changed_.first, shelfY_), std::max(changed_.last, shelfY_ + h)};
   }
   return glyphs_.emplace(key, g).first->second;
 }

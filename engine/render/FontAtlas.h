@@ -1,7 +1,6 @@
 #pragma once
 // Glyphs of one font rasterised as they are first needed into one atlas picture (white
 // pixels whose alpha is the glyph's coverage), and the metrics to lay text out with.
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,8 +41,14 @@ class FontAtlas {
   float Kerning(char32_t a, char32_t b, int pixelHeight) const;
 
   const RgbaImage& atlas() const { return atlas_; }
-  // Bumped whenever the atlas picture changes (new glyphs, or a full atlas started over).
-  std::uint64_t version() const { return version_; }
+  // The rows of the atlas picture that changed since the last call, [first, last) (none when
+  // first == last): those of new glyphs, or all of it when a full atlas started over. A
+  // texture of the atlas is sent only those.
+  struct Rows {
+    int first = 0, last = 0;
+    bool empty() const { return first >= last; }
+  };
+  Rows TakeChangedRows();
   const std::string& file() const { return file_; }
 
  private:
@@ -54,7 +59,7 @@ class FontAtlas {
   RgbaImage atlas_;
   std::map<std::pair<char32_t, int>, Glyph> glyphs_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  std::uint64_t version_ = 1;
+  Rows changed_;
 };
 
 }  // namespace engine

@@ -178,7 +178,10 @@ engine::Routine COSDataManager::LoadRoutine() {
   // Both are taken now: a missing advert-id document destroys "Main", which holds them.
   RemoteText adid = FrameInit::Fetch(platform, AdIdUrl());
   RemoteText trap = FrameInit::Fetch(platform, TrapSettingUrl());
-  co_await adid.Wait();
+  // Fetched ahead, they are often in already when the scripts are done: then the chain goes on
+  // in this frame.
+  const std::vector<RemoteText> both = {adid, trap};
+  if (!AllDone(both)) co_await WaitForAll(both);
   std::optional<engine::Json> adidDoc;
   if (adid.ok()) {
     std::string restored = Code4927::scode(adid.text());
@@ -193,7 +196,6 @@ engine::Routine COSDataManager::LoadRoutine() {
   if (!ADIDJsonData)
     if (auto* main = engine::GameObject::Find("Main")) engine::Object::Destroy(main);
 
-  co_await trap.Wait();
   if (trap.ok()) {
     // Checked as it arrives, so a document the game cannot use stops the start before the
     // menu; held whenever it is JSON, for the scripts' own sections.

@@ -84,18 +84,25 @@ const std::string* FrameLuaManager::GetLua(const std::string& Name) const {
 engine::Routine FrameLuaManager::LoadLogic(std::function<void()> actionFinish) {
   const std::string platform = FrameLuaManagerPlatform();
   const std::vector<std::string> names = LoadLuaNames;
+  // Each script and then its signature, asked for together when they were fetched ahead; all
+  // of them are waited for at once, then checked in the list's order.
+  std::vector<RemoteText> files;
   for (const std::string& name : names) {
     const std::string url = HttpPath + name + ".lua.txt";
-    RemoteText script = FrameInit::Fetch(platform, url);
-    // Asked for together with the script when it was fetched ahead.
-    RemoteText signature = FrameInit::Fetch(platform, url + ".sig");
-    co_await script.Wait();
+    files.push_back(FrameInit::Fetch(platform, url));
+    files.push_back(FrameInit::Fetch(platform, url + ".sig"));
+  }
+  if (!AllDone(files)) co_await WaitForAll(files);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const std::string url = HttpPath + name + ".lua.txt";
+    const RemoteText& script = files[2 * i];
+    const RemoteText& signature = files[2 * i + 1];
     if (!script.ok()) {
       if (script.reportsFailures()) engine::Log::Warning(script.error());
       continue;
     }
     // The signature covers the file exactly as the server holds it.
-    co_await signature.Wait();
     if (!signature.ok()) {
       engine::Log::Error(engine::Str("Script ", name, " is not loaded: its signature ", url,
                                      ".sig could not be fetched (", signature.error(), ")"));

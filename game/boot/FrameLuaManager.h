@@ -1,7 +1,7 @@
 #pragma once
-// The script loader on "Main": downloads the host's scripts one after the other, checks each
-// against the publisher's signature and keeps those that pass, by name, for the behaviours
-// that bind to them. A script that is not verified never reaches a VM.
+// The script loader on "Main": downloads the host's scripts together, checks each in the
+// list's order against the publisher's signature and keeps those that pass, by name, for the
+// behaviours that bind to them. A script that is not verified never reaches a VM.
 #include <functional>
 #include <map>
 #include <string>
@@ -17,7 +17,7 @@ class FrameLuaManager : public engine::Component {
  public:
   static FrameLuaManager* Instance();
 
-  // Download order; each name is the script's key. Left empty on the object (and not given to
+  // Load order; each name is the script's key. Left empty on the object (and not given to
   // the build), the host's own list is taken when the download starts.
   std::vector<std::string> LoadLuaNames;
   std::map<std::string, std::string> Scripts;

@@ -13,9 +13,16 @@ RemoteText::RemoteText(const std::string& platformType, const std::string& url) 
     web_ = http.Get(url);
 }
 
-engine::WaitForRequest RemoteText::Wait() const {
-  if (download_) return engine::WaitForRequest(download_);
-  return engine::WaitForRequest(web_);
+bool RemoteText::done() const { return download_ ? download_->isDone() : web_->isDone(); }
+
+bool AllDone(const std::vector<RemoteText>& texts) {
+  for (const RemoteText& text : texts)
+    if (!text.done()) return false;
+  return true;
+}
+
+engine::WaitUntil WaitForAll(std::vector<RemoteText> texts) {
+  return engine::WaitUntil([texts = std::move(texts)] { return AllDone(texts); });
 }
 
 bool RemoteText::ok() const {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/net/HttpRequest.h"
 
 namespace game {
@@ -14,8 +16,8 @@ class RemoteText {
  public:
   // Starts the GET on the application's HTTP client.
   RemoteText(const std::string& platformType, const std::string& url);
-  // For `co_await`.
-  engine::WaitForRequest Wait() const;
+  // The answer (or the failure) is in.
+  bool done() const;
   bool ok() const;
   const std::string& text() const;
   // Empty on success; otherwise what went wrong, beginning with the URL.
@@ -27,6 +29,11 @@ class RemoteText {
   std::shared_ptr<engine::DownloadRequest> download_;
   std::shared_ptr<engine::WebRequest> web_;
 };
+
+// Whether every one of `texts` has its answer, and a wait until they all have: a step that
+// uses several files takes them in one frame once the last one is in, not one a frame.
+bool AllDone(const std::vector<RemoteText>& texts);
+engine::WaitUntil WaitForAll(std::vector<RemoteText> texts);
 
 // GETs started ahead of their turn. The start-up chain uses its files one after another, but a
 // round trip each would add up to seconds on a phone's network: so every file the chain will

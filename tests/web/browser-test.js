@@ -242,12 +242,15 @@ async function main() {
   await check('the menu is drawn, its sound starts on the first touch, and tapping it reaches the matching scene', async () => {
     await page.go('?seed=42&drive=touch-menu.drive');
     await page.waitFor(/Scene FrameStart loaded/, 60);
+    // The first frame of the menu that is drawn; the game starts before its window opens.
+    await page.waitFor(/arena page: the menu is shown/, 30);
     if (measure) {
       const at = (pattern) => page.times[page.lines.findIndex((l) => pattern.test(l))] - page.openedAt;
-      figures.push(`first menu frame after the page was opened: ${at(/Scene FrameStart loaded/)} ms ` +
+      figures.push(`first menu frame after the page was opened: ${at(/arena page: the menu is shown/)} ms ` +
                    `(page script ${at(/arena page: starting/)} ms, program compiled ${at(/the program is loaded and compiled/)} ms, ` +
                    `program running ${at(/arena starting in the page/)} ms, ` +
-                   `boot scene ${at(/Scene Boot loaded/)} ms)`);
+                   `boot scene ${at(/Scene Boot loaded/)} ms, menu scene ${at(/Scene FrameStart loaded/)} ms, ` +
+                   `window ${at(/Renderer ready/)} ms)`);
     }
     await page.waitFor(/Drive line \d+ done: wait-frames/, 30);
     const colours = coloursIn(await page.screenshot(path.join(shots, 'menu.png')));

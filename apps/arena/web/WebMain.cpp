@@ -30,6 +30,9 @@ EM_JS(void, arena_page_menu_shown, (), { if (Module.arenaMenuShown) Module.arena
 EM_JS(void, arena_page_error, (const char* text), { if (Module.arenaError) Module.arenaError(UTF8ToString(text)); });
 // A phone's or a tablet's browser: the desktop's keys mean nothing there.
 EM_JS(int, arena_page_has_touch, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
+// Whether the browser's GPU has started, which the page may have asked for on its own while the
+// program downloaded (a page that does not say is ready at once).
+EM_JS(int, arena_page_gpu_ready, (), { return !Module.arenaGpuReady || Module.arenaGpuReady() ? 1 : 0; });
 // clang-format on
 
 namespace {
@@ -48,10 +51,15 @@ constexpr const char* kFont = "/fonts/arena-cjk.ttf";
 // the page go on.
 constexpr double kHeadlessSliceMs = 30;
 constexpr double kNetworkWaitMs = 20;
+// How often frames are looked for before the window opens: a quarter of a frame.
+constexpr int kUndrawnTickMs = 4;
 
 struct Run {
   game::LaunchOptions options;
   std::unique_ptr<engine::Application> app;
+  // The window's, kept until the window opens.
+  engine::WindowedOptions windowed;
+  bool windowOpen = false;
   std::optional<game::DriveScript> drive;
   long long frames = 0;
   double lastFrameAt = 0;
@@ -61,15 +69,32 @@ struct Run {
   // Frames a person watches keep to the wall clock at their set length, as on the desktop.
   std::optional<engine::FramePacer> pacer;
 
-  // One frame and what follows it; false once the run is over.
+  // Opens the window once the GPU is there; false when the page cannot draw.
+  bool OpenWindowWhenReady() {
+    if (windowOpen || !arena_page_gpu_ready()) return true;
+    try {
+      engine::OpenWindowedServices(*app, windowed);
+    } catch (const std::exception& e) {
+      engine::Log::Error(engine::Str("arena cannot open its window: ", e.what()));
+      status = 1;
+      return false;
+    }
+    windowOpen = true;
+    return true;
+  }
+
+  // One frame and what follows it; false once the run is over. The menu counts as shown on
+  // the first frame of it that is drawn (at once with no screen).
   bool Frame(bool draw = true) {
     app->Step(draw);
     ++frames;
-    if (!aidsRun && app->scenes().GetActiveScene()->name() == "FrameStart") {
+    if (!aidsRun && draw && app->scenes().GetActiveScene()->name() == "FrameStart") {
       arena_page_menu_shown();
       RunAids();
     }
-    if (drive && drive->Advance() != game::DriveScript::State::Running) return false;
+    // A drive plays what the page shows: it starts once the window is open.
+    if (drive && (options.headless || windowOpen) && drive->Advance() != game::DriveScript::State::Running)
+      return false;
     return !app->quitRequested() && (options.frames < 0 || frames < options.frames);
   }
 
@@ -95,11 +120,19 @@ struct Run {
 };
 
 // On each of the display's frames, the game's frames that are due, the last of them drawn.
+// Until the window is open they run undrawn on a timer, not on the display's frames, which
+// the browser may hold back while it starts its GPU: the start's downloads and its scenes
+// need no picture and go on meanwhile.
 void WindowedFrame(void* user) {
   auto* run = static_cast<Run*>(user);
+  if (!run->windowOpen) {
+    if (!run->OpenWindowWhenReady()) return run->End();
+    // From now on the frames are the display's.
+    if (run->windowOpen) emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  }
   const int due = run->pacer->FramesDueNow();
   for (int i = 0; i < due; ++i)
-    if (!run->Frame(i + 1 == due)) return run->End();
+    if (!run->Frame(run->windowOpen && i + 1 == due)) return run->End();
 }
 
 // With no screen the frames run on the virtual clock as fast as they go, except that while a
@@ -156,15 +189,13 @@ int main(int argc, char** argv) {
   app.GetOrAddService<engine::InputService>();
   app.GetOrAddService<engine::EventSystem>();
   if (!opt.headless) {
-    engine::WindowedOptions windowed;
-    windowed.renderer.fontFile = kFont;
-    windowed.renderer.showKeyHelp = !arena_page_has_touch();
-    try {
-      engine::OpenWindowedServices(app, windowed);
-    } catch (const std::exception& e) {
-      engine::Log::Error(engine::Str("arena cannot open its window: ", e.what()));
-      return 1;
-    }
+    run->windowed.renderer.fontFile = kFont;
+    run->windowed.renderer.showKeyHelp = !arena_page_has_touch();
+    // The interface is laid out for the canvas from the first frame, before the window opens.
+    int width = 0, height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    app.GetOrAddService<engine::EventSystem>().SetScreenSize(width, height);
+    if (!run->OpenWindowWhenReady()) return 1;
     run->pacer.emplace(config.frameTime);
   }
   engine::Log::Info(engine::Str("arena starting in the page (", opt.headless ? "headless" : "windowed", ", seed ",
@@ -181,7 +212,9 @@ int main(int argc, char** argv) {
     emscripten_set_main_loop_arg(&HeadlessSlice, run, 0, 0);
     // Not tied to the display's frames: the next slice comes as soon as the browser is free.
     emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-  } else
-    emscripten_set_main_loop_arg(&WindowedFrame, run, 0, 0);
+  } else {
+    // A timer's ticks until the window opens, the display's frames from then on.
+    emscripten_set_main_loop_arg(&WindowedFrame, run, run->windowOpen ? 0 : 1000 / kUndrawnTickMs, 0);
+  }
   return 0;
 }

@@ -282,15 +282,16 @@ InterfaceDrawer::FontEntry* InterfaceDrawer::FontFor(const std::string& file) {
 
 GLuint InterfaceDrawer::TextureOf(FontEntry& font) {
   const RgbaImage& img = font.atlas->atlas();
+  const FontAtlas::Rows rows = font.atlas->TakeChangedRows();
   if (!font.texture) {
     font.texture =
         gl::ResourceCache::UploadTexture(img.width, img.height, img.pixels.data(), gl::ResourceCache::Filter::Nearest);
-    font.uploadedVersion = font.atlas->version();
-  } else if (font.uploadedVersion != font.atlas->version()) {
+  } else if (!rows.empty()) {
+    // Only the rows of the new glyphs: the whole atlas is four megabytes.
     glBindTexture(GL_TEXTURE_2D, font.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-    font.uploadedVersion = font.atlas->version();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, img.width, rows.last - rows.first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    img.pixels.data() + static_cast<std::size_t>(rows.first) * img.width * 4);
   }
   return font.texture;
 }

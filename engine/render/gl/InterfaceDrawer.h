@@ -48,7 +48,6 @@ class InterfaceDrawer {
   struct FontEntry {
     std::unique_ptr<FontAtlas> atlas;
     GLuint texture = 0;
-    std::uint64_t uploadedVersion = 0;
   };
 
   // What a shape is drawn with: a picture's texture, or a font's atlas (its glyphs, or its

@@ -144,7 +144,10 @@ async function main() {
     await check(`${host}: the menu is drawn from the package and taken by the host's touches`, async () => {
       await page.go(address(host, 'seed=3&drive=touch-menu.drive'));
       await page.waitFor(/Scene FrameStart loaded/, 60);
-      const at = page.times[page.lines.findIndex((l) => /Scene FrameStart loaded/.test(l))] - page.openedAt;
+      // A package of a page (233) says it as the page does.
+      const shown = /arena (package|page): the menu is shown/;
+      await page.waitFor(shown, 30);
+      const at = page.times[page.lines.findIndex((l) => shown.test(l))] - page.openedAt;
       figures.push(`${host}: the menu ${at} ms after the package was opened`);
       await page.waitFor(/Drive line \d+ done: wait-frames/, 30);
       const colours = coloursIn(await page.screenshot(path.join(shots, `${host}-menu.png`)));

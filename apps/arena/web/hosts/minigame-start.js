@@ -1,9 +1,10 @@
 'use strict';
 // The start of the game in a mini-game or a quick game: the package's entry (game.js, main.js)
 // ends with this. With how the package is laid out (GameGlobal.arenaPackage, written at the top
-// of the entry when the package was made), it loads the subpackages that hold the game's assets with their progress,
-// gives the web build its browser services and its host's adapter, and runs arena.js with the
-// package's build settings (arena-settings.json) and the options the launch was given.
+// of the entry when the package was made), it loads the subpackages that hold the game's assets
+// with their progress while the program compiles, gives the web build its browser services and
+// its host's adapter, and runs arena.js with the package's build settings (arena-settings.json)
+// and the options the launch was given.
 (() => {
   const G = GameGlobal;
   const arenaHosts = G.arenaHosts;
@@ -45,9 +46,9 @@
     args.push('--drive', `/page/${name}`);
   }
 
-  // The subpackages in turn, each part of the asset package read back whole once loaded.
-  const loadAssets = async () => {
-    const data = new Uint8Array(layout.data.size);
+  // The subpackages in turn, each part of the asset package read back whole into `data` once
+  // loaded.
+  const loadAssets = async (data) => {
     let at = 0;
     let shownPercent = -1;
     const progress = (done) => {
@@ -69,40 +70,49 @@
       progress(at);
     }
     if (host.hideProgress) host.hideProgress();
-    return data;
   };
 
-  loadAssets().then((data) => {
-    const Module = {
-      arguments: args,
-      arenaHost: host.adapter,
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-      // The asset package is already here, from the subpackages.
-      getPreloadedPackage: () => data.buffer,
-      instantiateWasm: (imports, receive) => {
-        const compiled = host.instantiate
-          ? host.instantiate(layout.wasm, imports)
-          : readBytes(layout.wasm).then((bytes) => WebAssembly.instantiate(bytes, imports));
-        compiled.then((result) => receive(result.instance || result, result.module), (error) => fail(`the game could not be compiled: ${why(error)}`));
-        return {};
-      },
-      preRun: [() => {
-        Module.FS.mkdirTree('/page');
-        Module.FS.mkdirTree('/data');
-        for (const [path, text] of Object.entries(written)) Module.FS.writeFile(path, text);
-      }],
-      onRuntimeInitialized: () => console.log('arena package: the program is loaded and compiled'),
-      arenaMenuShown: () => { menuShown = true; },
-      arenaError: (text) => { if (!menuShown) lastError = text; },
-      onExit: (status) => {
-        console.log(`arena exited with status ${status}`);
-        if (status !== 0) fail(lastError || `the game stopped with status ${status}`);
-      },
-      onAbort: (what) => fail(`the program stopped: ${what}`),
-    };
-    console.log(`arena package: starting with ${JSON.stringify(args)}`);
-    G.arenaModule = Module;
-    require('./arena.js');
-  }).catch((error) => fail(why(error)));
+  // The program compiles while the subpackages load, and runs once they are in.
+  const data = new Uint8Array(layout.data.size);
+  const assets = loadAssets(data);
+  assets.catch((error) => fail(why(error)));
+  const Module = {
+    arguments: args,
+    arenaHost: host.adapter,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    // The asset package, from the subpackages: its bytes are all there before the program
+    // runs (preInit).
+    getPreloadedPackage: () => data.buffer,
+    preInit: [() => {
+      Module.addRunDependency('arena-assets');
+      assets.then(() => Module.removeRunDependency('arena-assets'), () => {});
+    }],
+    instantiateWasm: (imports, receive) => {
+      const compiled = host.instantiate
+        ? host.instantiate(layout.wasm, imports)
+        : readBytes(layout.wasm).then((bytes) => WebAssembly.instantiate(bytes, imports));
+      compiled.then((result) => receive(result.instance || result, result.module), (error) => fail(`the game could not be compiled: ${why(error)}`));
+      return {};
+    },
+    preRun: [() => {
+      Module.FS.mkdirTree('/page');
+      Module.FS.mkdirTree('/data');
+      for (const [path, text] of Object.entries(written)) Module.FS.writeFile(path, text);
+    }],
+    onRuntimeInitialized: () => console.log('arena package: the program is loaded and compiled'),
+    arenaMenuShown: () => {
+      console.log('arena package: the menu is shown');
+      menuShown = true;
+    },
+    arenaError: (text) => { if (!menuShown) lastError = text; },
+    onExit: (status) => {
+      console.log(`arena exited with status ${status}`);
+      if (status !== 0) fail(lastError || `the game stopped with status ${status}`);
+    },
+    onAbort: (what) => fail(`the program stopped: ${what}`),
+  };
+  console.log(`arena package: starting with ${JSON.stringify(args)}`);
+  G.arenaModule = Module;
+  require('./arena.js');
 })();

@@ -43,9 +43,16 @@ float InkShare(const FontAtlas& font, const Glyph& g) {
 
 TEST(FontAtlas, RasterisesChineseGlyphsOnFirstUse) {
   FontAtlas font(kDefaultFont, 0);
-  const auto before = font.version();
+  // A new atlas is new from top to bottom.
+  const FontAtlas::Rows fresh = font.TakeChangedRows();
+  EXPECT_EQ(fresh.first, 0);
+  EXPECT_EQ(fresh.last, FontAtlas::kAtlasSize);
+  EXPECT_TRUE(font.TakeChangedRows().empty());
   const Glyph& ni = font.GetGlyph(U'你', 32);
-  EXPECT_GT(font.version(), before);
+  // Only the glyph's rows are new.
+  const FontAtlas::Rows rows = font.TakeChangedRows();
+  EXPECT_EQ(rows.first, ni.atlasY);
+  EXPECT_EQ(rows.last, ni.atlasY + ni.height);
   // A full-width character about as wide as the line is tall, with strokes and gaps.
   EXPECT_GE(ni.width, 20);
   EXPECT_GE(ni.height, 20);
@@ -54,10 +61,9 @@ TEST(FontAtlas, RasterisesChineseGlyphsOnFirstUse) {
   const float ink = InkShare(font, ni);
   EXPECT_GT(ink, 0.15f);
   EXPECT_LT(ink, 0.7f);
-  // The second time it comes from the cache.
-  const auto after = font.version();
+  // The second time it comes from the cache, and nothing changes.
   EXPECT_EQ(&font.GetGlyph(U'你', 32), &ni);
-  EXPECT_EQ(font.version(), after);
+  EXPECT_TRUE(font.TakeChangedRows().empty());
   // Another size is another glyph.
   EXPECT_GT(font.GetGlyph(U'你', 64).height, ni.height);
   // A space takes room but no pixels.
@@ -68,9 +74,18 @@ TEST(FontAtlas, RasterisesChineseGlyphsOnFirstUse) {
 
 TEST(FontAtlas, StartsOverWhenFull) {
   FontAtlas font(kDefaultFont, 0);
-  // Large glyphs of many characters fill the 1024×1024 atlas after a few hundred.
-  for (char32_t c = 0x4E00; c < 0x4E00 + 600; ++c) font.GetGlyph(c, 120);
-  const Glyph& g = font.GetGlyph(0x4E00 + 600, 120);
+  font.TakeChangedRows();
+  // Large glyphs of many characters fill the 1024×1024 atlas after a few hundred; starting
+  // over changes all of it, to be sent again whole.
+  bool startedOver = false;
+  char32_t c = 0x4E00;
+  for (; c < 0x4E00 + 600 && !startedOver; ++c) {
+    font.GetGlyph(c, 120);
+    const FontAtlas::Rows rows = font.TakeChangedRows();
+    startedOver = rows.first == 0 && rows.last == FontAtlas::kAtlasSize;
+  }
+  EXPECT_TRUE(startedOver);
+  const Glyph& g = font.GetGlyph(c, 120);
   EXPECT_LE(g.atlasX + g.width, FontAtlas::kAtlasSize);
   EXPECT_LE(g.atlasY + g.height, FontAtlas::kAtlasSize);
   EXPECT_GT(InkShare(font, g), 0.05f);

@@ -180,6 +180,7 @@ class BootChain : public ::testing::Test {
     for (int i = 0; i < 300 && ActiveScene() != "FrameStart"; ++i) {
       app().Step();
       if (i == 0) downloadsAfterFirstFrame_ = http.activeCount();
+      if (i > 0 && allInAtFrame_ < 0 && http.activeCount() == 0) allInAtFrame_ = app().time().frameCount();
       if (http.activeCount() == 0 && i > 5 && cosFinishedOrStopped()) break;
       http.WaitForNetwork(std::chrono::milliseconds(50));
     }
@@ -197,6 +198,8 @@ class BootChain : public ::testing::Test {
   std::unique_ptr<testing_support::TestApp> app_ = std::make_unique<testing_support::TestApp>();
   std::vector<int> progress_;
   std::size_t downloadsAfterFirstFrame_ = 0;
+  // The frame after which no download of the start was left running.
+  long long allInAtFrame_ = -1;
   game::HostBootSteps savedSteps_;
   std::string startScene_ = R"({ "objects": [ { "name": "StartPanel" } ] })";
 };
@@ -374,6 +377,20 @@ TEST_F(BootChain, TheStartAsksForAllItsFilesAtOnceAndStillUsesThemInTheChainsOrd
                                             "50: scripts 2, advert ids out, settings out",
                                             "100: scripts 2, advert ids in, settings in"}));
   EXPECT_EQ(ActiveScene(), "FrameStart");
+}
+
+TEST_F(BootChain, OnceTheLastFileIsInTheMenuComesWithinAFrame) {
+  // Nine scripts and their signatures, as many as WeChat's: a frame each if taken in turn.
+  std::string list;
+  for (int i = 1; i <= 9; ++i) {
+    PutScript("OV", engine::Str("S", i), "return 1");
+    list += engine::Str(i > 1 ? ", " : "", "\"S", i, "\"");
+  }
+  Boot("OPPO", list);
+  ASSERT_EQ(ActiveScene(), "FrameStart");
+  ASSERT_EQ(FrameLuaManager::Instance()->Scripts.size(), 9u);
+  ASSERT_GE(allInAtFrame_, 0);
+  EXPECT_LE(app().time().frameCount() - allInAtFrame_, 1);
 }
 
 TEST_F(BootChain, AnEmptyScriptListReportsZeroAndFiftyInTheFirstFrame) {
